@@ -1,0 +1,17 @@
+# add_fixture_tests(TARGET DIR): every sub-folder of DIR is one end-to-end fixture of program TARGET.
+# A fixture folder holds the input files, `stdin` (the console answers, optional), `args` (command-line
+# arguments, one a line, optional) and `expected/` with every file the program writes, plus `console`
+# (standard output), `status` (exit status) and optionally `stderr`.
+# FIXTURE_UPDATE=1 ctest ... rewrites expected/ from the program's output instead of comparing.
+function(add_fixture_tests target dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      get_filename_component(case ${child} NAME)
+      add_test(NAME ${target}/${case}
+               COMMAND fixture_runner --program $<TARGET_FILE:${target}> --fixture ${child}
+                       --scratch ${CMAKE_BINARY_DIR}/fixture-scratch/${target}/${case})
+      set_tests_properties(${target}/${case} PROPERTIES LABELS fixture)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,37 @@
+#include "common/console.h"
+
+#include "common/stop.h"
+
+namespace common {
+
+Console::Console(std::FILE* in, std::FILE* out)
+    : in_(std::make_unique<TextReader>(in, "standard input")), out_(out) {}
+
+Console::Console(std::vector<std::string> answers, std::FILE* out)
+    : out_(out), answers_(std::move(answers)) {}
+
+std::string Console::next_answer(const char* what) {
+  if (next_ >= answers_.size() || answers_[next_].empty())
+    stop("\nNo answer given for %s.", what);
+  return answers_[next_++];
+}
+
+std::string Console::ask_word(const char* prompt, const char* what) {
+  if (scripted()) return next_answer(what);
+  std::fputs(prompt, out_);
+  std::fflush(out_);
+  in_->skip_ws();
+  if (in_->peek() == EOF) stop("\nInput ended before %s was given.", what);
+  return in_->read_word(what);
+}
+
+char Console::ask_char(const char* prompt, const char* what) {
+  if (scripted()) return next_answer(what)[0];
+  std::fputs(prompt, out_);
+  std::fflush(out_);
+  in_->skip_ws();
+  if (in_->peek() == EOF) stop("\nInput ended before %s was given.", what);
+  return in_->read_char(what);
+}
+
+}  // namespace common

@@ -1,0 +1,47 @@
+#include "common/output.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "common/stop.h"
+
+namespace common {
+namespace {
+
+std::string point_line(float D, float Q) {
+  char* buf = nullptr;
+  size_t len = 0;
+  std::FILE* f = open_memstream(&buf, &len);
+  write_curve_point(f, D, Q, "member(1) Qcr");
+  std::fclose(f);
+  std::string s(buf, len);
+  std::free(buf);
+  return s;
+}
+
+TEST(CurvePoint, MillimetresAndKilonewtonsInTheirFields) {
+  EXPECT_EQ(point_line(0.2f, 10000.0f), "   2.000      98.000\n");
+  EXPECT_EQ(point_line(0.0f, 1000.0f), "   0.000       9.800\n");
+  EXPECT_EQ(point_line(12.3456f, -250.0f), " 123.456      -2.450\n");
+}
+
+TEST(CurvePoint, ShearConvertedInDoubleInThatOrder) {
+  // 0.0535 kgf: 0.0535f*9.8*0.001 in double is 5.2430e-4; a float product would round the same here,
+  // so check a value whose float product prints differently: 16777215 kgf.
+  EXPECT_EQ(point_line(0.0f, 16777215.0f), "   0.000  164416.707\n");
+}
+
+TEST(CurvePoint, NonFiniteValuesStop) {
+  try {
+    point_line(NAN, 1.0f);
+    FAIL();
+  } catch (const Stop& e) {
+    EXPECT_STREQ(e.what(), "\nERROR! the displacement of member(1) Qcr is not a finite number.");
+  }
+  EXPECT_THROW(point_line(1.0f, INFINITY), Stop);
+}
+
+}  // namespace
+}  // namespace common

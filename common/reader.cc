@@ -1,0 +1,206 @@
+#include "common/reader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "common/stop.h"
+
+namespace common {
+namespace {
+
+bool is_space(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_xdigit(int c) { return c != EOF && std::isxdigit(static_cast<unsigned char>(c)); }
+int lower(int c) { return c == EOF ? EOF : std::tolower(static_cast<unsigned char>(c)); }
+
+// Shows a character of the input in a message.
+std::string shown(int c) {
+  if (c == EOF) return "end of file";
+  if (c == '\n') return "the line end";
+  if (c == '\r') return "'\\r'";
+  if (c == '\t') return "a tab";
+  if (c == ' ') return "a blank";
+  return std::string("'") + static_cast<char>(c) + "'";
+}
+
+}  // namespace
+
+TextReader::TextReader(const std::string& path) : owned_(true), name_(path) {
+  f_ = std::fopen(path.c_str(), "r");
+  if (f_ == nullptr) stop("\n File <%s> open failed.", path.c_str());
+}
+
+TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
+
+TextReader::~TextReader() {
+  if (owned_ && f_ != nullptr) std::fclose(f_);
+}
+
+int TextReader::get() {
+  int c = std::getc(f_);
+  if (c == '\n') ++line_;
+  return c;
+}
+
+void TextReader::unget(int c) {
+  if (c == EOF) return;
+  if (c == '\n') --line_;
+  std::ungetc(c, f_);
+}
+
+int TextReader::peek() {
+  int c = std::getc(f_);
+  if (c != EOF) std::ungetc(c, f_);
+  return c;
+}
+
+bool TextReader::at_end() {
+  skip_ws();
+  return peek() == EOF;
+}
+
+void TextReader::skip_ws() {
+  int c;
+  do c = get();
+  while (is_space(c));
+  unget(c);
+}
+
+std::string TextReader::found_here() {
+  int c = get();
+  if (c == EOF || is_space(c)) {
+    unget(c);
+    return shown(c);
+  }
+  std::string word;
+  while (c != EOF && !is_space(c) && word.size() < 24) {
+    word += static_cast<char>(c);
+    c = get();
+  }
+  unget(c);
+  return "'" + word + "'";
+}
+
+void TextReader::fail(const char* what, const std::string& found) {
+  std::string where = name_ + ":" + std::to_string(line_) + ": ";
+  if (!context_.empty()) where += context_ + ": ";
+  throw Stop("\n" + where + "expected " + what + ", found " + found);
+}
+
+int TextReader::read_int(const char* what) {
+  skip_ws();
+  std::string s;
+  int c = get();
+  if (c == '+' || c == '-') {
+    s += static_cast<char>(c);
+    c = get();
+  }
+  while (is_digit(c)) {
+    s += static_cast<char>(c);
+    c = get();
+  }
+  unget(c);
+  std::string w = std::string(what) + " (a whole number)";
+  if (s.empty() || !is_digit(s.back())) fail(w.c_str(), s.empty() ? found_here() : "'" + s + "'");
+  errno = 0;
+  long v = std::strtol(s.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) fail(w.c_str(), "'" + s + "' (out of range)");
+  return static_cast<int>(v);
+}
+
+// Takes the longest run of characters that can still begin a number, as scanf's %f does, and
+// leaves the first character that cannot.
+std::string TextReader::scan_float_text() {
+  std::string s;
+  auto take = [&](int& c) {
+    s += static_cast<char>(c);
+    c = get();
+  };
+  int c = get();
+  if (c == '+' || c == '-') take(c);
+  if (lower(c) == 'i' || lower(c) == 'n') {
+    const char* word = lower(c) == 'i' ? "infinity" : "nan";
+    size_t i = 0;
+    while (word[i] != '\0' && lower(c) == word[i]) {
+      take(c);
+      ++i;
+    }
+    unget(c);
+    return s;
+  }
+  bool hex = false;
+  if (c == '0') {
+    take(c);
+    if (lower(c) == 'x') {
+      take(c);
+      hex = true;
+    }
+  }
+  auto digit = [&](int ch) { return hex ? is_xdigit(ch) : is_digit(ch); };
+  while (digit(c)) take(c);
+  if (c == '.') {
+    take(c);
+    while (digit(c)) take(c);
+  }
+  if (lower(c) == (hex ? 'p' : 'e')) {
+    take(c);
+    if (c == '+' || c == '-') take(c);
+    while (is_digit(c)) take(c);
+  }
+  unget(c);
+  return s;
+}
+
+float TextReader::read_float(const char* what) {
+  skip_ws();
+  std::string s = scan_float_text();
+  std::string w = std::string(what) + " (a number)";
+  if (s.empty()) fail(w.c_str(), found_here());
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) fail(w.c_str(), "'" + s + "'");
+  return v;
+}
+
+std::string TextReader::read_word(const char* what) {
+  skip_ws();
+  std::string s;
+  int c = get();
+  while (c != EOF && !is_space(c)) {
+    s += static_cast<char>(c);
+    c = get();
+  }
+  unget(c);
+  if (s.empty()) fail(what, shown(EOF));
+  return s;
+}
+
+char TextReader::read_char(const char* what) {
+  int c = get();
+  if (c == EOF) fail(what, shown(EOF));
+  return static_cast<char>(c);
+}
+
+void TextReader::expect(char literal, const char* what) {
+  int c = get();
+  if (c != literal) {
+    unget(c);
+    fail(what, c == EOF || is_space(c) ? shown(c) : found_here());
+  }
+}
+
+std::string TextReader::read_line(const char* what) {
+  std::string s;
+  int c = get();
+  if (c == EOF) fail(what, shown(EOF));
+  while (c != EOF) {
+    s += static_cast<char>(c);
+    if (c == '\n') break;
+    c = get();
+  }
+  return s;
+}
+
+}  // namespace common

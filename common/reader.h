@@ -1,0 +1,62 @@
+// Formatted reading of the suite's text input files, with scanf's rules and checked reads.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace common {
+
+// Reads a text file the way the programs' scanf formats do, one directive per call:
+//   skip_ws()      a blank or line end in a format: skips any run of white space;
+//   read_int()     %d, read_float() %f, read_word() %s: skip leading white space first;
+//   read_char()    %c: the very next character, white space included;
+//   expect(c)      a literal character: it must come next, nothing skipped;
+//   read_line()    the rest of the line through its line end, of any length (fgets without a limit).
+// Numbers are accepted as scanf accepts them (%f also takes exponents, hex, inf and nan) and %f goes
+// straight to a 32-bit float, rounded once, as scanf's %f does.
+// A read that fails throws Stop with "\nFILE:LINE: CONTEXT: expected WHAT, found ...".
+class TextReader {
+ public:
+  // Opens `path` for reading; throws Stop("\n File <path> open failed.") when it does not open.
+  explicit TextReader(const std::string& path);
+  // Reads from an open stream that stays owned by the caller (standard input); `name` is for messages.
+  TextReader(std::FILE* stream, std::string name);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  void skip_ws();
+  int read_int(const char* what);
+  float read_float(const char* what);
+  std::string read_word(const char* what);
+  char read_char(const char* what);
+  void expect(char literal, const char* what);
+  std::string read_line(const char* what);
+
+  // The next character without taking it, or EOF.
+  int peek();
+  // True when only white space (or nothing) is left.
+  bool at_end();
+
+  // Context printed in every read error, e.g. "member 3 (C1 exterior)"; empty for none.
+  void set_context(std::string context) { context_ = std::move(context); }
+  const std::string& name() const { return name_; }
+  int line() const { return line_; }
+
+  // Throws the reader's error for `what` at the current line, naming what stands there.
+  [[noreturn]] void fail(const char* what, const std::string& found);
+
+ private:
+  int get();
+  void unget(int c);
+  std::string found_here();
+  std::string scan_float_text();
+
+  std::FILE* f_ = nullptr;
+  bool owned_ = false;
+  std::string name_;
+  std::string context_;
+  int line_ = 1;
+};
+
+}  // namespace common

@@ -1,0 +1,149 @@
+#include "common/reader.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "common/stop.h"
+
+namespace common {
+namespace {
+
+// Writes `text` to a scratch file named `name` and returns its path.
+std::string scratch_file(const std::string& name, const std::string& text) {
+  std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string error_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Stop& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(TextReader, MemberLineAndTitleReadAsTheFormatsSay) {
+  // "%c %d:\n\n" then "%d:%c:%c" and the rest of the line.
+  TextReader r(scratch_file("a.col", "C 5:\n\n7:M:R  C1 exterior\n 210 4200\n"));
+  EXPECT_EQ(r.read_char("the member type"), 'C');
+  EXPECT_EQ(r.read_int("the member count"), 5);
+  r.expect(':', "':' after the member count");
+  r.skip_ws();
+  EXPECT_EQ(r.read_int("num"), 7);
+  r.expect(':', "':'");
+  EXPECT_EQ(r.read_char("SMindex"), 'M');
+  r.expect(':', "':'");
+  EXPECT_EQ(r.read_char("the section type"), 'R');
+  EXPECT_EQ(r.read_line("the title"), "  C1 exterior\n");
+  EXPECT_EQ(r.line(), 4);
+  EXPECT_EQ(r.read_float("fcp"), 210.0f);
+  EXPECT_EQ(r.read_float("fy"), 4200.0f);
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(TextReader, CharTakesWhiteSpaceAndSkipWsTakesAnyRun) {
+  TextReader r(scratch_file("b.txt", "x \n\t y"));
+  EXPECT_EQ(r.read_char("c"), 'x');
+  EXPECT_EQ(r.read_char("c"), ' ');
+  r.skip_ws();
+  EXPECT_EQ(r.read_char("c"), 'y');
+}
+
+TEST(TextReader, NumbersAsScanfTakesThem) {
+  struct Case {
+    const char* text;
+    float value;
+    int next;  // the character left after the number
+  };
+  const Case cases[] = {
+      {"1.5)", 1.5f, ')'},       {"-2", -2.0f, EOF},       {"+.5 ", 0.5f, ' '},
+      {"3.", 3.0f, EOF},         {"1e3:", 1000.0f, ':'},   {"2.5E-1x", 0.25f, 'x'},
+      {"0x1.8p1", 3.0f, EOF},    {"  \n 7*", 7.0f, '*'},   {"0.1", 0.1f, EOF},
+  };
+  for (const Case& c : cases) {
+    TextReader r(scratch_file("n.txt", c.text));
+    EXPECT_EQ(r.read_float("x"), c.value) << c.text;
+    EXPECT_EQ(r.peek(), c.next) << c.text;
+  }
+  TextReader inf(scratch_file("i.txt", "inf nan"));
+  EXPECT_TRUE(std::isinf(inf.read_float("x")));
+  EXPECT_TRUE(std::isnan(inf.read_float("x")));
+}
+
+TEST(TextReader, FloatIsRoundedOnceFromTheText) {
+  // 0.1 rounded to float directly, not through a double.
+  TextReader r(scratch_file("f.txt", "16777217.5 0.1"));
+  EXPECT_EQ(r.read_float("x"), 16777218.0f);
+  EXPECT_EQ(r.read_float("x"), 0.1f);
+}
+
+TEST(TextReader, IntStopsAtTheFirstNonDigit) {
+  TextReader r(scratch_file("d.txt", "12:3.5 -4)"));
+  EXPECT_EQ(r.read_int("n"), 12);
+  r.expect(':', "':'");
+  EXPECT_EQ(r.read_int("n"), 3);
+  EXPECT_EQ(r.read_char("c"), '.');
+  EXPECT_EQ(r.read_int("n"), 5);
+  EXPECT_EQ(r.read_int("n"), -4);
+  r.expect(')', "')'");
+}
+
+TEST(TextReader, WordAndLineOfAnyLength) {
+  std::string long_title(300, 'x');
+  TextReader r(scratch_file("w.txt", "  O-O" + long_title + "\n12\nlast"));
+  EXPECT_EQ(r.read_word("shape"), "O-O" + long_title);
+  EXPECT_EQ(r.read_line("rest"), "\n");
+  EXPECT_EQ(r.read_int("n"), 12);
+  EXPECT_EQ(r.read_line("rest"), "\n");
+  EXPECT_EQ(r.read_line("rest"), "last");  // a last line without its line end
+}
+
+TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
+  std::string path = scratch_file("S1.col", "1 2\n\n  abc\n");
+  struct Case {
+    std::function<void(TextReader&)> read;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_float("the hoop spacing She"); },
+       ":3: expected the hoop spacing She (a number), found 'abc'"},
+      {[](TextReader& r) { r.read_int("a"); r.expect(')', "')' after the bar count"); },
+       ":1: expected ')' after the bar count, found a blank"},
+      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_int("c"); },
+       ":3: expected c (a whole number), found 'abc'"},
+      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_word("w"); r.read_word("the shape"); },
+       ":4: expected the shape, found end of file"},
+      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_word("w"); r.read_line("l");
+                           r.read_line("the title"); },
+       ":4: expected the title, found end of file"},
+  };
+  for (const Case& c : cases) {
+    TextReader r(path);
+    EXPECT_EQ(error_of([&] { c.read(r); }), "\n" + path + c.message);
+  }
+  TextReader r(path);
+  r.set_context("member 3");
+  EXPECT_EQ(error_of([&] { r.read_int("a"); r.read_int("b"); r.read_float("N"); }),
+            "\n" + path + ":3: member 3: expected N (a number), found 'abc'");
+}
+
+TEST(TextReader, MalformedNumbersFail) {
+  for (const char* text : {"-x", ".", "1e+", "e5", "in"}) {
+    TextReader r(scratch_file("m.txt", text));
+    EXPECT_NE(error_of([&] { r.read_float("x"); }), "(no error)") << text;
+  }
+  TextReader big(scratch_file("big.txt", "99999999999"));
+  EXPECT_NE(error_of([&] { big.read_int("n"); }).find("out of range"), std::string::npos);
+}
+
+TEST(TextReader, MissingFileGivesTheOpenMessage) {
+  EXPECT_EQ(error_of([] { TextReader r("/nonexistent/S9.col"); }),
+            "\n File </nonexistent/S9.col> open failed.");
+}
+
+}  // namespace
+}  // namespace common
