@@ -1,0 +1,174 @@
+#include "bldgeval/evaluate.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "bldgpga/bldgpga.h"
+#include "brickqd/brickqd.h"
+#include "colqd/colqd.h"
+#include "common/console.h"
+#include "common/reader.h"
+#include "common/stop.h"
+#include "storysum/storysum.h"
+#include "wallqd/wallqd.h"
+#ifdef RCQD_WITH_RCPLOT
+#include "rcplot/rcplot.h"
+#endif
+
+namespace bldgeval {
+namespace fs = std::filesystem;
+namespace {
+
+// Runs the evaluation inside the building's folder and returns to the caller's folder after it.
+class FolderGuard {
+ public:
+  explicit FolderGuard(const fs::path& dir) {
+    if (dir.empty()) return;
+    back_ = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (::chdir(dir.c_str()) != 0) {
+      ::close(back_);
+      back_ = -1;
+      common::stop("\n Folder <%s> open failed.", dir.c_str());
+    }
+  }
+  ~FolderGuard() {
+    if (back_ >= 0) {
+      if (::fchdir(back_) != 0) std::perror("bldgeval: cannot return to the starting folder");
+      ::close(back_);
+    }
+  }
+  FolderGuard(const FolderGuard&) = delete;
+  FolderGuard& operator=(const FolderGuard&) = delete;
+
+ private:
+  int back_ = -1;
+};
+
+bool exists(const std::string& name) { return fs::is_regular_file(name); }
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+const char* closing_of(char stop_code) {
+  switch (stop_code) {
+    case 'S': return "Caculation terminated by Shear Failure.";
+    case 'F': return "Caculation terminated by Strength Degrading to 80% of Maximum.";
+    default: return "Caculation terminated Naturally.";
+  }
+}
+
+// Runs one program of the chain with its dialogue answers; a stop names the program and its file.
+template <typename Run>
+auto run_step(const Step& step, std::vector<std::string> answers, std::FILE* console, Run run,
+              Step& current) {
+  current = step;
+  common::Console c(std::move(answers), console);
+  return run(c);
+}
+
+}  // namespace
+
+std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
+  std::vector<FloorPlan> plans;
+  common::TextReader idx(idx_file);
+  int n = idx.read_int("the number of floors");
+  std::set<std::string> seen;
+  for (int i = 1; i <= n; ++i) {
+    idx.set_context("floor " + std::to_string(i));
+    FloorPlan p;
+    p.story_file = idx.read_word("the story curve file name");
+    idx.read_float("the floor mass");
+    idx.read_float("the floor height");
+    if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
+    const std::string ext = ".sum";
+    if (p.story_file.size() > ext.size() &&
+        p.story_file.compare(p.story_file.size() - ext.size(), ext.size(), ext) == 0) {
+      p.base = p.story_file.substr(0, p.story_file.size() - ext.size());
+      p.columns = exists(p.base + ".col");
+      p.walls = exists(p.base + ".wal");
+      p.bricks = exists(p.base + ".bwl");
+    }
+    plans.push_back(p);
+  }
+  return plans;
+}
+
+BuildingResult evaluate(const std::string& building, const Options& options) {
+  BuildingResult r;
+  r.building = building;
+  fs::path path(building);
+  std::string name = path.filename().string();
+  Step current{"bldgeval", name, name + ".idx"};
+  std::FILE* console = options.programs_console;
+  std::FILE* null_console = nullptr;
+  if (console == nullptr) console = null_console = std::fopen("/dev/null", "w");
+  try {
+    FolderGuard folder(path.parent_path());
+    std::vector<FloorPlan> plans;
+    try {
+      plans = plan_floors(name + ".idx");
+    } catch (const common::Stop&) {
+      // A building file the floor list cannot be read from: the building program reports it.
+    }
+    for (const FloorPlan& p : plans) {
+      if (!p.runs()) continue;
+      const std::string& b = p.base;
+      if (p.columns)
+        run_step({"colqd", b, b + ".col"}, {b, std::string(1, options.biaxial)}, console,
+                 colqd::run, current);
+      if (p.walls) run_step({"wallqd", b, b + ".wal"}, {b}, console, wallqd::run, current);
+      if (p.bricks) run_step({"brickqd", b, b + ".bwl"}, {b}, console, brickqd::run, current);
+      auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
+      run_step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, console,
+               storysum::run, current);
+      r.story_files.push_back(p.story_file);
+    }
+    bldgpga::Summary s =
+        run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run, current);
+    r.floors = s.floors;
+    r.control_floor = s.control_floor;
+    r.points = s.points;
+    r.Q_max = s.Q_max;
+    r.SA_max = s.SA_max;
+    r.PGA_max = s.PGA_max;
+    r.T_max = s.T_max;
+    r.damping_max = s.damping_max;
+    r.stop_code = s.stop_code;
+    r.closing = closing_of(s.stop_code);
+    r.first_event = trimmed(s.first_event);
+    r.first_event_floor = s.first_event_floor;
+    r.first_event_mode = s.first_event_mode;
+    r.first_event_disp = s.first_event_disp;
+    fs::path dir = path.parent_path();
+    r.result_files = {(dir / s.rpd_file).string(), (dir / s.ack_file).string()};
+    r.ok = true;
+    if (options.plots) {
+#ifdef RCQD_WITH_RCPLOT
+      current = {"rcplot", name, name + ".rpd"};
+      try {
+        for (const std::string& f : rcplot::plot_file(s.rpd_file))
+          r.result_files.push_back((dir / f).string());
+      } catch (const common::Stop& e) {
+        r.notes.push_back("plots not drawn: " + trimmed(e.what()));
+      }
+#else
+      r.notes.push_back("plots not drawn: this build has no rcplot");
+#endif
+    }
+  } catch (const common::Stop& e) {
+    r.ok = false;
+    r.message = e.what();
+    r.failed_step = current;
+  }
+  if (null_console != nullptr) std::fclose(null_console);
+  return r;
+}
+
+}  // namespace bldgeval

@@ -1,0 +1,58 @@
+// One-command evaluation of a building: the member programs and the story summation for every floor
+// that has member input, then the building program, all in this process.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bldgeval {
+
+struct Options {
+  char biaxial = 'N';        // the column program's biaxial-bending answer
+  bool plots = true;         // draw the building's plots after the evaluation
+  std::FILE* programs_console = nullptr;  // where the programs' own console text goes (null: dropped)
+};
+
+// What one step of the chain did, for the summary and the error message.
+struct Step {
+  std::string program;  // "colqd"
+  std::string base;     // the base name it was given
+  std::string file;     // the file it concerns ("S1.col")
+};
+
+struct BuildingResult {
+  std::string building;  // as given on the command line (may hold a folder)
+  bool ok = false;
+  std::string message;   // the stopping program's message when !ok
+  Step failed_step;      // which program stopped
+  int floors = 0;
+  int control_floor = 0;
+  int points = 0;
+  float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;
+  char stop_code = 0;
+  std::string closing;        // the closing message of the result file, without its line end
+  std::string first_event;    // the first failure event: member text
+  int first_event_floor = 0;
+  char first_event_mode = 0;
+  float first_event_disp = 0;  // roof displacement of the first event, mm
+  std::vector<std::string> story_files;  // story curve files made in this run
+  std::vector<std::string> result_files;  // NAME.rpd, NAME.ack (and plots)
+  std::vector<std::string> notes;         // e.g. plots skipped
+};
+
+// Evaluates the building whose building file is BUILDING.idx. A BUILDING holding a folder
+// ("schools/b12/b12") is evaluated inside that folder, as if the programs were run there.
+BuildingResult evaluate(const std::string& building, const Options& options);
+
+// The member programs and the story summation that a floor's story curve file needs: for X.sum the
+// programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands.
+struct FloorPlan {
+  std::string story_file;
+  std::string base;
+  bool columns = false, walls = false, bricks = false;
+  bool runs() const { return columns || walls || bricks; }
+};
+std::vector<FloorPlan> plan_floors(const std::string& idx_file);
+
+}  // namespace bldgeval
