@@ -10,15 +10,20 @@
 namespace common {
 namespace {
 
+// Writes one point line into memory; the stream is released on the error path too.
 std::string point_line(float D, float Q) {
-  char* buf = nullptr;
-  size_t len = 0;
-  std::FILE* f = open_memstream(&buf, &len);
-  write_curve_point(f, D, Q, "member(1) Qcr");
-  std::fclose(f);
-  std::string s(buf, len);
-  std::free(buf);
-  return s;
+  struct Memory {
+    char* buf = nullptr;
+    size_t len = 0;
+    std::FILE* f = open_memstream(&buf, &len);
+    ~Memory() {
+      std::fclose(f);
+      std::free(buf);
+    }
+  } m;
+  write_curve_point(m.f, D, Q, "member(1) Qcr");
+  std::fflush(m.f);
+  return std::string(m.buf, m.len);
 }
 
 TEST(CurvePoint, MillimetresAndKilonewtonsInTheirFields) {
