@@ -1,0 +1,81 @@
+#include "bldgeval/report.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace bldgeval {
+namespace {
+
+BuildingResult evaluated() {
+  BuildingResult r;
+  r.building = "school";
+  r.ok = true;
+  r.floors = 3;
+  r.control_floor = 1;
+  r.points = 182;
+  r.Q_max = 5581.7129f;
+  r.SA_max = 0.5785f;
+  r.PGA_max = 0.3604f;
+  r.T_max = 0.241f;
+  r.damping_max = 0.239023f;
+  r.stop_code = 'S';
+  r.closing = "Caculation terminated by Shear Failure.";
+  r.first_event = "O-O  W1 stair core 8/B-B', \"east\"";
+  r.first_event_floor = 1;
+  r.first_event_mode = 's';
+  r.first_event_disp = 9.02f;
+  r.result_files = {"school.rpd", "school.ack"};
+  return r;
+}
+
+size_t fields(const std::string& row) {
+  // Counts the fields of one CSV row, commas inside quotes excepted.
+  size_t n = 1;
+  bool quoted = false;
+  for (char c : row) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) ++n;
+  }
+  return n;
+}
+
+TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
+  size_t columns = fields(csv_heading());
+  BuildingResult ok = evaluated();
+  std::string row = csv_row(ok);
+  EXPECT_EQ(fields(row), columns) << row;
+  EXPECT_NE(row.find("school,ok,3,1,182,0.3604,5581.7129,0.5785,0.241,23.9023,S,"), std::string::npos)
+      << row;
+  EXPECT_NE(row.find("\"O-O  W1 stair core 8/B-B', \"\"east\"\"\""), std::string::npos) << row;
+
+  BuildingResult none = evaluated();
+  none.first_event.clear();
+  EXPECT_EQ(fields(csv_row(none)), columns);
+
+  BuildingResult failed;
+  failed.building = "b2/b2";
+  failed.message = "\nMember Type ERROR!!";
+  failed.failed_step = {"colqd", "S1", "S1.col"};
+  std::string frow = csv_row(failed);
+  EXPECT_EQ(fields(frow), columns) << frow;
+  EXPECT_NE(frow.find(",colqd on S1.col: Member Type ERROR!!\n"), std::string::npos) << frow;
+}
+
+TEST(Summary, NamesTheResultAndTheStoppingProgram) {
+  std::string s = summary_text(evaluated());
+  EXPECT_NE(s.find("school: 3 floors, control floor 1"), std::string::npos) << s;
+  EXPECT_NE(s.find("PGA(max)       0.3604 g"), std::string::npos) << s;
+  EXPECT_NE(s.find("Caculation terminated by Shear Failure."), std::string::npos) << s;
+  EXPECT_NE(s.find("floor 1, mode s, O-O  W1"), std::string::npos) << s;
+
+  BuildingResult failed;
+  failed.building = "school";
+  failed.message = "\n File <S1.col> open failed.";
+  failed.failed_step = {"colqd", "S1", "S1.col"};
+  EXPECT_EQ(summary_text(failed),
+            "\n File <S1.col> open failed.\nbldgeval: school stopped in colqd on S1.col\n");
+}
+
+}  // namespace
+}  // namespace bldgeval
