@@ -1,0 +1,218 @@
+#include "brickqd/brickqd.h"
+
+#include <cstdio>
+#include <string>
+
+#include "brickqd/wall.h"
+#include "common/files.h"
+#include "common/output.h"
+#include "common/reader.h"
+#include "common/stop.h"
+
+namespace brickqd {
+namespace {
+
+// The title without its leading blanks and line end, to name the member in messages.
+std::string short_title(const std::string& title) {
+  size_t begin = title.find_first_not_of(" \t");
+  size_t end = title.find_last_not_of(" \t\r\n");
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
+  return title.substr(begin, end - begin + 1);
+}
+
+// One run over a brick-wall input file: the files and the wall in work.
+//
+// NAME.bwl, per member:
+//   "%d:%c:%d" num, Laying index, Confinement index, then the title (rest of the line)
+//   " %f %f %f\n" fmc fbc tan_thita with Laying index 'O', otherwise " %f %f \n" fmc fbc
+//   " %f %f %f %f %f \n" t W H N fbs
+//   " %f %f %f %f %f \n" Lb Wb Hb gh gv, not with 'O'
+class BrickWallRun {
+ public:
+  BrickWallRun(common::Console& console, const std::string& base)
+      : console_(console),
+        bwl_(common::file_name(base, ".bwl")),
+        bin_(common::file_name(base, ".bin")),
+        bck_(common::file_name(base, ".bck")) {}
+
+  void run() {
+    read_header();
+    for (int i = 1; i <= count_; ++i) {
+      w_ = BrickWall();
+      read_member(i);
+      check_dimensions(i);
+      echo_member();
+      factors();
+      ultimate(i);
+      failure();
+      write_curve(i);
+      std::fputs("\n", bck());
+    }
+    bin_.close();
+    bck_.close();
+  }
+
+ private:
+  std::FILE* con() const { return console_.out(); }
+  std::FILE* bin() const { return bin_.get(); }
+  std::FILE* bck() const { return bck_.get(); }
+
+  // "member 2 (B3 stair-end wall)", for messages.
+  std::string member_name(int i) const {
+    return common::format("member %d (%s)", i, short_title(w_.title).c_str());
+  }
+
+  // "%c %d:\n\n", copied to NAME.bin at once; only brick walls belong in this file.
+  void read_header() {
+    bwl_.set_context("header");
+    kind_ = bwl_.read_char("the member type");
+    bwl_.skip_ws();
+    count_ = bwl_.read_int("the member count");
+    bwl_.expect(':', "':' after the member count");
+    bwl_.skip_ws();
+    std::fprintf(bin(), "%c %d:\n\n", kind_, count_);
+    if (kind_ != 'B' && kind_ != 'b') common::stop("\nMember Type ERROR!!");
+  }
+
+  void read_member(int i) {
+    common::TextReader& r = bwl_;
+    r.set_context(common::format("member %d", i));
+    w_.num = r.read_int("the member count num");
+    r.expect(':', "':' after num");
+    w_.Laying_index = r.read_char("the Laying index");
+    r.expect(':', "':' after the Laying index");
+    w_.Confinement_index = r.read_int("the Confinement index");
+    w_.title = r.read_line("the title");
+    r.set_context(member_name(i));
+    w_.fmc = r.read_float("the mortar strength fmc");
+    w_.fbc = r.read_float("the brick strength fbc");
+    if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
+    w_.t = r.read_float("the thickness t");
+    w_.W = r.read_float("the width W");
+    w_.H = r.read_float("the height H");
+    w_.N = r.read_float("the axial force N");
+    w_.fbs = r.read_float("the additional normal stress fbs");
+    if (w_.has_brick_line()) {
+      w_.Lb = r.read_float("the brick length Lb");
+      w_.Wb = r.read_float("the brick width Wb");
+      w_.Hb = r.read_float("the brick height Hb");
+      w_.gh = r.read_float("the horizontal joint gh");
+      w_.gv = r.read_float("the vertical joint gv");
+    }
+    r.skip_ws();
+  }
+
+  // The formulas divide by the wall and brick sizes: each must be a positive length.
+  void check_dimensions(int i) const {
+    struct Size {
+      const char* what;
+      float value;
+    };
+    const Size wall[] = {{"the thickness t", w_.t}, {"the width W", w_.W}, {"the height H", w_.H}};
+    const Size brick[] = {
+        {"the brick length Lb", w_.Lb}, {"the brick width Wb", w_.Wb}, {"the brick height Hb", w_.Hb}};
+    auto check = [&](const Size& s) {
+      if (!(s.value > 0))
+        common::stop("\n%s: %s: %s must be greater than zero (read %g).", bwl_.name().c_str(),
+                     member_name(i).c_str(), s.what, double(s.value));
+    };
+    for (const Size& s : wall) check(s);
+    if (w_.has_brick_line())
+      for (const Size& s : brick) check(s);
+  }
+
+  // The member's input in the check log, its title on the console.
+  void echo_member() {
+    std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", bck());
+    std::fputs(w_.title.c_str(), bck());
+    std::fprintf(bck(), " Laying index:(%c)  Confinement index:(%d)  fmc=%.2f  fbc=%.2f\n",
+                 w_.Laying_index, w_.Confinement_index, double(w_.fmc), double(w_.fbc));
+    std::fprintf(bck(), " t=%.1f  W=%.1f  H=%.1f  N=%.2f  fbs=%.2f\n", double(w_.t), double(w_.W),
+                 double(w_.H), double(w_.N), double(w_.fbs));
+    if (w_.has_brick_line())
+      std::fprintf(bck(), " Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb),
+                   double(w_.Wb), double(w_.Hb), double(w_.gh), double(w_.gv));
+    std::fprintf(con(), "\n%s", w_.title.c_str());
+  }
+
+  void factors() {
+    compute_factors(w_);
+    std::fputs("--------------------\nFACTORS:\n", bck());
+    std::fprintf(bck(), " tan_thita=%.3f  sigma_n=%.3f  tau_0=%.3f  myu=%.3f  tau_f=%.3f\n",
+                 double(w_.tan_thita), double(w_.sigma_n), double(w_.tau_0), double(w_.myu),
+                 double(w_.tau_f));
+    std::fprintf(bck(), " fmbt=%.3f  fbt=%.3f  fmp=%.3f  eta1=%.3f  eta2=%.3f  Eu=%.3f\n",
+                 double(w_.fmbt), double(w_.fbt), double(w_.fmp), double(w_.eta1), double(w_.eta2),
+                 double(w_.Eu));
+    std::fputs("  > Factor Calculated \n", con());
+  }
+
+  void ultimate(int i) {
+    // Du is Qu over the stiffness at Eu: a zero modulus (fmc or fbc zero) leaves no displacement
+    if (w_.Eu == 0)
+      common::stop("\n%s: %s: the modulus Eu is zero (fmc=%g, fbc=%g); no ultimate displacement.",
+                   bwl_.name().c_str(), member_name(i).c_str(), double(w_.fmc), double(w_.fbc));
+    compute_ultimate(w_);
+    std::fputs("--------------------\nULTIMATE:\n", bck());
+    std::fprintf(bck(), " Qu=%.2f  Du=%.3f\n", double(w_.Qu), double(w_.Du));
+    std::fputs("  > Ultimate \n", con());
+  }
+
+  void failure() {
+    compute_residual(w_);
+    std::fputs("--------------------\nFAILURE:\n", bck());
+    std::fprintf(bck(), " Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf), double(w_.Df1),
+                 double(w_.Df2));
+    cut_off(w_);
+    std::fprintf(bck(), " After cut-off at 20/1000 H: Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf),
+                 double(w_.Df1), double(w_.Df2));
+    std::fputs("  > Failure \n", con());
+  }
+
+  // The member in NAME.bin: its line as read, the origin and the three points in mm and kN. Every
+  // value is checked before anything of the member is written.
+  void write_curve(int i) {
+    std::string name = member_name(i);
+    const struct {
+      const char* what;
+      float value;
+    } values[] = {{"Du", w_.Du}, {"Qu", w_.Qu}, {"Df1", w_.Df1}, {"Qf", w_.Qf}, {"Df2", w_.Df2}};
+    for (const auto& v : values) common::require_finite(v.value, std::string(v.what) + " of " + name);
+    std::fprintf(bin(), "%d:%c:%d ", w_.num, w_.Laying_index, w_.Confinement_index);
+    std::fputs(w_.title.c_str(), bin());
+    common::write_curve_origin(bin());
+    common::write_curve_point(bin(), w_.Du, w_.Qu, "the ultimate point of " + name);
+    common::write_curve_point(bin(), w_.Df1, w_.Qf, "the residual point of " + name);
+    common::write_curve_point(bin(), w_.Df2, w_.Qf, "the failure point of " + name);
+    std::fputs("\n", bin());
+  }
+
+  common::Console& console_;
+  common::TextReader bwl_;
+  common::OutputFile bin_;
+  common::OutputFile bck_;
+  char kind_ = ' ';
+  int count_ = 0;
+  BrickWall w_;
+};
+
+}  // namespace
+
+common::ProgramInfo program_info() {
+  common::ProgramInfo info;
+  info.name = "brickqd";
+  info.summary =
+      "Skeleton curves of brick wall panels: reads NAME.bwl, writes the member curve file NAME.bin "
+      "and the check log NAME.bck.";
+  info.usage = "brickqd [NAME]";
+  info.max_positional = 1;
+  info.answers = [](const common::Arguments& a) { return std::vector<std::string>{a.positional[0]}; };
+  return info;
+}
+
+void run(common::Console& console) {
+  std::string base = console.ask_word("\nInput file name:", "the input file name");
+  BrickWallRun(console, base).run();
+}
+
+}  // namespace brickqd
