@@ -1,0 +1,72 @@
+// The run of storysum: one story, its member tables, its files and the displacement stepping.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/files.h"
+#include "common/reader.h"
+#include "storysum/curve.h"
+
+namespace storysum {
+
+// Table capacities: the member counts a member curve file may announce.
+constexpr int kMaxColumns = 200;
+constexpr int kMaxRCWalls = 100;
+constexpr int kMaxBrickWalls = 100;
+
+class StorySum {
+ public:
+  explicit StorySum(common::Console& console) : console_(console) {}
+  // Dialogue, files, reading, stepping, closing: the whole program.
+  void run();
+
+ private:
+  void dialogue();
+  void open_files();
+  void write_log_header();
+  // Readers: each reads its member curve file whole into its table and echoes it to the check log.
+  void read_columns();
+  void read_RC_walls();
+  void read_brick_walls();
+  // Pairs of members (all kinds together) whose failure displacements are exactly equal.
+  void count_nsame();
+  // Largest failure displacement of all members, and the number of steps that reach it.
+  void find_Dmax();
+  void write_sum_header();
+  // One displacement step: the story shear at the new delta, failures, the story curve line(s).
+  void step();
+  // Passes: add the shears the members of one kind carry at delta to Qsum, detect failures.
+  void sum_columns();
+  void sum_RC_walls();
+  void sum_brick_walls();
+  void write_step();
+  void close_files();
+
+  bool with_columns() const { return yes(RC_column_); }
+  bool with_RC_walls() const { return yes(RC_wall_); }
+  bool with_brick_walls() const { return yes(Brick_wall_); }
+  static bool yes(char answer) { return answer == 'Y' || answer == 'y'; }
+  static bool no(char answer) { return answer == 'N' || answer == 'n'; }
+
+  common::Console& console_;
+  std::string name_;
+  char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
+  std::unique_ptr<common::OutputFile> sum_, sck_;
+  std::unique_ptr<common::TextReader> cin_, win_, bin_;
+
+  std::vector<ColumnRecord> columns_;
+  std::vector<RCWallRecord> RC_walls_;
+  std::vector<BrickWallRecord> brick_walls_;
+
+  float delta = 0;  // story displacement, mm
+  float Qsum = 0;   // story shear at delta, kN
+  float Dmax = 0;   // largest member failure displacement, mm
+  int nstep = 0;
+  int nsame = 0;
+  int nfail_C = 0, nfail_RCW = 0, nfail_BW = 0;  // failures detected in this step, per kind
+};
+
+}  // namespace storysum
