@@ -1,0 +1,120 @@
+#include "capspec/pga.h"
+
+#include <initializer_list>
+
+#include "common/output.h"
+#include "common/stop.h"
+
+namespace capspec {
+
+void SA_SD_point(CapacityPoint& p, float alfa, float Total_m, float PF) {
+  p.SA = float(double(p.Q) / alfa / Total_m * 0.1020408163265306);  // 1/9.8
+  p.SD = float(double(p.disp) / PF);
+}
+
+float kappa_e_of(float kappa, float z0) {
+  const double K = kappa;
+  const float kappa_hi = float(1.13 - 0.8 * double(z0));    // kappa_e of K = 1.0
+  const float kappa_mid = float(0.845 - 0.7 * double(z0));  // kappa_e of K = 0.67
+  const double inv_033 = 3.0303030303030303;                // 1/0.33: from 0.67 up to 1.0
+  const double inv_034 = 2.941176470588235;                 // 1/0.34: from 0.33 up to 0.67
+  if (K >= 0.67) {
+    if (z0 <= 0.1625) return kappa;
+    if (z0 <= 0.25f) return float(0.67 + (K - 0.67) * (double(kappa_hi) - 0.67) * inv_033);
+    if (z0 <= 0.45)
+      return float(kappa_mid + (K - 0.67) * (double(kappa_hi) - kappa_mid) * inv_033);
+    return float(0.53 + (K - 0.67) * 0.24 * inv_033);
+  }
+  if (K >= 0.33) {
+    if (z0 <= 0.25f) return kappa;
+    if (z0 <= 0.45) return float(0.33 + (K - 0.33) * (double(kappa_mid) - 0.33) * inv_034);
+    return float(0.33 + (K - 0.33) * 0.2 * inv_034);
+  }
+  return kappa;
+}
+
+float damping_reduction(float heq, float T) {
+  float CD = float(1.5f / (40.0f * double(heq) + 1.0f) + 0.5f);
+  if (T <= 0.03)
+    CD = 1;
+  else if (T <= 0.15)
+    CD = float((double(T) - 0.03) * (double(CD) - 1) * 8.333333333333334 + 1);  // 1/0.12
+  return CD;
+}
+
+namespace {
+
+struct Named {
+  const char* name;
+  double value;
+};
+
+// Stops with "ERROR! <name> of point <j> is not a finite number." for the first value that is not.
+void require_finite_at(int j, std::initializer_list<Named> values) {
+  for (const Named& v : values)
+    common::require_finite(v.value, common::format("%s of point %d", v.name, j));
+}
+
+}  // namespace
+
+PgaWalk::PgaWalk(float kappa, float h0, DemandSpectrum spectrum)
+    : kappa_(kappa), h0_(h0), spectrum_(std::move(spectrum)) {}
+
+void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
+  spectrum_.find_T_and_C(j, p.SA, p.SD);
+  // energy under the capacity spectrum, trapezoid by trapezoid
+  if (j == 1)
+    A0 = 0;
+  else
+    A0 = float(double(A0) + (double(p.SD) - prev.SD) * (double(p.SA) + prev.SA) * 0.5);
+  if (p.SA >= api) {
+    api = p.SA;
+    dpi = p.SD;
+  }
+  Es0 = float(double(api) * dpi * 0.5);
+  ED = float(8 * double(A0) - 4 * double(api) * dpi);
+  if (j == 1)
+    z0 = 0;
+  else
+    z0 = float(double(ED) / Es0 * 0.25f * 0.31830989161357204);  // 1/(4 pi), pi as 3.1415926
+  kappa_e = kappa_e_of(kappa_, z0);
+  heq = float(double(kappa_e) * z0 + h0_);
+  // A division by a zero Es0 shows in z0 and heq before the largest damping so far can hide it.
+  require_finite_at(j, {{"z0", z0}, {"kappa_e", kappa_e}, {"heq", heq}});
+  if (heq >= heq_max)
+    heq_max = heq;
+  else
+    heq = heq_max;
+  CD = damping_reduction(heq, T());
+  PGA = float(double(p.SA) / C() / CD);
+  // So does a zero SA (in T), C or CD in the point's own PGA.
+  require_finite_at(j, {{"disp", p.disp}, {"Q", p.Q}, {"SD", p.SD}, {"SA", p.SA}, {"T", T()},
+                        {"C", C()}, {"CD", CD}, {"PGA", PGA}});
+  if (PGA >= PGA_max)
+    PGA_max = PGA;
+  else
+    PGA = PGA_max;
+}
+
+void write_row_values(std::FILE* f, const CapacityPoint& p, const PgaWalk& w) {
+  std::fprintf(f, " %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f", p.disp, p.Q,
+               p.SD, p.SA, w.T(), w.C(), double(w.heq) * 100, w.CD, w.PGA);
+}
+
+void write_check_heading(std::FILE* f) {
+  std::fputs("    api      dpi       A0       Es0        ED       z0\n", f);
+}
+
+void write_check_line(std::FILE* f, const PgaWalk& w) {
+  std::fprintf(f, " %8.3f %8.3f %10.4f %10.4f %10.4f %8.4f %8.3f\n", w.api, w.dpi, w.A0, w.Es0,
+               w.ED, w.z0, w.kappa_e);
+}
+
+void write_maxima(std::FILE* f, const Maxima& m) {
+  std::fputs("====================\n", f);
+  std::fputs("     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n", f);
+  std::fprintf(f, " %10.4f %8.4f %10.4f %8.3f    %8.4f", m.Q, m.SA, m.PGA, m.T,
+               double(m.damping) * 100);
+}
+
+}  // namespace capspec

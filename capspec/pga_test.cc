@@ -1,0 +1,138 @@
+#include "capspec/pga.h"
+
+#include <gtest/gtest.h>
+
+#include "common/stop.h"
+
+namespace capspec {
+namespace {
+
+TEST(DampingReduction, FullReductionAboveAndRampBelowAPointOneFiveSecondPeriod) {
+  EXPECT_EQ(damping_reduction(0.05f, 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(damping_reduction(0.2f, 0.5f), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(damping_reduction(0.2f, 0.09f), 5.0f / 6.0f);
+  EXPECT_FLOAT_EQ(damping_reduction(0.1f, 0.2f), 0.8f);
+  EXPECT_EQ(damping_reduction(0.2f, 0.03f), 1.0f);
+  EXPECT_EQ(damping_reduction(0.2f, 0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(damping_reduction(0.2f, 0.15f), 2.0f / 3.0f);
+}
+
+TEST(KappaE, AnchorsAndInterpolation) {
+  struct Case {
+    float kappa, z0, kappa_e;
+  } cases[] = {
+      {1.0f, 0.1f, 1.0f},      {1.0f, 0.1625f, 1.0f},  {1.0f, 0.2f, 0.97f},
+      {1.0f, 0.3f, 0.89f},     {1.0f, 0.45f, 0.77f},   {1.0f, 0.6f, 0.77f},
+      {0.67f, 0.25f, 0.67f},   {0.67f, 0.3f, 0.635f},  {0.67f, 0.6f, 0.53f},
+      {0.5f, 0.25f, 0.5f},     {0.5f, 0.3f, 0.4825f},  {0.5f, 0.6f, 0.43f},
+      {0.33f, 0.1f, 0.33f},    {0.33f, 0.3f, 0.33f},   {0.33f, 0.6f, 0.33f},
+      {0.2f, 0.6f, 0.2f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(kappa_e_of(c.kappa, c.z0), c.kappa_e, 2e-7)
+        << "kappa " << c.kappa << " z0 " << c.z0;
+}
+
+// kappa_hi and kappa_mid are rounded to 32 bits before they enter the interpolation.
+TEST(KappaE, AnchorValuesAreStoredAsFloats) {
+  const float z0 = 0.3f;
+  const float kappa_hi = float(1.13 - 0.8 * double(z0));
+  const float kappa_mid = float(0.845 - 0.7 * double(z0));
+  const double K = 0.9f;
+  EXPECT_EQ(kappa_e_of(0.9f, z0),
+            float(kappa_mid + (K - 0.67) * (double(kappa_hi) - kappa_mid) * 3.0303030303030303));
+}
+
+TEST(CapacityPoint, OneFloorGivesShearOverWeight) {
+  CapacityPoint p{12.5f, 980.0f};
+  SA_SD_point(p, 1.0f, 200.0f, 1.0f);
+  EXPECT_EQ(p.SA, float(980.0 / 200.0 * 0.1020408163265306));
+  EXPECT_FLOAT_EQ(p.SA, 0.5f);
+  EXPECT_EQ(p.SD, 12.5f);
+}
+
+PgaWalk walk(float kappa, float h0) { return PgaWalk(kappa, h0, DemandSpectrum(1, {})); }
+
+TEST(PgaWalk, FirstPointTakesTheInitialDampingAndNoReduction) {
+  PgaWalk w = walk(0.67f, 0.05f);
+  CapacityPoint p{0.0f, 0.0f, 0.0f, 0.0f};
+  w.point(1, p, p);
+  EXPECT_EQ(w.T(), 0.0f);
+  EXPECT_EQ(w.C(), 1.0f);
+  EXPECT_EQ(w.A0, 0.0f);
+  EXPECT_EQ(w.z0, 0.0f);
+  EXPECT_EQ(w.kappa_e, 0.67f);
+  EXPECT_EQ(w.heq, 0.05f);
+  EXPECT_EQ(w.CD, 1.0f);
+  EXPECT_EQ(w.PGA, 0.0f);
+}
+
+// An elastic rise then a plateau: the energy and the damping by hand.
+TEST(PgaWalk, EnergyDampingAndPgaOfAPlateau) {
+  PgaWalk w = walk(1.0f, 0.05f);
+  CapacityPoint p0{0, 0, 0.0f, 0.0f}, p1{0, 0, 0.4f, 10.0f}, p2{0, 0, 0.4f, 30.0f};
+  w.point(1, p0, p0);
+  w.point(2, p1, p0);
+  EXPECT_FLOAT_EQ(w.A0, 2.0f);
+  EXPECT_FLOAT_EQ(w.Es0, 2.0f);
+  // 8*A0 - 4*api*dpi of the rounded values: not quite 0
+  EXPECT_EQ(w.ED, float(8 * double(w.A0) - 4 * double(0.4f) * 10.0f));
+  EXPECT_NEAR(w.z0, 0.0f, 1e-7);
+  w.point(3, p2, p1);
+  EXPECT_FLOAT_EQ(w.A0, 10.0f);
+  EXPECT_EQ(w.api, 0.4f);
+  EXPECT_EQ(w.dpi, 30.0f);  // equal SA moves dpi on
+  EXPECT_FLOAT_EQ(w.Es0, 6.0f);
+  EXPECT_FLOAT_EQ(w.ED, 32.0f);
+  const float z0 = float(32.0 / 6.0 * 0.25 * 0.31830989161357204);
+  EXPECT_EQ(w.z0, z0);
+  EXPECT_EQ(w.kappa_e, kappa_e_of(1.0f, z0));
+  EXPECT_EQ(w.heq, float(double(w.kappa_e) * z0 + 0.05f));
+  EXPECT_EQ(w.CD, damping_reduction(w.heq, w.T()));
+  EXPECT_EQ(w.PGA, float(double(p2.SA) / w.C() / w.CD));
+}
+
+TEST(PgaWalk, DampingAndPgaNeverFall) {
+  PgaWalk w = walk(1.0f, 0.05f);
+  CapacityPoint p[] = {{0, 0, 0.0f, 0.0f},  {0, 0, 0.4f, 10.0f}, {0, 0, 0.4f, 40.0f},
+                       {0, 0, 0.5f, 41.0f}, {0, 0, 0.1f, 42.0f}};
+  w.point(1, p[0], p[0]);
+  w.point(2, p[1], p[0]);
+  w.point(3, p[2], p[1]);
+  const float heq = w.heq;
+  w.point(4, p[3], p[2]);  // a new peak: less hysteretic damping of its own
+  EXPECT_LT(w.z0, 0.3f);
+  EXPECT_EQ(w.heq, heq);
+  EXPECT_EQ(w.heq_max, heq);
+  const float PGA = w.PGA;
+  w.point(5, p[4], p[3]);  // the strength drops: a lower PGA of its own
+  EXPECT_LT(float(double(p[4].SA) / w.C() / w.CD), PGA);
+  EXPECT_EQ(w.PGA, PGA);
+  EXPECT_EQ(w.PGA_max, PGA);
+}
+
+TEST(PgaWalk, ZeroAccelerationAfterTheFirstPointStops) {
+  PgaWalk w = walk(1.0f, 0.05f);
+  CapacityPoint p0{0, 0, 0.0f, 0.0f}, p1{1.0f, 0, 0.0f, 1.0f};
+  w.point(1, p0, p0);
+  try {
+    w.point(2, p1, p0);
+    FAIL() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_STREQ(e.what(), "\nERROR! z0 of point 2 is not a finite number.");
+  }
+}
+
+TEST(PgaWalk, ZeroSpectralCoefficientStops) {
+  PgaWalk w(1.0f, 0.05f, DemandSpectrum(0, {{0.1f, 1.0f}, {1.0f, 2.0f}}));
+  CapacityPoint p0{0, 0, 0.0f, 0.0f};
+  try {
+    w.point(1, p0, p0);
+    FAIL() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_STREQ(e.what(), "\nERROR! PGA of point 1 is not a finite number.");
+  }
+}
+
+}  // namespace
+}  // namespace capspec
