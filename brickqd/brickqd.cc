@@ -109,8 +109,9 @@ class BrickWallRun {
       float value;
     };
     const Size wall[] = {{"the thickness t", w_.t}, {"the width W", w_.W}, {"the height H", w_.H}};
-    const Size brick[] = {
-        {"the brick length Lb", w_.Lb}, {"the brick width Wb", w_.Wb}, {"the brick height Hb", w_.Hb}};
+    const Size brick[] = {{"the brick length Lb", w_.Lb},
+                          {"the brick width Wb", w_.Wb},
+                          {"the brick height Hb", w_.Hb}};
     auto check = [&](const Size& s) {
       if (!(s.value > 0))
         common::stop("\n%s: %s: %s must be greater than zero (read %g).", bwl_.name().c_str(),
@@ -177,7 +178,8 @@ class BrickWallRun {
       const char* what;
       float value;
     } values[] = {{"Du", w_.Du}, {"Qu", w_.Qu}, {"Df1", w_.Df1}, {"Qf", w_.Qf}, {"Df2", w_.Df2}};
-    for (const auto& v : values) common::require_finite(v.value, std::string(v.what) + " of " + name);
+    for (const auto& v : values)
+      common::require_finite(v.value, std::string(v.what) + " of " + name);
     std::fprintf(bin(), "%d:%c:%d ", w_.num, w_.Laying_index, w_.Confinement_index);
     std::fputs(w_.title.c_str(), bin());
     common::write_curve_origin(bin());
@@ -206,7 +208,9 @@ common::ProgramInfo program_info() {
       "and the check log NAME.bck.";
   info.usage = "brickqd [NAME]";
   info.max_positional = 1;
-  info.answers = [](const common::Arguments& a) { return std::vector<std::string>{a.positional[0]}; };
+  info.answers = [](const common::Arguments& a) {
+    return std::vector<std::string>{a.positional[0]};
+  };
   return info;
 }
 

@@ -38,7 +38,8 @@ float eta1_of(float H, float W) {
 void compute_factors(BrickWall& w) {
   if (w.Laying_index != 'O')
     w.tan_thita = bond_tan_thita(w.Laying_index, w.Lb, w.Wb, w.Hb, w.gh, w.gv);
-  // self weight of half the height (0.0019 kgf/cm3), the axial force over the section, the extra stress
+  // self weight of half the height (0.0019 kgf/cm3), the axial force over the section, the extra
+  // stress
   w.sigma_n = float(double(w.H) * 0.5f * 0.0019 + double(w.N) / w.t / w.W + w.fbs);
   double fmc_N = kN_mm2 * w.fmc;  // mortar strength in N/mm2
   double fbc_N = kN_mm2 * w.fbc;  // brick strength in N/mm2
@@ -106,7 +107,8 @@ void cut_off(BrickWall& w) {
     w.Df1 = w.Df2;
   } else if (w.Df1 >= w.Df2) {
     // the descending line ends at Df2, with the shear it has there
-    w.Qf = float(double(w.Qu) + (double(w.Qf) - w.Qu) * (double(w.Df2) - w.Du) / (double(w.Df1) - w.Du));
+    w.Qf = float(double(w.Qu) +
+                 (double(w.Qf) - w.Qu) * (double(w.Df2) - w.Du) / (double(w.Df1) - w.Du));
     w.Df1 = w.Df2;
   }
 }

@@ -1,8 +1,10 @@
 // The brick (masonry) wall panel and its skeleton-curve model.
 //
-// - Strengths: empirical power laws of the mortar and brick strengths, taken in N/mm2 (kgf/cm2 x 0.098)
+// - Strengths: empirical power laws of the mortar and brick strengths, taken in N/mm2 (kgf/cm2 x
+// 0.098)
 //   and turned back into kgf/cm2 (x 1/0.098).
-// - Curve: origin, ultimate point (Du, Qu), start of the residual branch (Df1, Qf), failure (Df2, Qf),
+// - Curve: origin, ultimate point (Du, Qu), start of the residual branch (Df1, Qf), failure (Df2,
+// Qf),
 //   with the curve cut off at a drift of 20/1000 of the wall height.
 // - Units: kgf, cm, kgf/cm2. Every quantity is held as a 32-bit float; each formula is evaluated in
 //   double from the held values and rounded once when it is stored.
@@ -15,8 +17,8 @@ namespace brickqd {
 // One brick wall line of the input file and the results of its three stages.
 struct BrickWall {
   // Member line.
-  int num = 0;                // like members the line stands for
-  char Laying_index = ' ';    // 'F' Flemish, 'E' English, 'O' tan_thita given, other: stretcher bond
+  int num = 0;              // like members the line stands for
+  char Laying_index = ' ';  // 'F' Flemish, 'E' English, 'O' tan_thita given, other: stretcher bond
   int Confinement_index = 0;  // 4: framed on four sides; 3, 2, 1 and others: less confined
   std::string title;          // rest of the member line, line end included
 
@@ -46,8 +48,8 @@ struct BrickWall {
   float Eu = 0;       // modulus for the ultimate displacement, kgf/cm2
 
   // Curve points.
-  float Qu = 0, Du = 0;              // ultimate shear (kgf) and displacement (cm)
-  float Qf = 0, Df1 = 0, Df2 = 0;    // residual shear (kgf); its start and the failure (cm)
+  float Qu = 0, Du = 0;            // ultimate shear (kgf) and displacement (cm)
+  float Qf = 0, Df1 = 0, Df2 = 0;  // residual shear (kgf); its start and the failure (cm)
 
   // True when the brick line is part of the member (every Laying index but an upper-case 'O').
   bool has_brick_line() const { return Laying_index != 'O'; }
@@ -60,10 +62,12 @@ float bond_tan_thita(char Laying_index, float Lb, float Wb, float Hb, float gh, 
 // Aspect factor of the modulus, 1.67 - 0.64 H/W kept between 0.5 and 2.0.
 float eta1_of(float H, float W);
 
-// Factors stage: tan_thita (unless given), sigma_n, tau_0, myu, tau_f, fmbt, fbt, fmp, eta1, eta2, Eu.
+// Factors stage: tan_thita (unless given), sigma_n, tau_0, myu, tau_f, fmbt, fbt, fmp, eta1, eta2,
+// Eu.
 void compute_factors(BrickWall& w);
 
-// Ultimate stage: Qu by the confinement rules and Du from the elastic shear-flexure stiffness at Eu.
+// Ultimate stage: Qu by the confinement rules and Du from the elastic shear-flexure stiffness at
+// Eu.
 void compute_ultimate(BrickWall& w);
 
 // Failure stage before the cut-off: Qf (at most 0.6 Qu), Df1 = 2 Du and Df2 = 0.02 H.
