@@ -77,7 +77,7 @@ class BrickWallRun {
   void read_member(int i) {
     common::TextReader& r = bwl_;
     r.set_context(common::format("member %d", i));
-    w_.num = r.read_int("the member count num");
+    w_.num = r.read_int("the number of like members num");
     r.expect(':', "':' after num");
     w_.Laying_index = r.read_char("the Laying index");
     r.expect(':', "':' after the Laying index");
