@@ -1,0 +1,154 @@
+// First two stages of a wall: material and section factors, and the cracking point.
+#include <cmath>
+
+#include "wallqd/factors.h"
+#include "wallqd/wall.h"
+
+namespace wallqd {
+
+void WallRun::material() {
+  WallRecord& w = w_;
+  const WallSection& s = sec_;
+  const int last = s.Section_number - 1;
+
+  ConcreteFactors c = concrete_factors(w.fcp);
+  w.Ec = c.Ec;
+  w.fr = c.fr;
+  w.e50u = c.e50u;
+  w.Z = c.Z;
+  w.u = c.u;
+  w.up = c.up;
+  w.eyc = float(w.cfy / kEs);
+  w.eshc = float(6 * double(w.eyc));
+  w.esuc = float(56 * double(w.eyc));
+  w.eyw = float(w.wfy / kEs);
+  w.eshw = float(6 * double(w.eyw));
+  w.esuw = float(56 * double(w.eyw));
+  w.n = float(kEs / w.Ec);
+
+  w.Lw = s.h1(last);
+  // lever from the far end of the wall to the centre of a boundary column at an end
+  auto hc = [&](int p) { return double(s.column[p].h1) - s.column[p].h0; };
+  if (w.shape == "O--")
+    w.Lp = float(w.Lw - hc(0) / 2);
+  else if (w.shape == "--O")
+    w.Lp = float(w.Lw - hc(1) / 2);
+  else if (w.shape == "O-O")
+    w.Lp = float(w.Lw - hc(0) / 2 - hc(2) / 2);
+  else
+    w.Lp = w.Lw;
+
+  // gross section
+  w.Ag = 0;
+  w.Agc = 0;
+  float sum_cLb = 0;
+  for (int p = 0; p <= last; ++p) {
+    double L = double(s.h1(p)) - s.h0(p);
+    double cen = (double(s.h1(p)) + s.h0(p)) / 2;
+    w.Ag = float(w.Ag + L * s.b(p));
+    // the middle column of "-O-" is not counted as a column
+    if (s.type[p] == 'C' && w.shape != "-O-") w.Agc = float(w.Agc + L * s.b(p));
+    sum_cLb = float(sum_cLb + cen * L * s.b(p));
+  }
+  w.centroid = float(double(sum_cLb) / w.Ag);
+  w.Ig = 0;
+  for (int p = 0; p <= last; ++p) {
+    double L = double(s.h1(p)) - s.h0(p);
+    double d = (double(s.h1(p)) + s.h0(p)) / 2 - w.centroid;
+    w.Ig = float(w.Ig + (double(s.b(p)) * L * d * d + double(s.b(p)) * L * L * L / 12));
+  }
+
+  // bars
+  float SumAsC = 0, SumAsW = 0, sum_Asx = 0;
+  for (int p = 0; p <= last; ++p) {
+    for (const Bar& bar : s.bars(p)) {
+      if (s.type[p] == 'C')
+        SumAsC = float(double(SumAsC) + bar.As);
+      else
+        SumAsW = float(double(SumAsW) + bar.As);
+      sum_Asx = float(sum_Asx + double(bar.As) * bar.x);
+    }
+  }
+  const float totalAs = float(double(SumAsC) + SumAsW);
+  w.plastic_centroid = float(double(sum_Asx) / totalAs);
+  w.kd_elastic = float(((double(w.n) - 1) * sum_Asx + double(w.Ag) * w.centroid) /
+                       ((double(w.n) - 1) * totalAs + w.Ag));
+
+  // steel ratios
+  w.lo_vc = w.Agc != 0 ? float(double(SumAsC) / w.Agc) : SumAsC;
+  w.lo_vw = float(double(SumAsW) / (double(w.Ag) - w.Agc));
+  float sum_lo_h = 0;
+  int panels = 0;
+  for (int p = 0; p <= last; ++p) {
+    if (s.type[p] != 'W') continue;
+    const WallPanel& pw = s.panel[p];
+    double sets = std::trunc(std::trunc(double(w.Hn)) / pw.Ssh);  // horizontal bar sets in Hn
+    sum_lo_h = float(sum_lo_h + sets * pw.Ash / pw.b / w.Hn);
+    ++panels;
+  }
+  w.lo_hw = float(double(sum_lo_h) / panels);
+
+  std::fputs("--------------------\n", log_);
+  std::fputs("MATERIAL & SECTION FACTORS:\n", log_);
+  std::fprintf(log_,
+               " Lw=%.2f  Lp=%.2f  Ag=%.2f  Ag of column=%.2f  Ig=%.1f  centroid=%.2f  "
+               "kd_elastic=%.2f\n",
+               double(w.Lw), double(w.Lp), double(w.Ag), double(w.Agc), double(w.Ig),
+               double(w.centroid), double(w.kd_elastic));
+  std::fprintf(log_, " Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  totalAs=%.2f\n",
+               double(w.Ec), double(w.n), double(w.fr), double(w.plastic_centroid),
+               double(totalAs));
+  std::fprintf(log_, " u=%.2f(psi)  up=%.2f(psi)\n", double(w.u), double(w.up));
+  std::fprintf(log_, " Sum AsC=%.2f  Sum AsW=%.2f\n", double(SumAsC), double(SumAsW));
+  std::fprintf(log_, " Steel ratio lo_vc=%.3f  lo_vw=%.3f  lo_hw=%.3f\n", double(w.lo_vc),
+               double(w.lo_vw), double(w.lo_hw));
+  std::fputs("  > Material \n", console_);
+
+  // the section model works with these laws from here on
+  sec_.fcp = w.fcp;
+  sec_.Z = w.Z;
+  sec_.column_steel = SteelLaw{w.eyc, w.eshc, w.esuc, w.cfy, w.cfu};
+  sec_.panel_steel = SteelLaw{w.eyw, w.eshw, w.esuw, w.wfy, w.wfu};
+}
+
+void WallRun::cracking() {
+  WallRecord& w = w_;
+  std::fputs("--------------------\n", log_);
+  std::fputs("CRACKING:\n", log_);
+  w.flex_factor = 0.7f;
+  w.nu = 0.17f;
+
+  // flexural cracking, the wall bending in double curvature over Hn
+  if (w.shear_only()) {
+    w.Qfc = -999;
+  } else {
+    w.Mcr = float((double(w.N) / w.Ag + w.fr) * w.Ig / (double(w.Lw) - w.kd_elastic));
+    w.Qfc = float(2 * double(w.Mcr) / w.Hn);
+  }
+  // diagonal cracking
+  const double d = 0.8 * w.Lw;
+  const double s = std::sqrt(double(w.fcp));
+  const double arm = double(w.ss) * w.Hn - double(w.Lw) / 2;  // ss Hn - Lw / 2
+  w.Qc1 = float(0.87 * s * w.tw * d + double(w.N) * d / (4 * double(w.Lw)));
+  w.Qc2 = float((0.16 * s + w.Lw * (0.33 * s + 0.2 * w.N / (double(w.Lw) * w.tw)) / arm) * w.tw * d);
+  if (arm > 0)
+    w.Qcr = w.Qc2 < w.Qc1 ? w.Qc2 : w.Qc1;
+  else
+    w.Qcr = w.Qc1;
+  if (!w.shear_only() && w.Qfc < w.Qcr) w.Qcr = w.Qfc;
+  std::fprintf(log_, " Qc1=%.2f  Qc2=%.2f  Qfc=%.2f  Qcr=%.2f  ss*Hn-Lw/2=%.3f\n ", double(w.Qc1),
+               double(w.Qc2), double(w.Qfc), double(w.Qcr), arm);
+
+  const double Hn = w.Hn;
+  w.Dfc = w.shear_only()
+              ? 0.0f
+              : float(double(w.Qcr) * Hn * Hn * Hn / 12 / w.flex_factor / w.Ec / w.Ig);
+  w.G = float(double(w.Ec) * 0.5 / (1 + double(w.nu)));
+  w.Dsc = float(double(w.Qcr) * w.Hn * 1.2 / w.G / w.Ag);
+  w.Dcr = float(double(w.Dfc) + w.Dsc);
+  std::fputs("  > Cracking \n", console_);
+  std::fprintf(log_, " Dfc=%.3f  Dsc=%.3f  Dcr=%.3f\n", double(w.Dfc), double(w.Dsc),
+               double(w.Dcr));
+}
+
+}  // namespace wallqd

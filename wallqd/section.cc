@@ -1,0 +1,176 @@
+#include "wallqd/section.h"
+
+#include <cmath>
+
+namespace wallqd {
+
+float fs(const SteelLaw& s, float eps) {
+  float a = std::fabs(eps);
+  // elastic
+  if (a <= s.ey) return float(double(eps) * kEs);
+  // yield plateau
+  if (a <= s.esh) return float(double(a) * s.fy / eps);
+  // linear hardening from fy at esh to fu at esu
+  if (a <= s.esu)
+    return float((double(s.fy) + (double(a) - s.esh) * (double(s.fu) - s.fy) / (double(s.esu) - s.esh)) *
+                 a / eps);
+  // ruptured: the stress stays at the tensile strength
+  return float(double(a) * s.fu / eps);
+}
+
+float fc(float fcp, float Z, float eps) {
+  double a = std::fabs(eps);
+  // parabola up to the peak at 0.002
+  if (a <= 0.002) {
+    double e = 500 * double(eps);
+    return float(fcp * (2 * 500 * a - e * e));
+  }
+  // straight fall beyond the peak, without a floor
+  return float(fcp * (1 - Z * (a - 0.002)));
+}
+
+BlockLaw unconfined_law(float fcp, float Z) {
+  BlockLaw law;
+  law.p = fcp;
+  law.e_peak = 0.002f;
+  law.k = float(Z * 0.002);
+  return law;
+}
+
+BlockLaw confined_law(float fcp, float Kf, float Zc) {
+  BlockLaw law;
+  law.p = float(double(Kf) * fcp);
+  law.e_peak = float(double(Kf) * 0.002);
+  law.k = float(double(Zc) * Kf * 0.002);
+  return law;
+}
+
+namespace {
+
+// Force of the block from the neutral axis to the bound X, with its distance from the axis:
+// the rising parabola (F, y) and, past the peak strain, the falling part (Fd, yd).
+struct BoundPart {
+  float F = 0, y = 0, Fd = 0, yd = 0;
+};
+
+BoundPart bound_part(const BlockLaw& law, double tan_alpha, float W, float X) {
+  BoundPart r;
+  float e = float(tan_alpha * X);
+  float x0 = float(double(X) * law.e_peak / e);
+  double Xd = X, x0d = x0, Wp = double(W) * law.p;
+  if (X <= x0) {
+    // the whole bound lies on the rising branch
+    r.F = float(Wp * (Xd * Xd / x0d - Xd * Xd * Xd / (3 * x0d * x0d)));
+    r.y = float(Wp * (2 * Xd * Xd * Xd / (3 * x0d) - Xd * Xd * Xd * Xd / (4 * x0d * x0d)) / r.F);
+    return r;
+  }
+  // parabola up to x0, then a trapezoid of the falling branch from x0 to X
+  r.F = float(2.0 / 3.0 * W * law.p * x0d);
+  r.y = float(0.625 * x0d);
+  float s = float(law.p * (1 - law.k * (Xd / x0d - 1)));
+  float Fr = float((Xd - x0d) * W * s);
+  float Ft = float((Xd - x0d) * W * (double(law.p) - s) * 0.5);
+  r.Fd = float(double(Fr) + Ft);
+  r.yd = float((0.5 * Fr + Ft / 3.0) * (Xd - x0d) / r.Fd + x0d);
+  return r;
+}
+
+}  // namespace
+
+BlockForce block_force(const BlockLaw& law, double tan_alpha, float W, float X1, float X2) {
+  BoundPart a = bound_part(law, tan_alpha, W, X1);
+  BoundPart b;
+  if (float(tan_alpha * X2) != 0) b = bound_part(law, tan_alpha, W, X2);
+  BlockForce r;
+  r.force = float(double(a.F) + a.Fd - b.F - b.Fd);
+  r.distance = float((double(a.F) * a.y + double(a.Fd) * a.yd - double(b.F) * b.y -
+                      double(b.Fd) * b.yd) /
+                     r.force);
+  return r;
+}
+
+void WallSection::concrete_force() {
+  const float kd = state.kd;
+  const double t = std::tan(double(state.alpha));
+  const BlockLaw plain = unconfined_law(fcp, Z);
+  float sumF = 0, sumFy = 0;
+  for (int p = 0; p < Section_number; ++p) {
+    float Fp = 0, yp = 0;
+    if (type[p] == 'C') {
+      const BoundaryColumn& c = column[p];
+      Kf = c.Kf;
+      Zc = c.Zc;
+      if (kd > c.h0) {
+        // the whole column as unconfined concrete
+        float X2 = kd > c.h1 ? float(double(kd) - c.h1) : 0.0f;
+        BlockForce whole = block_force(plain, t, c.b, float(double(kd) - c.h0), X2);
+        BlockForce core_plain, core_confined;
+        if (kd > double(c.h0) + c.dp) {
+          // the core taken out as unconfined concrete and put back as confined concrete
+          float W = float(double(c.b) - 2 * double(c.dp));
+          float X1 = float(double(kd) - c.h0 - c.dp);
+          float X2c = kd > double(c.h1) - c.dp ? float(double(kd) - (double(c.h1) - c.dp)) : 0.0f;
+          core_plain = block_force(plain, t, W, X1, X2c);
+          core_confined = block_force(confined_law(fcp, Kf, Zc), t, W, X1, X2c);
+        }
+        Fp = float((double(whole.force) - core_plain.force) + core_confined.force);
+        yp = float((double(whole.force) * whole.distance -
+                    double(core_plain.force) * core_plain.distance +
+                    double(core_confined.force) * core_confined.distance) /
+                   Fp);
+      }
+    } else {
+      const WallPanel& w = panel[p];
+      if (kd > w.h0) {
+        float X2 = kd > w.h1 ? float(double(kd) - w.h1) : 0.0f;
+        BlockForce f = block_force(plain, t, w.b, float(double(kd) - w.h0), X2);
+        Fp = f.force;
+        yp = f.distance;
+      }
+    }
+    sumF = float(double(sumF) + Fp);
+    sumFy = float(double(sumFy) + double(Fp) * yp);
+  }
+  state.Cc = sumF;
+  state.xCc = sumF == 0 ? kd : float(double(kd) - double(sumFy) / sumF);
+}
+
+void WallSection::steel_force() {
+  SectionState& s = state;
+  s.Ts = s.T = s.xT = s.Cs = s.xCs = 0;
+  const double t = std::tan(double(s.alpha));
+  for (int p = 0; p < Section_number; ++p) {
+    steel = type[p] == 'C' ? column_steel : panel_steel;
+    for (Bar& bar : bars(p)) {
+      float eps = float(t * (double(bar.x) - s.kd));
+      float sig = fs(steel, eps);
+      if (ruptured(steel, eps) && console != nullptr)
+        std::fprintf(console, "\nfs()  rebar failure!  member(%d) kd=%.3f es=%.3e", member,
+                     double(s.kd), double(eps));
+      // in the compression zone the bar displaces concrete that the blocks count
+      if (!(bar.x > s.kd)) sig = float(double(sig) + fc(fcp, Z, eps));
+      bar.sig = sig;
+      double force = double(bar.As) * sig;
+      s.Ts = float(s.Ts + force);
+      if (sig >= 0) {
+        s.T = float(s.T + force);
+        s.xT = float(s.xT + double(bar.As) * bar.x * sig);
+      } else {
+        s.Cs = float(s.Cs + force);
+        s.xCs = float(s.xCs + double(bar.As) * bar.x * sig);
+      }
+    }
+  }
+  if (s.T != 0) s.xT = float(double(s.xT) / s.T);
+  if (s.Cs != 0) s.xCs = float(double(s.xCs) / s.Cs);
+}
+
+float WallSection::moment(float pc) const {
+  float M = float((double(pc) - state.xCc) * state.Cc);
+  for (int p = 0; p < Section_number; ++p)
+    for (const Bar& bar : bars(p))
+      M = float(M + double(bar.As) * bar.sig * (double(bar.x) - pc));
+  return M;
+}
+
+}  // namespace wallqd

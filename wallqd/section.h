@@ -1,0 +1,129 @@
+// The wall section: segments along the wall's length, the material laws of concrete and steel,
+// and the internal forces at a neutral-axis position and curvature angle.
+//
+// Positions run along the wall from the compression end (0) to the tension end (Lw). Strains are
+// tan(alpha) x (x - kd): positive (tension) beyond the neutral axis, negative towards the
+// compression end. Steel stresses follow the sign of the strain; concrete stresses are magnitudes.
+// Every stored value is a 32-bit float; each formula is evaluated in double and rounded once.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+namespace wallqd {
+
+// Steel modulus, kgf/cm2.
+inline constexpr double kEs = 2040000;
+
+// One bar of a segment's bar list.
+struct Bar {
+  float As = 0;   // area, cm2
+  float x = 0;    // position along the wall, cm
+  float sig = 0;  // net stress, kgf/cm2, tension positive
+};
+
+// Boundary column (segment type 'C').
+struct BoundaryColumn {
+  int nbar = 0;
+  float b = 0;   // width across the wall, cm
+  float h0 = 0;  // start along the wall, cm
+  float h1 = 0;  // end along the wall, cm
+  float dp = 0;  // cover to the bar centres, cm
+  float Sh = 0;  // hoop spacing, cm
+  float Ah = 0;  // hoop area, cm2
+  float Kf = 0;  // confinement factor of the core
+  float Zc = 0;  // falling slope of the confined core concrete
+  std::vector<Bar> bar;
+};
+
+// Wall panel (segment type 'W').
+struct WallPanel {
+  int nv = 0;
+  float b = 0;    // thickness, cm
+  float h0 = 0;   // start along the wall, cm
+  float h1 = 0;   // end along the wall, cm
+  float Ash = 0;  // area of one set of horizontal bars, cm2
+  float Ssh = 0;  // spacing of the horizontal bars, cm
+  float Ssv = 0;  // spacing of the vertical bars, cm
+  std::vector<Bar> bar;
+};
+
+// Trilinear steel: elastic to ey, plateau at fy to esh, linear hardening to fu at esu.
+struct SteelLaw {
+  float ey = 0, esh = 0, esu = 0, fy = 0, fu = 0;
+};
+
+// Steel stress of a strain (sign of the strain). Beyond esu the stress stays fu.
+float fs(const SteelLaw& s, float eps);
+// True when the strain lies beyond the strain at the tensile strength (bar rupture).
+inline bool ruptured(const SteelLaw& s, float eps) { return (eps < 0 ? -eps : eps) > s.esu; }
+
+// Unconfined concrete: parabola to fcp at 0.002, then a straight fall of slope Z (no floor).
+// Positive for either sign of the strain.
+float fc(float fcp, float Z, float eps);
+
+// Law of one concrete block: peak stress, strain at the peak, falling-branch factor.
+struct BlockLaw {
+  float p = 0;       // peak stress, kgf/cm2
+  float e_peak = 0;  // strain at the peak
+  float k = 0;       // falling-branch factor (slope x peak strain)
+};
+BlockLaw unconfined_law(float fcp, float Z);
+BlockLaw confined_law(float fcp, float Kf, float Zc);
+
+// Resultant of a rectangular concrete block of width W whose compressed edge lies X1 from the
+// neutral axis and whose other edge lies X2 from it (0 when that edge is in tension).
+struct BlockForce {
+  float force = 0;     // kgf
+  float distance = 0;  // from the neutral axis, cm
+};
+BlockForce block_force(const BlockLaw& law, double tan_alpha, float W, float X1, float X2);
+
+// Neutral-axis position, curvature and the resultants of the section.
+struct SectionState {
+  float kd = 0;     // neutral axis, cm from the compression end
+  float alpha = 0;  // curvature angle; tan(alpha) is the curvature
+  float Cc = 0;     // concrete compression, kgf
+  float xCc = 0;    // position of Cc, cm
+  float Ts = 0;     // sum of all bar forces, kgf, tension positive
+  float T = 0;      // sum of the tensile bar forces, kgf
+  float xT = 0;     // position of T, cm
+  float Cs = 0;     // sum of the compressive bar forces, kgf (negative)
+  float xCs = 0;    // position of Cs, cm
+};
+
+// The segments of one wall with their materials and the section state they are in.
+struct WallSection {
+  int Section_number = 0;
+  char type[3] = {' ', ' ', ' '};  // 'C' boundary column, 'W' wall panel, first to last
+  BoundaryColumn column[3];
+  WallPanel panel[3];
+
+  float fcp = 0, Z = 0;
+  SteelLaw column_steel;  // eyc, eshc, esuc, cfy, cfu
+  SteelLaw panel_steel;   // eyw, eshw, esuw, wfy, wfu
+  SteelLaw steel;         // current steel parameters: those of the last segment steel_force met
+  float Kf = 0, Zc = 0;   // current core parameters
+  SectionState state;
+
+  // Where the rupture message goes, and the member's position in the file it names.
+  std::FILE* console = nullptr;
+  int member = 0;
+
+  // Concrete compression Cc and its position xCc.
+  void concrete_force();
+  // Every bar's net stress, Ts, T, xT, Cs, xCs; leaves `steel` at the last segment's type.
+  void steel_force();
+  // Moment of the internal forces about the plastic centroid, kgf-cm.
+  float moment(float plastic_centroid) const;
+
+  std::vector<Bar>& bars(int p) { return type[p] == 'C' ? column[p].bar : panel[p].bar; }
+  const std::vector<Bar>& bars(int p) const {
+    return type[p] == 'C' ? column[p].bar : panel[p].bar;
+  }
+  float h0(int p) const { return type[p] == 'C' ? column[p].h0 : panel[p].h0; }
+  float h1(int p) const { return type[p] == 'C' ? column[p].h1 : panel[p].h1; }
+  float b(int p) const { return type[p] == 'C' ? column[p].b : panel[p].b; }
+};
+
+}  // namespace wallqd

@@ -1,0 +1,157 @@
+#include "wallqd/wall.h"
+
+#include <cmath>
+
+#include "common/output.h"
+#include "common/stop.h"
+
+namespace wallqd {
+
+WallRun::WallRun(const std::string& base, std::FILE* console)
+    : console_(console),
+      in_(common::file_name(base, ".wal")),
+      win_(common::file_name(base, ".win")),
+      wck_(common::file_name(base, ".wck")),
+      log_(wck_.get()) {
+  sec_.console = console;
+}
+
+void WallRun::run() {
+  read_header();
+  for (int i = 1; i <= member_count_; ++i) member(i);
+  win_.close();
+  wck_.close();
+}
+
+void WallRun::read_header() {
+  in_.set_context("header");
+  member_type_ = in_.read_char("member type");
+  in_.skip_ws();
+  member_count_ = in_.read_int("member count");
+  in_.expect(':', "':' after the member count");
+  hcode_ = in_.read_char("hcode");
+  in_.skip_ws();
+  std::fprintf(win_.get(), "%c %d:%c\n\n", member_type_, member_count_, hcode_);
+  if (member_type_ != 'W' && member_type_ != 'w') common::stop("\nMember Type ERROR!!");
+}
+
+std::string WallRun::trimmed_title() const {
+  std::string t = w_.title;
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+  size_t start = t.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : t.substr(start);
+}
+
+std::string WallRun::context() const {
+  std::string name = trimmed_title();
+  return name.empty() ? common::format("member %d", i_)
+                      : common::format("member %d (%s)", i_, name.c_str());
+}
+
+void WallRun::member(int i) {
+  i_ = i;
+  sec_.member = i;
+  position_ = 0;
+  read_member_lines(i);
+  decode_shape();
+  write_member_block();
+  for (int p = 0; p < sec_.Section_number; ++p) {
+    in_.set_context(context() + common::format(" section[%d]", p + 1));
+    if (sec_.type[p] == 'C')
+      boundary_column(p);
+    else
+      wall_panel(p);
+  }
+  in_.skip_ws();
+  std::fprintf(console_, "\n%s", w_.title.c_str());
+  material();
+  cracking();
+  yielding_ultimate();
+  failing();
+  write_curve();
+  std::fputs("\n", log_);
+}
+
+void WallRun::read_member_lines(int i) {
+  in_.set_context(common::format("member %d", i));
+  w_.num = in_.read_int("num");
+  in_.expect(':', "':' after num");
+  w_.Shear_Mix = in_.read_char("Shear-Mix index");
+  in_.expect(':', "':' after the Shear-Mix index");
+  w_.shape = in_.read_word("Section shape");
+  w_.title = in_.read_line("title");
+  in_.set_context(context());
+
+  // The shape code decides how many strengths follow, before it is decoded.
+  w_.fcp = in_.read_float("fcp");
+  w_.wfy = in_.read_float("wfy");
+  w_.wfu = in_.read_float("wfu");
+  if (w_.shape != "---") {
+    w_.cfy = in_.read_float("cfy");
+    w_.cfu = in_.read_float("cfu");
+    w_.cfyh = in_.read_float("cfyh");
+  }
+  in_.skip_ws();
+  w_.Hn = in_.read_float("Hn");
+  w_.H = in_.read_float("H");
+  w_.N = in_.read_float("N");
+  w_.ss = in_.read_float("ss");
+  in_.skip_ws();
+}
+
+void WallRun::decode_shape() {
+  struct Shape {
+    const char* code;
+    const char* types;
+  };
+  static const Shape kShapes[] = {
+      {"---", "W"}, {"O--", "CW"}, {"--O", "WC"}, {"O-O", "CWC"}, {"-O-", "WCW"}};
+  for (const Shape& s : kShapes) {
+    if (w_.shape != s.code) continue;
+    sec_.Section_number = 0;
+    for (const char* t = s.types; *t != '\0'; ++t) sec_.type[sec_.Section_number++] = *t;
+    return;
+  }
+  common::stop("\nSection Shape ERROR!! [%s] %s", w_.shape.c_str(), w_.title.c_str());
+}
+
+void WallRun::write_member_block() {
+  std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", log_);
+  std::fputs(w_.title.c_str(), log_);
+  std::fprintf(log_, " Shear-Mix index:(%c)  Section shape:(%s)  Section number: %d\n",
+               w_.Shear_Mix, w_.shape.c_str(), sec_.Section_number);
+  std::fprintf(log_, " fcp=%.1f  wfy=%.1f  wfu=%.1f  cfy=%.1f  cfu=%.1f  cfyh=%.1f\n",
+               double(w_.fcp), double(w_.wfy), double(w_.wfu), double(w_.cfy), double(w_.cfu),
+               double(w_.cfyh));
+  std::fprintf(log_, " Hn=%.1f  H=%.1f  N=%.2f  ss=%.2f\n", double(w_.Hn), double(w_.H),
+               double(w_.N), double(w_.ss));
+}
+
+void WallRun::write_curve() {
+  struct Point {
+    const char* name;
+    float D, Q;
+  };
+  const bool yields = w_.has_yield_point();
+  const Point points[4] = {
+      {"cracking point", w_.Dcr, w_.Qcr},
+      {"yielding point", yields ? w_.Dy : w_.Du, yields ? w_.Qfy : w_.Qu},
+      {"ultimate point", w_.Du, w_.Qu},
+      {"failure point", w_.Df, w_.Qf},
+  };
+  // Every value is checked before the member's lines are written, so a member is written whole
+  // or not at all.
+  std::string who = " of " + context();
+  for (const Point& pt : points) {
+    common::require_finite(double(pt.D) * 10, std::string("the displacement of the ") + pt.name + who);
+    common::require_finite(double(pt.Q) * 9.8 * 0.001, std::string("the shear of the ") + pt.name + who);
+  }
+  std::FILE* f = win_.get();
+  std::fprintf(f, "%d:%c:%s ", w_.num, w_.Shear_Mix, w_.shape.c_str());
+  std::fputs(w_.title.c_str(), f);
+  common::write_curve_origin(f);
+  for (const Point& pt : points) common::write_curve_point(f, pt.D, pt.Q, pt.name + who);
+  std::fprintf(f, "Failmode: %c\n\n", w_.Failmode);
+}
+
+}  // namespace wallqd

@@ -1,0 +1,23 @@
+#include "wallqd/wallqd.h"
+
+#include "wallqd/wall.h"
+
+namespace wallqd {
+
+common::ProgramInfo program_info() {
+  common::ProgramInfo info;
+  info.name = "wallqd";
+  info.summary = "Skeleton curves of RC walls: reads NAME.wal, writes NAME.win and NAME.wck.";
+  info.usage = "wallqd [NAME]";
+  info.max_positional = 1;
+  info.answers = [](const common::Arguments& a) { return std::vector<std::string>{a.positional[0]}; };
+  return info;
+}
+
+void run(common::Console& console) {
+  std::string base = console.ask_word("\nInput file name:", "the input file name");
+  WallRun wall(base, console.out());
+  wall.run();
+}
+
+}  // namespace wallqd
