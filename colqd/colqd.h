@@ -1,0 +1,15 @@
+// colqd: skeleton curves of reinforced-concrete columns (NAME.col -> NAME.cin, NAME.cck).
+#pragma once
+
+#include "common/cli.h"
+#include "common/console.h"
+
+namespace colqd {
+
+// Name, usage, the --biaxial option and the mapping of the command line to the dialogue's answers.
+common::ProgramInfo program_info();
+
+// The whole program: dialogue, files and every member's stages. Throws common::Stop on an error stop.
+void run(common::Console& console);
+
+}  // namespace colqd

@@ -1,0 +1,52 @@
+// Throughput of colqd over a generated file of realistic columns.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "colqd/colqd.h"
+
+namespace {
+
+// Writes NAME.col with `count` columns: rectangular and winged sections, every strength model,
+// axial loads from tension to heavy compression.
+void write_columns(const std::string& path, int count) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::fprintf(f, "C %d:\n\n", count);
+  const char models[] = {'M', 'F', 'S'};
+  for (int i = 0; i < count; ++i) {
+    bool T = i % 4 == 3;
+    float N = -10000.0f + float(i % 9) * 12000.0f;
+    std::fprintf(f, "%d:%c:%c  C%d generated\n", 1 + i % 3, models[i % 3], T ? 'T' : 'R', i + 1);
+    if (T)
+      std::fprintf(f, " 210 4200 5460 2800 2800\n 40 50 5 290 %.0f 80 15\n 3 20 25 2 2 25 3\n", N);
+    else
+      std::fprintf(f, " %d 4200 5460 2800\n %d 50 5 %d %.0f\n 3 %d 25 2 2\n", 180 + 10 * (i % 5),
+                   35 + 5 * (i % 2), 280 + 10 * (i % 3), N, 10 + 5 * (i % 3));
+    std::fprintf(f, " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n");
+  }
+  std::fclose(f);
+}
+
+void BM_colqd_members(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "colqd_bench";
+  std::filesystem::create_directories(dir);
+  std::string base = (dir / "gen").string();
+  write_columns(base + ".col", count);
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    common::Console console({base, "N"}, sink);
+    colqd::run(console);
+  }
+  std::fclose(sink);
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["members/s"] =
+      benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_colqd_members)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

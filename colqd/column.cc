@@ -1,0 +1,166 @@
+#include "colqd/column.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "common/stop.h"
+
+namespace colqd {
+
+Column::Column(const std::string& base, char biaxial, std::FILE* console)
+    : con_(console), biaxial_(biaxial) {
+  col_ = std::make_unique<common::TextReader>(common::file_name(base, ".col"));
+  cin_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cin"));
+  cck_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cck"));
+  ck_ = cck_->get();
+}
+
+bool Column::is(char smindex) const {
+  return std::toupper(static_cast<unsigned char>(rec.SMindex)) == smindex;
+}
+
+bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_type == 't'; }
+
+void Column::run() {
+  // header "%c %d:" then white space
+  col_->set_context("header");
+  char type = col_->read_char("the member type");
+  col_->skip_ws();
+  int count = col_->read_int("the member count");
+  col_->expect(':', "':' after the member count");
+  col_->skip_ws();
+  std::fprintf(cin_->get(), "%c %d:\n\n", type, count);
+  if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
+
+  for (int i = 1; i <= count; ++i) {
+    read_member(i);
+    std::fputs("\n", con_);
+    std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
+    write_member_input();
+    factors();
+    cracking();
+    yielding_ultimate();
+    deformations();
+    failure();
+    p_delta();
+    write_curve();
+    std::fputs("\n", ck_);
+  }
+  col_.reset();
+  cin_->close();
+  cck_->close();
+}
+
+// One member of the column input file: the member line, the material, section and hoop numbers, and
+// the bar groups " *G", then per group " pos k)" and k bar numbers.
+void Column::read_member(int i) {
+  member_ = i;
+  common::TextReader& in = *col_;
+  in.set_context(common::format("member %d", i));
+  rec.num = in.read_int("num (the number of like columns)");
+  in.expect(':', "':' after num");
+  rec.SMindex = in.read_char("SMindex");
+  in.expect(':', "':' after SMindex");
+  rec.Section_type = in.read_char("the section type");
+  rec.title = in.read_line("the member title");
+  size_t first = rec.title.find_first_not_of(" \t");
+  size_t last = rec.title.find_last_not_of(" \t\r\n");
+  if (first != std::string::npos && last != std::string::npos && last >= first)
+    in.set_context(common::format("member %d (%s)", i, rec.title.substr(first, last - first + 1).c_str()));
+
+  char type = rec.Section_type;
+  bool R = type == 'R' || type == 'r', T = type == 'T' || type == 't';
+  if (R || T) {
+    rec.fcp = in.read_float("fcp");
+    rec.fy = in.read_float("fy");
+    rec.fu = in.read_float("fu");
+    rec.fyh = in.read_float("fyh");
+    if (T) rec.fifth = in.read_float("the fifth material number");
+    in.skip_ws();
+  }
+  if (!R && !T) common::stop("\n Section Type ERROR!! member(%d)", i);
+  rec.b = in.read_float("b");
+  rec.h = in.read_float("h");
+  rec.dp = in.read_float("dp");
+  rec.H = in.read_float("H");
+  rec.N = in.read_float("N");
+  if (T) {
+    rec.wall_length = in.read_float("wall length");
+    rec.wall_width = in.read_float("wall width");
+  }
+  in.skip_ws();
+  rec.nh = in.read_float("nh");
+  rec.She = in.read_float("She");
+  rec.Shm = in.read_float("Shm");
+  rec.numh_b = in.read_float("numh_b");
+  rec.numh_h = in.read_float("numh_h");
+  if (T) {
+    rec.Ss_w = in.read_float("Ss_w");
+    rec.ns_w = in.read_float("ns_w");
+  }
+  in.skip_ws();
+
+  in.skip_ws();
+  in.expect('*', "'*' before the number of bar groups");
+  int groups = in.read_int("the number of bar groups");
+  in.skip_ws();
+  nbars = 0;
+  auto add_bar = [&](float As, float pos) {
+    if (nbars == static_cast<int>(bars.size())) bars.emplace_back();
+    bars[nbars].As = As;
+    bars[nbars].pos = pos;
+    ++nbars;
+  };
+  for (int g = 1; g <= groups; ++g) {
+    std::string group = common::format("the depth of bar group %d", g);
+    float pos = in.read_float(group.c_str());
+    std::string count = common::format("the bar count of group %d", g);
+    int k = in.read_int(count.c_str());
+    in.expect(')', "')' after the bar count");
+    for (int j = 0; j < k; ++j) {
+      float bar_number = in.read_float("a bar number");
+      add_bar(float(0.079173 * bar_number * bar_number), pos);
+    }
+    in.skip_ws();
+  }
+  in.skip_ws();
+  // a section without longitudinal bars has no yield bar and no plastic centroid
+  if (nbars == 0) common::stop("\n ERROR!! No longitudinal bars in member(%d)", i);
+
+  rec.d = float(double(rec.h) - rec.dp);
+  if (T) {
+    // the wall's vertical bars lumped into one bar at mid-depth
+    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * 0.079173),
+            float(double(rec.h) * 0.5));
+  }
+}
+
+void Column::write_member_input() {
+  const ColumnRecord& r = rec;
+  std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", ck_);
+  std::fwrite(r.title.data(), 1, r.title.size(), ck_);
+  std::fprintf(ck_, " Section type:(%c)  SMindex:(%c)  Biaxial bending?(%c)  Bondslip?(%c)\n",
+               r.Section_type, r.SMindex, biaxial_, r.Bondslip);
+  std::fprintf(ck_, " fcp=%.1f  fy=%.1f  fu=%.1f  fyh=%.1f\n", r.fcp, r.fy, r.fu, r.fyh);
+  std::fprintf(ck_, " b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H,
+               r.N);
+  std::fprintf(ck_, " wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);
+  std::fprintf(ck_,
+               " nh=%.2f  She=%.1f  Shm=%.1f  numh_b=%.0f  numh_h=%.0f ns_w=%.2f  Ss_w=%.2f\n",
+               r.nh, r.She, r.Shm, r.numh_b, r.numh_h, r.ns_w, r.Ss_w);
+  std::fprintf(ck_, " total number of rebars:%d\n", nbars);
+  std::fputs("  ", ck_);
+  for (int i = 0; i < nbars; ++i) {
+    std::fprintf(ck_, "As%d(%.2f,%.2f)  ", i + 1, bars[i].As, bars[i].pos);
+    if ((i + 1) % 5 == 0) std::fputs("\n  ", ck_);
+  }
+  if (nbars % 5 != 0) std::fputs("\n", ck_);
+}
+
+ConcreteLaw Column::concrete_law() const {
+  return ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
+}
+
+SteelLaw Column::steel_law() const { return SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu}; }
+
+}  // namespace colqd

@@ -1,0 +1,133 @@
+// The column program's run: the column record, the bar table, the section state and the stages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colqd/laws.h"
+#include "common/console.h"
+#include "common/files.h"
+#include "common/reader.h"
+
+namespace colqd {
+
+// Concrete strain at peak stress and the ultimate compressive strain of unconfined concrete.
+constexpr float e0 = 0.002f;
+constexpr float ecu_default = 0.003f;
+
+// A longitudinal bar of the section.
+struct Bar {
+  float As = 0;   // area, cm2
+  float pos = 0;  // depth of the bar centre from the compression face, cm
+  float sig = 0;  // net stress at the current section state, kgf/cm2, tension positive
+};
+
+// One column at a time. Units kgf, cm. The record is reused member after member and never cleared:
+// a value a stage skips for a member keeps what an earlier member left.
+struct ColumnRecord {
+  // member line
+  int num = 0;            // number of like columns the line stands for
+  char SMindex = 0;       // strength model: S shear, F flexure, M both
+  char Section_type = 0;  // R rectangular, T with a wall strip
+  std::string title;      // rest of the member line, line end included
+  // materials, kgf/cm2
+  float fcp = 0, fy = 0, fu = 0, fyh = 0;
+  float fifth = 0;  // fifth material number of a T section, not used
+  // section, cm and kgf
+  float b = 0, h = 0, dp = 0, H = 0, N = 0, wall_length = 0, wall_width = 0;
+  // hoops and wall bars
+  float nh = 0, She = 0, Shm = 0, numh_b = 0, numh_h = 0, Ss_w = 0, ns_w = 0;
+  float d = 0;          // effective depth h - dp
+  char Bondslip = 'Y';  // bar slip out of the joints counted
+
+  // material and section factors
+  float Ec = 0, fr = 0, u = 0, up = 0, lo_h = 0, e50h = 0, Kf = 0, e50c = 0, Zc = 0, ecu = ecu_default;
+  float e50u = 0, Z = 0, ey = 0, eyy = 0, eu = 0, totalAs = 0, lo = 0, n = 0;
+  int bar_y = 0;  // yield bar, 0-based
+  float Aw = 0, Ag = 0, Ig = 0, Agt = 0, Igt = 0, centroid = 0, plastic_centroid = 0;
+  double Nm = 0;  // axial load carried by the column part
+
+  // cracking
+  float Mcr = 0, Qfc = 0, Qsc = 0, Qwc = 0, Qcr = 0, kdQcr = 0, Icr = 0, Cfc = 0, nu = 0, G = 0;
+  float Csc = 0, Dfc = 0, Dsc = 0, Dsc0 = 0, Dcr = 0;
+
+  // yielding and ultimate strengths
+  float Mu = 0, Qfu = 0, P0 = 0, biaxial_factor = 0, Qs = 0, Qsu = 0, Qs_m = 0, Qsu_m = 0;
+  float Qu = 0, Qy = 0;
+  char failmode = 0, failpos = 0;
+
+  // yield and ultimate deformations
+  float Cfy = 0, Cfu = 0, Dfy = 0, Dfu = 0, Dsu0 = 0, Dsy = 0, Dsu = 0, MQy = 0, MQu = 0;
+  float kdQy = 0, ecQy = 0, phiy = 0, kdQu = 0, ecQu = 0, phiu = 0, My = 0, Day = 0, Dau = 0;
+  float Dph = 0, Dy = 0, Du = 0;
+
+  // failure point
+  float Cff = 0, Csf = 0, Dff = 0, Dsf = 0, Dcut = 0, Df = 0, Qf = 0;
+
+  // P-delta reduction ratios of the four points
+  float ratio[4] = {0, 0, 0, 0};
+};
+
+// Neutral-axis depth, curvature angle and the resulting section forces.
+struct SectionState {
+  double kd = 0;     // neutral-axis depth from the compression face, cm
+  double theta = 0;  // curvature angle: strain at distance y from the axis is tan(theta) y
+  double Cc = 0;     // concrete compression resultant, kgf
+  double xc = 0;     // depth of Cc from the compression face, cm
+  double Ts = 0;     // sum of the bar forces, kgf, tension positive
+};
+
+// The run over one column input file.
+class Column {
+ public:
+  // Opens NAME.col, NAME.cin and NAME.cck, in that order; `console` is where progress goes.
+  Column(const std::string& base, char biaxial, std::FILE* console);
+  // The biaxial bending answer (Y or y: on), asked after the files are open.
+  void set_biaxial(char biaxial) { biaxial_ = biaxial; }
+  // Reads every member and writes its curve and its check-log block.
+  void run();
+
+  // The parts of a run, public for the tests and the benchmark.
+  ColumnRecord rec;
+  std::vector<Bar> bars;  // grows to the largest member; entries past nbars are stale
+  int nbars = 0;
+  SectionState st;
+  double ectry = 0;  // top-fibre strain left by findkdy
+
+  void read_member(int i);
+  void write_member_input();
+  void factors();
+  void cracking();
+  void yielding_ultimate();
+  void deformations();
+  void failure();
+  void p_delta();
+  void write_curve();
+
+  void concrete_force();
+  void steel_force();
+  float Mcalc() const;
+  void mu();
+  void my();
+  void findkdy(float M);
+
+ private:
+  bool is(char smindex) const;
+  bool T_section() const;
+  ConcreteLaw concrete_law() const;
+  SteelLaw steel_law() const;
+  float shear_displacement(float Q) const;
+  float Ce(float Q) const;
+  [[noreturn]] void no_balance(const char* search) const;
+
+  std::unique_ptr<common::TextReader> col_;
+  std::unique_ptr<common::OutputFile> cin_;
+  std::unique_ptr<common::OutputFile> cck_;
+  std::FILE* ck_ = nullptr;   // the check log
+  std::FILE* con_ = nullptr;  // the console
+  char biaxial_ = 'N';
+  int member_ = 0;  // position of the member in the file, from 1
+};
+
+}  // namespace colqd

@@ -1,0 +1,46 @@
+// Material laws of the column section and the closed-form integration of a concrete block.
+#pragma once
+
+namespace colqd {
+
+// Longitudinal bars: trilinear law, the same in tension and compression.
+//  - elastic up to ey (modulus 2040000 kgf/cm2);
+//  - yield plateau fy from ey to eyy;
+//  - linear hardening from fy at eyy to fu at eu; beyond eu the bar holds fu.
+struct SteelLaw {
+  float fy = 0;   // yield strength, kgf/cm2
+  float fu = 0;   // tensile strength, kgf/cm2
+  float ey = 0;   // yield strain
+  float eyy = 0;  // strain at the start of hardening
+  float eu = 0;   // ultimate strain
+};
+
+// Stress of a bar at `strain`; the stress has the sign of the strain (tension positive).
+float fs(const SteelLaw& law, float strain);
+
+// Concrete: parabola up to the peak strain, then a straight falling line without a floor; no tension.
+// The confined core uses the same shape with the peak stress and strain scaled by Kf and slope Zc.
+struct ConcreteLaw {
+  float fcp = 0;  // compressive strength, kgf/cm2
+  float Kf = 1;   // confinement factor of the core
+  float e0 = 0;   // strain at peak stress of unconfined concrete
+  float Z = 0;    // falling slope of unconfined concrete, 1/strain
+  float Zc = 0;   // falling slope of confined concrete, 1/strain
+};
+
+// Compressive stress of unconfined concrete at `strain` (positive for either sign of the strain).
+float fc(const ConcreteLaw& law, float strain);
+
+// A compression block: its resultant and the distance of its line of action from the neutral axis.
+struct BlockForce {
+  float force = 0;
+  float distance = 0;
+};
+
+// Integrates the concrete stress over a rectangular block of width W whose edges lie X1 and X2 from
+// the neutral axis (X1 on the compression side; X2 the other edge when it is also in compression,
+// else 0). The strain at distance X is tan_theta * X. A block with X1 <= 0 carries nothing.
+BlockForce block_force(const ConcreteLaw& law, double tan_theta, float W, float X1, float X2,
+                       bool confined);
+
+}  // namespace colqd

@@ -1,0 +1,394 @@
+// The stages of one column: factors, cracking, yielding and ultimate, failure, P-delta, and the curve.
+#include <cmath>
+
+#include "colqd/column.h"
+#include "colqd/formulas.h"
+#include "common/output.h"
+#include "common/stop.h"
+
+namespace colqd {
+
+// Material constants, reinforcement sums, yield bar, hoop area, gross and transformed section.
+void Column::factors() {
+  ColumnRecord& r = rec;
+  double sqrt_fcp = std::sqrt(double(r.fcp));
+  r.Ec = float(15000 * sqrt_fcp);
+  r.fr = float(2 * sqrt_fcp);
+  r.u = float(12 * sqrt_fcp);
+  r.up = float(6 * sqrt_fcp);
+  double bc = double(r.b) - 2 * double(r.dp), hc = double(r.h) - 2 * double(r.dp);  // hoop core
+  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * 0.079173) / (bc * hc * r.She));
+  float side = r.b < r.h ? r.b : r.h;
+  r.e50h = float(0.75 * r.lo_h * std::sqrt((double(side) - 2 * double(r.dp)) / r.She));
+  r.Kf = float(1 + double(r.lo_h) * r.fyh / r.fcp);
+  r.e50c = float((double(r.Kf) * e0 * r.Kf * r.fcp + 0.211) / (double(r.Kf) * r.fcp - 70.37));
+  r.Zc = float(0.5 / (double(r.e50c) + r.e50h - double(r.Kf) * e0));
+  r.ecu = r.dp < 0.001 ? float(0.003 * r.Kf) : ecu_default;  // no cover: the whole face confined
+  r.e50u = float((double(e0) * r.fcp + 0.211) / (double(r.fcp) - 70.37));
+  r.Z = float(0.5 / (double(r.e50u) - e0));
+  r.ey = float(r.fy * 4.901960784313725e-7);  // 1/2040000
+  r.eyy = float(6 * double(r.ey));
+  r.eu = float(56 * double(r.ey));
+  r.totalAs = 0;
+  for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
+  r.lo = float(double(r.totalAs) / r.b / r.d);
+  r.n = float(2040000 / double(r.Ec));
+  r.bar_y = 0;
+  for (int i = 1; i < nbars; ++i)
+    if (bars[i].pos >= bars[i - 1].pos) r.bar_y = i;
+  r.Aw = float(double(r.nh) * r.nh * 0.079173 * r.numh_h);
+
+  bool T = T_section();
+  r.Ag = float(double(r.b) * r.h);
+  if (T) r.Ag = float(double(r.Ag) + double(r.wall_length) * r.wall_width);
+  r.Ig = float(double(r.b) * r.h * r.h * r.h / 12);
+  if (T) r.Ig = float(double(r.Ig) + double(r.wall_length) * r.wall_width * r.wall_width * r.wall_width / 12);
+  float S = float(double(r.b) * r.h * r.h * 0.5);
+  if (T) S = float(double(S) + double(r.wall_length) * r.wall_width * r.h * 0.5);
+  r.Agt = r.Ag;
+  for (int i = 0; i < nbars; ++i) {
+    r.Agt = float(double(r.Agt) + (double(r.n) - 1) * bars[i].As);
+    S = float(double(S) + (double(r.n) - 1) * bars[i].As * bars[i].pos);
+  }
+  r.centroid = float(double(S) / r.Agt);
+  double offset = double(r.centroid) - 0.5 * r.h;
+  r.Igt = float(offset * offset * r.Ag + r.Ig);
+  for (int i = 0; i < nbars; ++i) {
+    double y = double(bars[i].pos) - r.centroid;
+    r.Igt = float(double(r.Igt) + (double(r.n) - 1) * bars[i].As * y * y);
+  }
+  float moment = 0;
+  for (int i = 0; i < nbars; ++i) moment = float(double(moment) + double(bars[i].As) * bars[i].pos);
+  r.plastic_centroid = float(double(moment) / r.totalAs);
+  r.Nm = double(r.N) * r.b * r.h / r.Ag;  // the column part's share of the axial load
+
+  std::fputs("--------------------\n", ck_);
+  std::fputs("MATERIAL & SECTION FACTORS:\n", ck_);
+  std::fprintf(ck_, " Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", r.Ag, r.Agt, r.Ig,
+               r.Igt, r.centroid);
+  std::fprintf(ck_, " Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  Nm=%.2f\n", r.Ec, r.n, r.fr,
+               r.plastic_centroid, r.Nm);
+  std::fprintf(ck_, " u=%.3f  up=%.3f\n", r.u, r.up);
+  std::fprintf(ck_, " totalAs=%.2f  lo=%.4f  lo_h=%.4f  Kf=%.2f\n", r.totalAs, r.lo, r.lo_h, r.Kf);
+  std::fprintf(ck_, " ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
+}
+
+// Cracking point: flexural or shear cracking, whichever comes first, and the elastic displacement.
+void Column::cracking() {
+  ColumnRecord& r = rec;
+  std::fputs("--------------------\n", ck_);
+  std::fputs("CRACKING:\n", ck_);
+  bool S_model = is('S');
+
+  // flexural cracking: the tension face (or, with biaxial bending, the corner) reaching fr
+  if (S_model) {
+    r.Qfc = -999;
+  } else {
+    if (biaxial_ == 'Y' || biaxial_ == 'y')
+      r.Mcr = float((double(r.N) / r.Ag + r.fr) /
+                    (6 / (double(r.b) * r.h * r.h) + 6 / (double(r.h) * r.b * r.b)));
+    else
+      r.Mcr = float(2 * double(r.Ig) * (double(r.N) / r.Ag + r.fr) / r.h);
+    r.Qfc = float(2 * double(r.Mcr) / r.H);
+  }
+
+  // shear cracking, shear span a = H / 2
+  double a = double(r.H) * 0.5;
+  float beta_p = float(std::sqrt(100 * double(r.lo)) - 1);
+  float beta_d = float(std::pow(100 / double(r.d), 0.25) - 1);
+  float beta_n = float(0.748 * std::pow(1 + 0.02857142857142857 * r.N / r.Ag, 0.3333));  // 1/35
+  r.Qsc = float(0.94 * std::pow(double(r.fcp), 0.3333) * (0.75 + 1.4 * r.d / a) *
+                (1 + double(beta_p) + beta_d) * r.b * r.d * beta_n);
+  if (T_section()) {
+    double sqrt_fcp = std::sqrt(double(r.fcp));
+    double Qwc = 0.53 * sqrt_fcp * (1 + 0.007142857142857143 * r.N / r.Ag) * r.wall_length *  // 1/140
+                 r.wall_width;
+    double Qwc_max = 0.93 * sqrt_fcp * r.wall_length * r.wall_width * std::sqrt(1 + 0.02857142857142857 * r.N / r.Ag);
+    if (Qwc_max < Qwc) Qwc = Qwc_max;
+    r.Qwc = float(Qwc);
+    r.Qsc = float(double(r.Qsc) + r.Qwc);
+  }
+  if (S_model)
+    r.Qcr = r.Qsc;
+  else
+    r.Qcr = r.Qfc <= r.Qsc ? r.Qfc : r.Qsc;
+  std::fprintf(ck_, " Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc,
+               r.Qwc, r.Qcr);
+
+  // cracked transformed section at the cracking moment
+  if (!S_model) {
+    findkdy(r.Mcr);
+    r.kdQcr = float(st.kd);
+    double kd = r.kdQcr;
+    r.Icr = float(double(r.b) * kd * kd * kd / 12);
+    float A = float(double(r.b) * kd);
+    float S = float(double(r.b) * kd * kd * 0.5);
+    for (int i = 0; i < nbars; ++i) {
+      double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+      A = float(double(A) + nAs);
+      S = float(double(S) + nAs * bars[i].pos);
+    }
+    float centroid_cr = float(double(S) / A);
+    double offset = double(centroid_cr) - kd / 2;
+    r.Icr = float(double(r.Icr) + offset * offset * r.b * kd);
+    for (int i = 0; i < nbars; ++i) {
+      double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+      double y = double(bars[i].pos) - centroid_cr;
+      r.Icr = float(double(r.Icr) + nAs * y * y);
+    }
+    std::fprintf(ck_, " Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, centroid_cr);
+  }
+
+  if (S_model) {
+    r.Dfc = 0;
+  } else {
+    r.Cfc = 0.7f;
+    r.Dfc = float(double(r.Qcr) * r.H * r.H * r.H / 12 / r.Cfc / r.Ec / r.Igt);
+  }
+  if (is('F')) {
+    r.Dsc = 0;
+  } else {
+    r.nu = 0.2f;
+    r.G = float(0.5 * r.Ec / (1 + double(r.nu)));
+    r.Csc = 0.4f;
+    r.Dsc = float(1.2 * r.Qcr * r.H / r.Csc / r.G / r.Agt);
+    r.Dsc0 = float(1.2 * r.Qsc * r.H / r.Csc / r.G / r.Agt);
+  }
+  r.Dcr = float(double(r.Dfc) + r.Dsc);
+  std::fputs("  > Cracking \n", con_);
+  std::fprintf(ck_, " Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
+}
+
+// Flexural and shear strengths, the ultimate and yield shears and the failure mode and position.
+void Column::yielding_ultimate() {
+  ColumnRecord& r = rec;
+  std::fputs("--------------------\n", ck_);
+  std::fputs("YIELDING & ULTIMATE:\n", ck_);
+  if (is('S')) {
+    r.Qfu = -999;
+  } else {
+    mu();
+    r.Qfu = float(2 * double(r.Mu) / r.H);
+    if (biaxial_ == 'Y' || biaxial_ == 'y') {
+      r.P0 = float(0.85 * r.fcp * r.Ag);
+      for (int i = 0; i < nbars; ++i)
+        r.P0 = float(double(r.P0) + (double(r.fy) - r.fcp) * bars[i].As);
+      r.biaxial_factor = float(std::pow(0.5 * (1 - double(r.N) / r.P0), 0.6666666666666666));
+      std::fprintf(ck_, " Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n",
+                   r.biaxial_factor, r.Qfu);
+      r.Qfu = float(double(r.biaxial_factor) * r.Qfu);
+    }
+  }
+  if (is('F')) {
+    r.Qsu = -999;
+  } else {
+    r.Qs = hoop_shear(r.Aw, r.fyh, r.d, r.She);
+    r.Qsu = float(double(r.Qsc) + r.Qs);
+  }
+  EndMode end = end_mode(r.SMindex, r.Qfu, r.Qsu);
+  r.Qu = end.Qu;
+  r.failmode = end.failmode;
+  r.failpos = 'E';
+  if (!is('F')) {
+    r.Qs_m = hoop_shear(r.Aw, r.fyh, r.d, r.Shm);
+    r.Qsu_m = float(double(r.Qsc) + r.Qs_m);
+    if (r.Qu > r.Qsu_m) {  // mid-height fails in shear first; the strength itself stays
+      r.failmode = 's';
+      r.failpos = 'M';
+    }
+  }
+  r.Qy = float(0.85 * r.Qu);
+  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+}
+
+// Effective flexural stiffness ratio at shear Q, between the uncracked and the cracked section.
+float Column::Ce(float Q) const {
+  double c = double(rec.Qfc) / Q;
+  double c3 = c * c * c;
+  return float((c3 * rec.Igt + (1 - c3) * rec.Icr) / rec.Igt);
+}
+
+// Shear displacement on the line through the shear-cracking point and the shear-strength point.
+float Column::shear_displacement(float Q) const {
+  const ColumnRecord& r = rec;
+  if (is('F')) return 0;
+  if (Q <= r.Qsc) return float(double(Q) * r.Dsc0 / r.Qsc);
+  return float((double(Q) - r.Qsc) * (double(r.Dsu0) - r.Dsc0) / (double(r.Qsu) - r.Qsc) + r.Dsc0);
+}
+
+// Displacements at Qy and Qu: flexure, shear and slip of the bars out of the joints.
+void Column::deformations() {
+  ColumnRecord& r = rec;
+  bool S_model = is('S');
+  float m = 0, ep = 0, da = 0;  // bond slip of the last point computed (0 when none)
+  BondSlip slip_bar;
+  float dbar = bars[r.bar_y].pos;
+
+  if (S_model) {
+    r.Dfy = 0;
+  } else {
+    r.Cfy = Ce(r.Qy);
+    if (r.Cfy > r.Cfc) r.Cfy = r.Cfc;
+    r.Dfy = float(double(r.Qy) * r.H * r.H * r.H / 12 / r.Cfy / r.Ec / r.Igt);
+  }
+  r.Dsu0 = drift_capacity(r.H, r.lo_h, r.Qsu, r.Ag, r.fcp, r.N);
+  r.Dsy = shear_displacement(r.Qy);
+  if (S_model) {
+    r.Day = 0;
+  } else {
+    r.MQy = float(double(r.Qy) * r.H * 0.5);
+    findkdy(r.MQy);
+    r.phiy = float(st.theta);
+    r.kdQy = float(st.kd);
+    r.ecQy = float(ectry);
+    double ectry_y = ectry;
+    my();
+    slip_bar = bond_slip(bars[r.bar_y].As);
+    m = float(double(r.MQy) / r.My);
+    ep = float((double(dbar) - r.kdQy) * ectry_y / r.kdQy - r.ey);
+    if (ep <= 0) ep = 0;
+    da = float(double(slip(slip_bar, m, ep)) * 2.54);
+    r.Day = float(2.5 * da / (double(r.d) - r.kdQy) * r.H);
+  }
+  std::fprintf(ck_, "  Dsu0 by Elwood=%.3f\n", r.Dsu0);
+  std::fprintf(ck_, "  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
+  std::fprintf(ck_, "  for Day: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
+  if (r.Bondslip != 'Y') r.Day = 0;
+  r.Dy = float(double(r.Dfy) + r.Dsy + r.Day);
+  std::fprintf(ck_, " Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
+  std::fprintf(ck_, " Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
+  std::fprintf(ck_, " Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode,
+               r.failpos);
+  std::fprintf(ck_, " Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
+  std::fprintf(ck_, " Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
+
+  if (S_model) {
+    r.Dfu = 0;
+  } else {
+    r.MQu = float(double(r.Qu) * r.H * 0.5);
+    findkdy(r.MQu);
+    r.phiu = float(st.theta);
+    r.Cfu = Ce(r.Qu);
+    if (r.Cfu > r.Cfy) r.Cfu = r.Cfy;
+    // plastic hinges of length h/2 at both ends, rotation carried to the inflection point
+    r.Dph = float((double(r.phiu) - r.phiy) * 2 * (double(r.h) * 0.5) *
+                  (double(r.H) * 0.5 - double(r.h) * 0.25));
+    r.Dfu = float(double(r.Qu) * r.H * r.H * r.H / 12 / r.Cfu / r.Ec / r.Igt + r.Dph);
+  }
+  r.Dsu = shear_displacement(r.Qu);
+  if (S_model || r.N < 0) {
+    r.Dau = 0;
+  } else {
+    r.MQu = float(double(r.Qu) * r.H * 0.5);
+    findkdy(r.MQu);
+    r.phiu = float(st.theta);
+    r.kdQu = float(st.kd);
+    r.ecQu = float(ectry);
+    m = float(double(r.MQu) / r.My);
+    ep = float((double(dbar) - r.kdQu) * ectry / r.kdQu - r.ey);
+    if (ep <= 0) ep = 0;
+    da = slip(slip_bar, m, ep);
+    r.Dau = float(4.5 * da / (double(r.d) - r.kdQu) * r.H);
+    if (r.Dau <= r.Day) r.Dau = r.Day;
+  }
+  std::fprintf(ck_, "  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
+  std::fprintf(ck_, "  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
+  if (r.Bondslip != 'Y') r.Dau = 0;
+  r.Du = float(double(r.Dfu) + r.Dsu + r.Dau);
+  std::fputs("  > Yielding & Ultimate \n", con_);
+  std::fprintf(ck_, " Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy,
+               r.phiu, r.Dph);
+  std::fprintf(ck_, " Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
+}
+
+// Failure point: a falling branch cut at a drift limit (flexure), or the loss of axial capacity
+// (shear).
+void Column::failure() {
+  ColumnRecord& r = rec;
+  std::fputs("--------------------\n", ck_);
+  std::fputs("FAILURE:\n", ck_);
+  r.Qf = float((double(r.Qcr) + r.Qy) * 0.5);  // first estimate of the failure shear
+  double H3 = double(r.H) * r.H * r.H;
+  if (r.failmode == 'f' || r.failmode == 'm') {
+    bool f = r.failmode == 'f';
+    r.Cff = f ? -0.0026f : -0.03f;
+    r.Dff = float((double(r.Qf) - r.Qu) * H3 / 12 / r.Cff / r.Ec / r.Igt);
+    if (is('F')) {
+      r.Dsf = 0;
+    } else {
+      r.nu = 0.5f;
+      r.G = float(0.5 * r.Ec / (1 + double(r.nu)));
+      r.Csf = f ? -0.0004f : -0.0035714285913854837f;  // -1/280
+      r.Dsf = float(1.2 * (double(r.Qf) - r.Qu) * r.H / r.Csf / r.G / r.Agt);
+    }
+    r.Df = float(double(r.Du) + r.Dff + r.Dsf);
+    std::fprintf(ck_, " Qfo=%.2f  Cff=%.4f  Csf=%.4f\n", r.Qf, r.Cff, r.Csf);
+    std::fprintf(ck_, " Dff=%.3f  Dsf=%.3f  Df=%.3f\n", r.Dff, r.Dsf, r.Df);
+  } else {
+    float s = r.failpos == 'E' ? r.She : r.Shm;
+    r.Df = axial_failure_drift(r.H, r.N, s, r.Aw, r.fyh, r.d, r.dp);
+    r.Qf = 0;
+  }
+  if (r.failmode == 'm' || r.failmode == 'f') {
+    double limit = (r.failmode == 'm' ? 0.02 : 0.03) * r.H;
+    double Du15 = 1.5 * r.Du;
+    r.Dcut = float(Du15 >= limit ? Du15 : limit);
+  } else {
+    r.Dcut = r.Df;
+  }
+  std::fprintf(ck_, " Dcut=%.3f  ", r.Dcut);
+  if (r.Df > r.Dcut) {  // the falling line cut at Dcut
+    r.Qf = float((double(r.Qf) - r.Qu) * (double(r.Dcut) - r.Du) / (double(r.Df) - r.Du) + r.Qu);
+    r.Df = r.Dcut;
+  }
+  if (r.Df <= r.Du) {
+    r.Df = r.Du;
+    r.Qf = r.Qu;
+  }
+  std::fputs("  > Failing \n", con_);
+  std::fprintf(ck_, " Df=%.3f  Qf=%.2f\n", r.Df, r.Qf);
+}
+
+// Second-order loss of lateral resistance under a compression N: N D / H at each point.
+void Column::p_delta() {
+  ColumnRecord& r = rec;
+  std::fputs("--------------------\n", ck_);
+  std::fputs("AFTER P_DELTA:\n", ck_);
+  float* Q[4] = {&r.Qcr, &r.Qy, &r.Qu, &r.Qf};
+  const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
+  if (r.N >= 0) {
+    int reduced = r.failmode == 's' ? 3 : 4;  // a shear failure point keeps its shear
+    r.ratio[3] = 1;
+    for (int i = 0; i < reduced; ++i) {
+      r.ratio[i] = float(1 - double(r.N) * D[i] / r.H / *Q[i]);
+      *Q[i] = float(double(r.ratio[i]) * *Q[i]);
+    }
+  } else {
+    for (float& ratio : r.ratio) ratio = -999;
+  }
+  std::fprintf(ck_, "   Qcr=%.2f  Qy=%.2f  Qu=%.2f  Qf=%.2f\n", r.Qcr, r.Qy, r.Qu, r.Qf);
+  std::fputs(" Reduction ratio:\n", ck_);
+  for (float ratio : r.ratio) std::fprintf(ck_, "  %.3f", ratio);
+  std::fputs("\n", ck_);
+}
+
+// The member's lines of the member curve file, in mm and kN.
+void Column::write_curve() {
+  const ColumnRecord& r = rec;
+  const char* names[4] = {"cracking", "yielding", "ultimate", "failure"};
+  const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
+  const float Q[4] = {r.Qcr, r.Qy, r.Qu, r.Qf};
+  for (int i = 0; i < 4; ++i) {
+    common::require_finite(D[i], common::format("the %s displacement of member %d", names[i], member_));
+    common::require_finite(Q[i], common::format("the %s shear of member %d", names[i], member_));
+  }
+  std::FILE* f = cin_->get();
+  std::fprintf(f, "%d:%c:%c", r.num, r.SMindex, r.Section_type);
+  std::fwrite(r.title.data(), 1, r.title.size(), f);
+  common::write_curve_origin(f);
+  for (int i = 0; i < 4; ++i)
+    common::write_curve_point(f, D[i], Q[i], common::format("member %d", member_));
+  std::fprintf(f, "Failmode: %c   Fail position: %c\n\n", r.failmode, r.failpos);
+}
+
+}  // namespace colqd
