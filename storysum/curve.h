@@ -7,9 +7,9 @@
 namespace storysum {
 
 // Failure state of a member during the stepping.
-constexpr int kCarrying = 0;   // still carries load
-constexpr int kDetected = 1;   // failed in the current step, not yet listed in the story curve
-constexpr int kListed = -1;    // failure listed in the story curve file
+constexpr int kCarrying = 0;  // still carries load
+constexpr int kDetected = 1;  // failed in the current step, not yet listed in the story curve
+constexpr int kListed = -1;   // failure listed in the story curve file
 
 // A column: cracking, yielding, ultimate and failure points at 1..4; index 0 is the implied origin.
 // Shears are those of all `num` like columns together.
@@ -67,8 +67,8 @@ double brick_rise_shear(float Du, float Qu, int Confinement_index, float delta);
 // (k < 4): the secant for k = 0, the line from point k to point k+1 otherwise. Points 1..4 in D, Q.
 double four_point_shear(const float* D, const float* Q, int k, float delta);
 
-// True when delta lies beyond every branch of a brick-wall curve (beyond D_1, D_2 and D_3): the wall
-// has failed. A wall at exactly D_3 still carries its residual shear.
+// True when delta lies beyond every branch of a brick-wall curve (beyond D_1, D_2 and D_3): the
+// wall has failed. A wall at exactly D_3 still carries its residual shear.
 inline bool brick_wall_failed(const float* D, float delta) {
   return !(delta <= D[1]) && !(delta <= D[2]) && !(delta <= D[3]);
 }

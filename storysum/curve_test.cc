@@ -46,8 +46,8 @@ TEST(FourPointLaw, SecantLinesAndFailure) {
     int k;
     double shear;
   };
-  const Case cases[] = {{0.5f, 0, 50}, {1.0f, 1, 100}, {1.5f, 1, 125}, {2.0f, 2, 150},
-                        {6.5f, 3, 125}, {7.999f, 3, 50.0 + 150 * 0.001 / 3}};
+  const Case cases[] = {{0.5f, 0, 50},  {1.0f, 1, 100}, {1.5f, 1, 125},
+                        {2.0f, 2, 150}, {6.5f, 3, 125}, {7.999f, 3, 50.0 + 150 * 0.001 / 3}};
   for (const Case& c : cases) {
     int k = reached_points(D, 4, c.delta);
     EXPECT_EQ(k, c.k) << c.delta;
@@ -87,9 +87,9 @@ TEST(BrickWallLaw, BranchesAndBoundaries) {
     int Confinement_index;
     double shear;
   };
-  const Case cases[] = {{1.0f, 4, 75},  {1.0f, 1, 87.5}, {1.0f, 0, 87.5}, {2.0f, 4, 100},
-                        {2.0f, 2, 100}, {3.0f, 4, 80},   {4.0f, 4, 60},   {5.0f, 4, 60},
-                        {10.0f, 1, 60}};
+  const Case cases[] = {{1.0f, 4, 75},  {1.0f, 1, 87.5}, {1.0f, 0, 87.5},
+                        {2.0f, 4, 100}, {2.0f, 2, 100},  {3.0f, 4, 80},
+                        {4.0f, 4, 60},  {5.0f, 4, 60},   {10.0f, 1, 60}};
   for (const Case& c : cases) {
     EXPECT_FALSE(brick_wall_failed(D, c.delta)) << c.delta;
     EXPECT_DOUBLE_EQ(brick_wall_shear(D, Q, c.Confinement_index, c.delta), c.shear)

@@ -20,10 +20,17 @@ void scan_literal(common::TextReader& r, const char* literal, const char* what) 
   }
 }
 
-// The member count of a header, "%d:" after the kind character.
-int read_count(common::TextReader& r) {
+// Header "%c %d:": the member-kind character, which must be `kind` in either case, then the member
+// count, at most `limit`. The kind is checked before the count is read, so a file of another kind
+// is named as such whatever follows its first character.
+int read_header(common::TextReader& r, char kind, int limit, const char* limit_message) {
+  r.set_context("header");
+  char c = r.read_char("the member-kind character");
+  if (c != kind && c != kind - 'A' + 'a')
+    common::stop("\nMember Type ERROR!! <%s>", r.name().c_str());
   int count = r.read_int("the member count");
   r.expect(':', "':' after the member count");
+  if (count > limit) common::stop("%s", limit_message);
   return count;
 }
 
@@ -109,7 +116,8 @@ void StorySum::open_files() {
   sck_ = std::make_unique<common::OutputFile>(common::file_name(name_, ".sck"));
   if (no(RC_column_) && no(RC_wall_) && no(Brick_wall_)) common::stop("\n No input file!!");
   if (with_columns()) cin_ = std::make_unique<common::TextReader>(common::file_name(name_, ".cin"));
-  if (with_RC_walls()) win_ = std::make_unique<common::TextReader>(common::file_name(name_, ".win"));
+  if (with_RC_walls())
+    win_ = std::make_unique<common::TextReader>(common::file_name(name_, ".win"));
   if (with_brick_walls())
     bin_ = std::make_unique<common::TextReader>(common::file_name(name_, ".bin"));
 }
@@ -130,11 +138,8 @@ void StorySum::read_columns() {
   common::TextReader& r = *cin_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" Columns:\n", log);
-  r.set_context("header");
-  char kind = r.read_char("the member-kind character");
-  if (kind != 'C' && kind != 'c') common::stop("\nMember Type ERROR!! <%s>", r.name().c_str());
-  int count = read_count(r);
-  if (count > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
+  int count =
+      read_header(r, 'C', kMaxColumns, "\nColumn number exceeds the limit!! Please Fix Program.");
   r.skip_ws();
   for (int m = 1; m <= count; ++m) {
     r.set_context(common::format("member %d", m));
@@ -165,11 +170,8 @@ void StorySum::read_RC_walls() {
   common::TextReader& r = *win_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" RC Walls:\n", log);
-  r.set_context("header");
-  char kind = r.read_char("the member-kind character");
-  if (kind != 'W' && kind != 'w') common::stop("\nMember Type ERROR!! <%s>", r.name().c_str());
-  int count = read_count(r);
-  if (count > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
+  int count =
+      read_header(r, 'W', kMaxRCWalls, "\nRC Wall number exceeds the limit!! Please Fix Program.");
   r.read_char("the character after the member count");
   r.skip_ws();
   for (int m = 1; m <= count; ++m) {
@@ -197,12 +199,8 @@ void StorySum::read_brick_walls() {
   common::TextReader& r = *bin_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" Brick Walls:\n", log);
-  r.set_context("header");
-  char kind = r.read_char("the member-kind character");
-  if (kind != 'B' && kind != 'b') common::stop("\nMember Type ERROR!! <%s>", r.name().c_str());
-  int count = read_count(r);
-  if (count > kMaxBrickWalls)
-    common::stop("\nBrick Wall number exceeds the limit!! Please Fix Program.");
+  int count = read_header(r, 'B', kMaxBrickWalls,
+                          "\nBrick Wall number exceeds the limit!! Please Fix Program.");
   r.skip_ws();
   for (int m = 1; m <= count; ++m) {
     r.set_context(common::format("member %d", m));
@@ -220,7 +218,8 @@ void StorySum::read_brick_walls() {
 }
 
 void StorySum::count_nsame() {
-  std::vector<float> Dfail;  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls
+  std::vector<float>
+      Dfail;  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls
   for (const ColumnRecord& c : columns_) Dfail.push_back(c.D[4]);
   for (const RCWallRecord& w : RC_walls_) Dfail.push_back(w.D[4]);
   for (const BrickWallRecord& b : brick_walls_) Dfail.push_back(b.D[3]);

@@ -1,5 +1,3 @@
-#include "storysum/storysum.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "storysum/storysum.h"
 
 namespace storysum {
 namespace {
