@@ -1,0 +1,23 @@
+#include "bldgpga/bldgpga.h"
+
+#include "bldgpga/building.h"
+
+namespace bldgpga {
+
+common::ProgramInfo program_info() {
+  common::ProgramInfo info;
+  info.name = "bldgpga";
+  info.summary =
+      "Reads the building file NAME.idx and the story curve files it names and writes the PGA "
+      "capacity NAME.rpd and its check log NAME.ack.";
+  info.usage = "bldgpga [NAME]";
+  info.answers = [](const common::Arguments& a) { return a.positional; };
+  return info;
+}
+
+Summary run(common::Console& console) {
+  Building building(console);
+  return building.run();
+}
+
+}  // namespace bldgpga

@@ -1,0 +1,235 @@
+#include "bldgpga/building.h"
+
+#include "common/stop.h"
+
+namespace bldgpga {
+
+bool strength_degraded(float Q, float Q_max) { return Q <= 0.8 * double(Q_max); }
+
+void Building::progress(const char* text) { std::fputs(text, console_.out()); }
+
+Summary Building::run() {
+  name_ = console_.ask_word("\nInput file name (without .***):", "the base name");
+  const std::string idx = common::file_name(name_, ".idx");
+  summary_.rpd_file = common::file_name(name_, ".rpd");
+  summary_.ack_file = common::file_name(name_, ".ack");
+  idx_ = std::make_unique<common::TextReader>(idx);
+  rpd_.emplace(summary_.rpd_file);
+  ack_.emplace(summary_.ack_file);
+
+  read_building_file();
+  read_story_curves();
+  write_input_echo();
+  find_mode_shape();
+  roof_QD_curve();
+  SA_SD_curve();
+  std::fprintf(rpd_->get(), "%d:\n", int(roof_.size()));
+  std::fputs(" disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+             "PGA(g)\n",
+             rpd_->get());
+  const char stop_code = calculate_PGA();
+  write_result_end(stop_code);
+  progress("\ncalculate_PGA() finished");
+  idx_.reset();
+  rpd_->close();
+  ack_->close();
+
+  summary_.floors = N;
+  summary_.control_floor = c + 1;
+  summary_.points = int(roof_.size());
+  summary_.Q_max = max_.Q;
+  summary_.SA_max = max_.SA;
+  summary_.PGA_max = max_.PGA;
+  summary_.T_max = max_.T;
+  summary_.damping_max = max_.damping;
+  summary_.stop_code = stop_code;
+  return summary_;
+}
+
+// NAME.idx: the floor count, one line per floor (story curve file, mass, height), the damping line
+// and, for spectra index 0, the spectrum table.
+void Building::read_building_file() {
+  common::TextReader& in = *idx_;
+  in.set_context("floor count");
+  N = in.read_int("the number of floors");
+  if (N > 7) common::stop("\nERROR! Floor number must be less than 7. (%d)", N);
+  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
+  in.skip_ws();
+  floors_.resize(N);
+  for (int i = 0; i < N; ++i) {
+    in.set_context(common::format("floor %d", i + 1));
+    floors_[i].file = in.read_word("the story curve file name");
+    floors_[i].m = in.read_float("the floor mass");
+    floors_[i].H = in.read_float("the floor height");
+    in.skip_ws();
+  }
+  damping_ = capspec::read_damping_input(in);
+}
+
+void Building::read_story_curves() {
+  for (Floor& f : floors_) {
+    common::TextReader in(f.file);
+    f.curve = read_story_curve(in);
+    fill_trailing_zero_shear(f.curve);
+  }
+}
+
+void Building::write_input_echo() {
+  std::FILE* ack = ack_->get();
+  std::fprintf(ack, "Total floor number:%d\n", N);
+  for (const Floor& f : floors_) std::fprintf(ack, " %s  %.3f  %.2f\n", f.file.c_str(), f.m, f.H);
+  capspec::write_damping_echo(ack, damping_);
+  std::fputs("\n", ack);
+}
+
+// Mode shape linear in height, each story's share Fi of the base shear, alfa and PF.
+void Building::find_mode_shape() {
+  for (Floor& f : floors_) {
+    f.Qu = 0;
+    for (const StoryPoint& p : f.curve)
+      if (p.Q >= f.Qu) f.Qu = p.Q;
+  }
+  std::vector<float> m(N), H(N);
+  for (int i = 0; i < N; ++i) {
+    m[i] = floors_[i].m;
+    H[i] = floors_[i].H;
+  }
+  modal_ = capspec::modal_factors(m, H);
+  m_H = 0;
+  for (int i = 0; i < N; ++i) m_H = float(double(m_H) + double(m[i]) * H[i]);
+  // story shears under lateral forces proportional to m(i)*H(i), then to m(i)*phi(i)
+  for (int i = 0; i < N; ++i) {
+    float sum_mH = 0, sum_mphi = 0;
+    for (int k = i; k < N; ++k) {
+      sum_mH = float(double(sum_mH) + double(m[k]) * H[k]);
+      sum_mphi = float(double(sum_mphi) + double(m[k]) * modal_.phi[k]);
+    }
+    floors_[i].fi = float(double(sum_mH) / m_H);
+    floors_[i].Fi = float(double(sum_mphi) / modal_.m_phi);
+  }
+
+  std::FILE* ack = ack_->get();
+  std::fputs("initial:  ", ack);
+  for (int i = 0; i < N; ++i) std::fprintf(ack, "fi(%d)=%.3f  ", i + 1, floors_[i].fi);
+  std::fputs("\n", ack);
+  std::fprintf(ack, "Total m:%.3f  m*H:%.3f  m*phi:%.3f  m*phi^2:%.3f\n", modal_.Total_m, m_H,
+               modal_.m_phi, modal_.m_phi2);
+  for (int i = 0; i < N; ++i) std::fprintf(ack, "phi(%d)=%.3f  ", i + 1, modal_.phi[i]);
+  std::fputs("\n", ack);
+  for (int i = 0; i < N; ++i) std::fprintf(ack, "Fi(%d)=%.3f  ", i + 1, floors_[i].Fi);
+  std::fputs("\n", ack);
+  std::fprintf(ack, "alfa=%.3f  PF=%.3f\n", modal_.alfa, modal_.PF);
+  progress("\nfind_mode_shape() finished");
+}
+
+// The control floor reaches its capacity at the smallest base shear; the roof curve has one point
+// per point of its story curve, the other floors' displacements read off their own curves.
+void Building::roof_QD_curve() {
+  for (Floor& f : floors_) f.QB = float(double(f.Qu) / f.Fi);
+  c = 0;
+  Minimum_Base_Qu = floors_[0].QB;
+  for (int i = 1; i < N; ++i)
+    if (floors_[i].QB < Minimum_Base_Qu) {
+      Minimum_Base_Qu = floors_[i].QB;
+      c = i;
+    }
+  std::FILE* ack = ack_->get();
+  std::fprintf(ack, "Control Floor:%d  Minimum Base Qu:%.3f\n", c + 1, Minimum_Base_Qu);
+  for (int i = 0; i < N; ++i) std::fprintf(ack, "Qu(%d)=%.3f  ", i + 1, floors_[i].Qu);
+  std::fputs("\n", ack);
+  for (int i = 0; i < N; ++i) std::fprintf(ack, "QB(%d)=%.3f  ", i + 1, floors_[i].QB);
+  std::fputs("\n", ack);
+
+  Floor& control = floors_[c];
+  roof_.assign(control.curve.size(), RoofPoint{});
+  for (std::size_t j = 0; j < roof_.size(); ++j) {
+    RoofPoint& r = roof_[j];
+    r.fail_mode.assign(N, '-');
+    r.failed_member.assign(N, std::string());
+    const StoryPoint& cp = control.curve[j];
+    r.p.Q = float(double(cp.Q) / control.Fi);
+    control.search.d = cp.disp;
+    r.fail_mode[c] = cp.fail_mode;
+    r.failed_member[c] = cp.failed_member;
+    for (int k = 0; k < N; ++k) {
+      if (k == c) continue;
+      Floor& f = floors_[k];
+      const float Qk = float(double(r.p.Q) * f.Fi);
+      const int l = find_story_displacement(f.curve, f.search, descent_flag, Qk);
+      r.fail_mode[k] = f.curve[l - 1].fail_mode;
+      r.failed_member[k] = f.curve[l - 1].failed_member;
+    }
+    float disp = 0;
+    for (const Floor& f : floors_) disp = float(double(disp) + f.search.d);
+    r.p.disp = disp;
+  }
+  progress("\nroof_QD_curve() finished");
+}
+
+void Building::SA_SD_curve() {
+  for (RoofPoint& r : roof_) capspec::SA_SD_point(r.p, modal_.alfa, modal_.Total_m, modal_.PF);
+  progress("\nSA_SD_curve() finished");
+}
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  std::size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  std::size_t e = text.find_last_not_of(" \t\r\n");
+  return text.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+// Walks the capacity spectrum point by point; ends at the first shear failure ('S'), when the
+// strength has fallen to 80% of its maximum ('F'), or after the last point ('N').
+char Building::calculate_PGA() {
+  std::FILE* rpd = rpd_->get();
+  std::FILE* ack = ack_->get();
+  capspec::write_check_heading(ack);
+  capspec::PgaWalk w(damping_.kappa, damping_.h0,
+                     capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
+  for (std::size_t j = 0; j < roof_.size(); ++j) {
+    const RoofPoint& r = roof_[j];
+    w.point(int(j) + 1, r.p, roof_[j == 0 ? 0 : j - 1].p);
+    max_.PGA = w.PGA_max;
+    capspec::write_row_values(rpd, r.p, w);
+    std::fputs("       -        -----\n", rpd);
+    for (int i = 0; i < N; ++i) {
+      if (r.fail_mode[i] == '-') continue;
+      capspec::write_row_values(rpd, r.p, w);
+      std::fprintf(rpd, "       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
+      if (summary_.first_event_floor == 0) {
+        summary_.first_event = trimmed(r.failed_member[i]);
+        summary_.first_event_floor = i + 1;
+        summary_.first_event_mode = r.fail_mode[i];
+        summary_.first_event_disp = r.p.disp;
+      }
+      if (r.fail_mode[i] == 's') return 'S';
+    }
+    capspec::write_check_line(ack, w);
+    if (r.p.SA >= max_.SA) max_.SA = r.p.SA;
+    if (w.T() >= max_.T) max_.T = w.T();
+    if (w.heq >= max_.damping) max_.damping = w.heq;
+    if (r.p.Q >= max_.Q)
+      max_.Q = r.p.Q;
+    else if (strength_degraded(r.p.Q, max_.Q))
+      return 'F';
+  }
+  return 'N';
+}
+
+void Building::write_result_end(char stop_code) {
+  std::FILE* rpd = rpd_->get();
+  capspec::write_maxima(rpd, max_);
+  std::fputs("\n", rpd);
+  if (stop_code == 'S')
+    std::fputs(" Caculation terminated by Shear Failure.\n", rpd);
+  else if (stop_code == 'F')
+    std::fputs(" Caculation terminated by Strength Degrading to 80% of Maximum.\n", rpd);
+  else
+    std::fputs(" Caculation terminated Naturally.\n", rpd);
+}
+
+}  // namespace bldgpga
