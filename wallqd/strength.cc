@@ -18,7 +18,8 @@ float bar_diameter(const Bar& bar) { return float(std::sqrt(4 * double(bar.As) /
 void WallRun::last_bar(int p, const char* what, const Bar** bar) {
   const std::vector<Bar>& bars = sec_.bars(p);
   if (bars.empty())
-    common::stop("\nERROR! %s: section[%d] has no bars. %s", what, p + 1, w_.title.c_str());
+    common::stop("\nERROR! %s of %s: section[%d] has no bars to take the reference bar from.\n",
+                 what, context().c_str(), p + 1);
   *bar = &bars.back();
 }
 
@@ -58,9 +59,9 @@ void WallRun::kd_search(const Reference& ref) {
   float s = 10.0f, prev = 0, r = 0;
   for (int iteration = 1;; ++iteration) {
     if (iteration > kMaxSearchIterations)
-      common::stop("\nERROR! The neutral-axis search found no balance of the axial forces in %d "
-                   "iterations (kd=%.3f). member(%d) %s",
-                   kMaxSearchIterations, double(st.kd), i_, w_.title.c_str());
+      common::stop("\nERROR! The neutral-axis search of %s found no balance of the axial forces "
+                   "in %d iterations (kd=%.3f).\n",
+                   context().c_str(), kMaxSearchIterations, double(st.kd));
     // move towards more compression while r > 0; on a change of sign step back and take a tenth
     if (r != 0) {
       if (double(prev) * r >= 0) {
