@@ -1,0 +1,23 @@
+#include "curvepga/curvepga.h"
+
+#include "curvepga/pushover.h"
+
+namespace curvepga {
+
+common::ProgramInfo program_info() {
+  common::ProgramInfo info;
+  info.name = "curvepga";
+  info.summary =
+      "Reads the building file NAME.idx with its pushover curve and writes the PGA capacity "
+      "NAME.rpd and its check log NAME.ack.";
+  info.usage = "curvepga [NAME]";
+  info.answers = [](const common::Arguments& a) { return a.positional; };
+  return info;
+}
+
+void run(common::Console& console) {
+  Pushover pushover(console);
+  pushover.run();
+}
+
+}  // namespace curvepga
