@@ -1,0 +1,100 @@
+// The suite's curve and result files as rcplot reads them for drawing: member curve files (.cin,
+// .win, .bin), the story curve file (.sum), the building file (.idx) and the result file (.rpd).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rcplot {
+
+// A curve point: displacement in mm, shear in kN, as the curve files hold them.
+struct Point {
+  float D = 0;
+  float Q = 0;
+};
+
+enum class MemberKind { column, rc_wall, brick_wall };
+
+// One member of a member curve file.
+struct Member {
+  int num = 1;            // like members that the line stands for
+  std::string fields;     // the leading fields as written ("1:S:R", "2:M:O-O", "1:F:2")
+  std::string title;      // the member's name text, trimmed
+  std::vector<Point> points;  // from the origin: 5 for columns and RC walls, 4 for brick walls
+  char Failmode = 's';    // brick walls always fail in shear
+  char Fail_position = 0; // columns only: "E" end, "M" mid-height
+};
+
+struct MemberCurves {
+  MemberKind kind = MemberKind::column;
+  char type = 'C';        // the header's member-type character as written
+  std::vector<Member> members;
+};
+
+// Reads NAME.cin, NAME.win or NAME.bin; `kind` is the one its extension names.
+MemberCurves read_member_curves(const std::string& path, MemberKind kind);
+
+// A failure listed in a story curve or result file: the mode mark and the member's name text.
+struct FailureEvent {
+  size_t point = 0;  // index of the curve point (story curve) or result row where it is listed
+  char mode = 's';
+  std::string member;  // name text, trimmed
+};
+
+struct StoryCurve {
+  int count = 0;                    // the count line's number
+  std::vector<Point> points;        // every point line, the origin and the closing zero-shear line included
+  std::vector<FailureEvent> events; // in file order
+};
+
+// Reads NAME.sum.
+StoryCurve read_story_curve(const std::string& path);
+
+// A row of the result file, the values as printed.
+struct ResultRow {
+  float disp = 0;     // roof displacement, mm
+  float Q = 0;        // base shear, kN
+  float SD = 0;       // mm
+  float SA = 0;       // g
+  float T = 0;        // s
+  float C = 0;        // g per g of PGA
+  float damping = 0;  // heq in percent
+  float CD = 0;
+  float PGA = 0;      // g
+};
+
+struct ResultFile {
+  int count = 0;
+  bool with_events = true;  // rows carry the mark and member columns (bldgpga); false: curvepga
+  std::vector<ResultRow> rows;        // plain rows, one per point reached
+  std::vector<FailureEvent> events;   // event rows, `point` = index into rows
+  float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;  // damping in percent
+  std::string closing;                // the closing message, trimmed; empty when none
+};
+
+// Reads NAME.rpd.
+ResultFile read_result(const std::string& path);
+
+// One pair of a supplied demand spectrum.
+struct SpectrumPair {
+  float T = 0;
+  float C = 0;
+};
+
+// What the building file says about the demand: damping inputs and the spectrum.
+struct DemandInput {
+  float kappa = 0;
+  float h0 = 0;              // initial damping ratio (the file's percentage x 0.01)
+  int spectra_index = 0;     // 0: supplied table
+  std::vector<SpectrumPair> pairs;
+};
+
+// Reads NAME.idx. `story_files`: the floor lines name a story curve file before mass and height
+// (bldgpga's building file); otherwise they hold mass and shape value only (curvepga's).
+DemandInput read_demand_input(const std::string& path, bool story_files);
+
+// Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
+// not UTF-8 as "?".
+std::string label_text(const std::string& raw);
+
+}  // namespace rcplot

@@ -1,0 +1,210 @@
+#include "rcplot/curves.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "common/stop.h"
+
+namespace rcplot {
+namespace {
+
+std::string sample(const char* name) { return std::string(RCPLOT_TESTDATA) + "/" + name; }
+
+// Writes `text` to a file of that name in a scratch folder and returns its path.
+std::string scratch_file(const std::string& name, const std::string& text) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rcplot_curves_test";
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(MemberCurves, ColumnFileGivesEveryMemberWithItsPointsModeAndPosition) {
+  MemberCurves c = read_member_curves(sample("S1.cin"), MemberKind::column);
+  ASSERT_EQ(c.members.size(), 3u);
+  const Member& m = c.members[1];
+  EXPECT_EQ(m.num, 2);
+  EXPECT_EQ(m.fields, "2:M:R");
+  EXPECT_EQ(m.title, "C2 interior");
+  ASSERT_EQ(m.points.size(), 5u);
+  EXPECT_EQ(m.points[0].D, 0.0f);
+  EXPECT_EQ(m.points[4].D, 33.35f);
+  EXPECT_EQ(m.points[4].Q, 88.72f);
+  EXPECT_EQ(m.Failmode, 'm');
+  EXPECT_EQ(m.Fail_position, 'M');
+  EXPECT_EQ(c.members[2].fields, "1:F:T");
+}
+
+TEST(MemberCurves, WallFileKeepsTheShapeCodeAndTheBrickFileFailsInShear) {
+  MemberCurves w = read_member_curves(sample("S1.win"), MemberKind::rc_wall);
+  ASSERT_EQ(w.members.size(), 2u);
+  EXPECT_EQ(w.members[0].fields, "1:M:O-O");
+  EXPECT_EQ(w.members[0].title, "W1 north");
+  EXPECT_EQ(w.members[1].Failmode, 's');
+  EXPECT_EQ(w.members[1].points[2].D, w.members[1].points[3].D);  // shear-only: no yield point
+
+  MemberCurves b = read_member_curves(sample("S1.bin"), MemberKind::brick_wall);
+  ASSERT_EQ(b.members.size(), 2u);
+  EXPECT_EQ(b.members[1].fields, "3:O:1");
+  EXPECT_EQ(b.members[1].num, 3);
+  EXPECT_EQ(b.members[1].points.size(), 4u);
+  EXPECT_EQ(b.members[1].Failmode, 's');
+}
+
+TEST(MemberCurves, HeaderWithCountZeroHasNoMembers) {
+  EXPECT_TRUE(read_member_curves(scratch_file("empty.bin", "b 0:\n\n"), MemberKind::brick_wall).members.empty());
+}
+
+TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmptyLine) {
+  StoryCurve s = read_story_curve(sample("S1.sum"));
+  EXPECT_EQ(s.count, 821);
+  // The origin and 821 steps: one point per step, however many members fail in it.
+  EXPECT_EQ(s.points.size(), 822u);
+  ASSERT_EQ(s.events.size(), 7u);
+  EXPECT_EQ(s.events[0].mode, 's');
+  EXPECT_EQ(s.events[0].member, "W2 stair");
+  EXPECT_EQ(s.events[1].member, "B2 infill B");
+  EXPECT_EQ(s.events[2].member, "B1 infill A");
+  EXPECT_EQ(s.events[6].member, "C3 with wall strip");
+  EXPECT_EQ(s.points[s.events[6].point].Q, 0.0f);  // the closing zero-shear line
+  EXPECT_EQ(s.points[s.events[1].point].D, 9.05f);
+}
+
+TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {
+  StoryCurve s = read_story_curve(scratch_file(
+      "two.sum",
+      "3:                   Fail Mode    Failed Member\n"
+      "    0.000       0.000       -        -----\n"
+      "    0.050      10.000       -        -----\n"
+      "    0.100      12.000       s          C1\n"
+      "    0.100      12.000       f          C2\n"
+      "    0.150       0.000       s         B1\n\n"));
+  ASSERT_EQ(s.points.size(), 4u);
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[0].point, 2u);
+  EXPECT_EQ(s.events[1].point, 2u);
+  EXPECT_EQ(s.events[1].mode, 'f');
+  EXPECT_EQ(s.events[2].point, 3u);
+}
+
+TEST(ResultFile, RowsEventsMaximaAndClosingMessage) {
+  ResultFile r = read_result(sample("B1.rpd"));
+  EXPECT_EQ(r.count, 31);
+  EXPECT_TRUE(r.with_events);
+  ASSERT_EQ(r.rows.size(), 21u);
+  ASSERT_EQ(r.events.size(), 5u);
+  EXPECT_EQ(r.events[0].point, 8u);
+  EXPECT_EQ(r.events[0].member, "C3 with wall strip");
+  EXPECT_EQ(r.events[1].point, 13u);
+  EXPECT_EQ(r.events[2].point, 13u);
+  EXPECT_EQ(r.events[4].mode, 's');
+  EXPECT_EQ(r.events[4].member, "W2 stair");
+  EXPECT_EQ(r.rows[20].PGA, 0.6349f);
+  EXPECT_EQ(r.rows[20].damping, 35.5374f);
+  EXPECT_EQ(r.PGA_max, 0.6349f);
+  EXPECT_EQ(r.T_max, 0.374f);
+  EXPECT_EQ(r.closing, "Caculation terminated by Shear Failure.");
+}
+
+TEST(ResultFile, RowsWithoutMarkColumnsAndNoClosingMessage) {
+  ResultFile r = read_result(scratch_file(
+      "curve.rpd",
+      "2:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     PGA(g)\n"
+      "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000\n"
+      "    5.000    800.000          4.000   0.3000   0.2300    2.500    9.0000     0.800   0.1500\n"
+      "====================\n     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n"
+      "   800.0000   0.3000     0.1500    0.230      9.0000"));
+  EXPECT_FALSE(r.with_events);
+  EXPECT_EQ(r.rows.size(), 2u);
+  EXPECT_TRUE(r.events.empty());
+  EXPECT_EQ(r.PGA_max, 0.15f);
+  EXPECT_EQ(r.closing, "");
+}
+
+TEST(BuildingFile, DampingAndSpectrumOfBothLayouts) {
+  DemandInput d = read_demand_input(sample("B1.idx"), true);
+  EXPECT_EQ(d.kappa, 1.0f);
+  EXPECT_EQ(d.h0, 0.05f);
+  EXPECT_EQ(d.spectra_index, 1);
+  EXPECT_TRUE(d.pairs.empty());
+
+  DemandInput t = read_demand_input(
+      scratch_file("table.idx", "2\n 50.0 1.0\n 40.0 2.0\n0.67 5 0\n3\n0.0 1.0\n0.5 2.5\n3.0 1.0\n--\n2:\n0 0\n5 800\n"),
+      false);
+  EXPECT_EQ(t.spectra_index, 0);
+  ASSERT_EQ(t.pairs.size(), 3u);
+  EXPECT_EQ(t.pairs[1].T, 0.5f);
+  EXPECT_EQ(t.pairs[2].C, 1.0f);
+}
+
+// A malformed file stops with a message that names the file, the line and what was expected.
+TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;  // after the folder
+  };
+  const Case cases[] = {
+      {"kind.cin", "W 1:\n\n", "kind.cin:1: header: expected the member-type character C or c, found 'W'"},
+      {"shear.cin", "C 1:\n\n1:S:R  C1\n   0.000       0.000\n   0.812      4,265\n",
+       "shear.cin:5: member 1: expected a displacement (mm) (a number), found ',265'"},
+      {"short.cin",
+       "C 2:\n\n1:S:R  C1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
+       "   3.000      25.000\n   4.000      12.000\nFailmode: s   Fail position: E\n\n",
+       "short.cin:11: member 2: expected the member line (num) (a whole number), found end of file"},
+      {"mode.win",
+       "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
+       "   3.000      25.000\n   4.000      12.000\n\n",
+       "mode.win:10: member 1: expected the mode line (Failmode: ...), found end of file"},
+      {"text.sum", "2:\n    0.000       0.000       -        -----\n    abc\n",
+       "text.sum:3: point line 2: expected the story displacement (mm) (a number), found 'abc'"},
+      {"nan.sum", "1:\n    0.000       nan       -        -----\n",
+       "nan.sum:2: point line 1: expected the story shear (kN), found a value that is not finite"},
+      {"noend.rpd",
+       "1:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     PGA(g)\n"
+       "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000       -        -----\n",
+       "noend.rpd:4: row 2: expected a result row or the '====================' line, found end of file"},
+      {"heading.rpd", "1:\nsomething else\n",
+       "heading.rpd:2: heading: expected the column heading ( disp.(mm)  Base Shear(kN) ...), found another line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = scratch_file(c.name, c.text);
+    std::string folder = path.substr(0, path.size() - std::string(c.name).size());
+    try {
+      std::string ext = path.substr(path.size() - 4);
+      if (ext == ".cin") read_member_curves(path, MemberKind::column);
+      if (ext == ".win") read_member_curves(path, MemberKind::rc_wall);
+      if (ext == ".sum") read_story_curve(path);
+      if (ext == ".rpd") read_result(path);
+      ADD_FAILURE() << "no stop";
+    } catch (const common::Stop& e) {
+      EXPECT_EQ(std::string(e.what()), "\n" + folder + c.message);
+    }
+  }
+}
+
+TEST(MalformedFiles, BuildingFileWithATextForAMass) {
+  std::string path = scratch_file("bad.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n");
+  try {
+    read_demand_input(path, true);
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_EQ(std::string(e.what()), "\n" + path + ":3: floor 2: expected the floor mass (t) (a number), found 'heavy'");
+  }
+}
+
+TEST(LabelText, TrimsBlanksAndReplacesControlCharactersAndBrokenUtf8) {
+  EXPECT_EQ(label_text("  C1 exterior\r\n"), "C1 exterior");
+  EXPECT_EQ(label_text("a\tb\x01" "c"), "a b c");
+  EXPECT_EQ(label_text("W\xc3\xa4nde \xe6\x9f\xb1"), "W\xc3\xa4nde \xe6\x9f\xb1");  // valid UTF-8 kept
+  EXPECT_EQ(label_text("\xa4\xa4 C1"), "?? C1");            // a legacy double-byte name
+  EXPECT_EQ(label_text("x\xe6\x9f"), "x??");               // sequence cut short
+  EXPECT_EQ(label_text("\xc0\xaf"), "??");                 // overlong form
+}
+
+}  // namespace
+}  // namespace rcplot

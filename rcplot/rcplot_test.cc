@@ -1,0 +1,214 @@
+// End-to-end drawing with gnuplot: skipped where gnuplot is not installed.
+#include "rcplot/rcplot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/stop.h"
+#include "rcplot/gnuplot.h"
+
+namespace fs = std::filesystem;
+
+namespace rcplot {
+namespace {
+
+bool have_gnuplot() {
+  const char* path = std::getenv("PATH");
+  return !find_on_path("gnuplot", path == nullptr ? "" : path).empty();
+}
+
+#define REQUIRE_GNUPLOT()                                                                  \
+  if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs it)"
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fresh folder holding copies of the sample files.
+fs::path scratch(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("rcplot_test_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* f : {"S1.cin", "S1.win", "S1.bin", "S1.sum", "B1.rpd", "B1.idx"})
+    fs::copy_file(fs::path(RCPLOT_TESTDATA) / f, dir / f);
+  return dir;
+}
+
+bool is_png(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+struct Expected {
+  const char* file;
+  std::vector<std::string> pictures;  // file names written, in order
+  std::vector<std::string> texts;     // must stand in the first SVG (axis titles, failure labels)
+};
+
+TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabels) {
+  REQUIRE_GNUPLOT();
+  const Expected cases[] = {
+      {"S1.cin",
+       {"S1.cin.png", "S1.cin.svg"},
+       {"Lateral displacement (mm)", "Lateral shear (kN)", "C1 exterior: shear failure (s), at the end",
+        "C2 interior (x2): flexure, then shear failure (m), at mid-height",
+        "C3 with wall strip: flexural failure (f), at the end"}},
+      {"S1.win",
+       {"S1.win.png", "S1.win.svg"},
+       {"Lateral displacement (mm)", "Lateral shear (kN)", "W1 north: flexural failure (f)",
+        "W2 stair (x2): shear failure (s)"}},
+      {"S1.bin",
+       {"S1.bin.png", "S1.bin.svg"},
+       {"B1 infill A: shear failure (s)", "B2 infill B (x3): shear failure (s)"}},
+      {"S1.sum",
+       {"S1.sum.png", "S1.sum.svg"},
+       {"Story displacement (mm)", "Story shear (kN)", "1  W2 stair: shear failure (s) at 5.950 mm",
+        "2  B2 infill B: shear failure (s) at 9.050 mm", "3  B1 infill A: shear failure (s) at 12.000 mm",
+        "4  W1 north: flexural failure (f) at 14.200 mm", "5  C1 exterior: shear failure (s) at 18.750 mm",
+        "6  C2 interior: flexure, then shear failure (m) at 33.350 mm",
+        "7  C3 with wall strip: flexural failure (f) at 41.050 mm"}},
+      {"B1.rpd",
+       {"B1.rpd.spectrum.png", "B1.rpd.spectrum.svg", "B1.rpd.pga.png", "B1.rpd.pga.svg"},
+       {"Spectral displacement SD (mm)", "Spectral acceleration SA (g)", "capacity spectrum",
+        "demand spectrum at PGA(max) = 0.6349 g, elastic (CD = 1)",
+        "demand spectrum at PGA(max), reduced for damping 35.54 % (CD = 0.599 at T = 0.3831 s)",
+        "point reaching PGA(max): SD = 31.496 mm, SA = 0.8646 g, T = 0.3831 s, roof displacement 40.000 mm"}},
+  };
+  fs::path dir = scratch("kinds");
+  for (const Expected& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> written = plot_file((dir / c.file).string());
+    ASSERT_EQ(written.size(), c.pictures.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(written[i], (dir / c.pictures[i]).string());
+      std::string bytes = read(written[i]);
+      if (written[i].ends_with(".png")) {
+        EXPECT_TRUE(is_png(bytes));
+      }
+      if (written[i].ends_with(".svg")) {
+        EXPECT_NE(bytes.find("<svg"), std::string::npos);
+        EXPECT_NE(bytes.find("</svg>"), std::string::npos);
+        std::string script = written[i].substr(0, written[i].size() - 4) + ".gp";
+        EXPECT_TRUE(fs::exists(script)) << script;
+      }
+    }
+    std::string svg = read(written[1]);
+    for (const std::string& t : c.texts) EXPECT_NE(svg.find(t), std::string::npos) << t;
+  }
+}
+
+TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("pga");
+  plot_file((dir / "B1.rpd").string());
+  std::string svg = read(dir / "B1.rpd.pga.svg");
+  for (const char* t : {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
+                        "PGA(max) = 0.6349 g at 40.000 mm",
+                        "1  C3 with wall strip: flexural failure (f) at 16.000 mm",
+                        "2  C2 interior: flexure, then shear failure (m) at 26.000 mm",
+                        "3  W1 north: flexural failure (f) at 26.000 mm",
+                        "4  C3 with wall strip: flexural failure (f) at 40.000 mm",
+                        "5  W2 stair: shear failure (s) at 40.000 mm"})
+    EXPECT_NE(svg.find(t), std::string::npos) << t;
+}
+
+TEST(PlotFile, ScriptRedrawsThePicturesWhenRunAgainInItsFolder) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("redraw");
+  plot_file((dir / "S1.sum").string());
+  fs::remove(dir / "S1.sum.png");
+  fs::remove(dir / "S1.sum.svg");
+  const char* path = std::getenv("PATH");
+  run_gnuplot(find_on_path("gnuplot", path), dir.string(), "S1.sum.gp");
+  EXPECT_TRUE(is_png(read(dir / "S1.sum.png")));
+  EXPECT_TRUE(fs::exists(dir / "S1.sum.svg"));
+}
+
+// Names and member texts reach gnuplot only inside single-quoted strings and as "./NAME": a quote,
+// a leading hyphen, blanks or a command in backquotes are drawn as text and never run.
+TEST(PlotFile, OddFileNamesAndMemberTextsAreOnlyText) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("odd");
+  std::string odd = "-it's `touch pwned` @x.bin";
+  std::ofstream(dir / odd) << "B 1:\n\n1:F:2  `touch pwned2` it's $(id) \\\n   0.000       0.000\n"
+                              "   2.000      98.000\n   4.500      39.200\n  12.000      39.200\n\n";
+  std::vector<std::string> written = plot_file((dir / odd).string());
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0], (dir / (odd + ".png")).string());
+  EXPECT_TRUE(is_png(read(written[0])));
+  EXPECT_NE(read(written[1]).find("`touch pwned2` it's $(id) \\: shear failure (s)"), std::string::npos)
+      << read(written[1]);
+  EXPECT_FALSE(fs::exists(dir / "pwned"));
+  EXPECT_FALSE(fs::exists(dir / "pwned2"));
+  EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("cwd");
+  fs::path before = fs::current_path();
+  fs::current_path(dir);
+  std::vector<std::string> written = plot_file("S1.bin");
+  fs::current_path(before);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0], "S1.bin.png");
+  EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
+}
+
+TEST(PlotFile, MissingGnuplotIsSaidClearlyAndNothingIsWritten) {
+  fs::path dir = scratch("nognuplot");
+  fs::create_directories(dir / "empty");
+  const char* old = std::getenv("PATH");
+  std::string saved = old == nullptr ? "" : old;
+  setenv("PATH", (dir / "empty").c_str(), 1);
+  try {
+    plot_file((dir / "S1.sum").string());
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_NE(std::string(e.what()).find("gnuplot was not found on PATH"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("install-deps.sh"), std::string::npos) << e.what();
+  }
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_FALSE(fs::exists(dir / "S1.sum.gp"));
+  EXPECT_FALSE(fs::exists(dir / "S1.sum.png"));
+}
+
+TEST(PlotFile, ResultWithoutItsBuildingFileNamesTheMissingFile) {
+  fs::path dir = scratch("noidx");
+  fs::remove(dir / "B1.idx");
+  try {
+    plot_file((dir / "B1.rpd").string());
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_EQ(std::string(e.what()), "\n File <" + (dir / "B1.idx").string() + "> open failed.");
+  }
+}
+
+TEST(PlotFile, FileOfAnotherKindIsRefused) {
+  try {
+    plot_file("school.idx");
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_NE(std::string(e.what()).find("<school.idx> is not a file rcplot draws"), std::string::npos);
+  }
+}
+
+TEST(FindOnPath, FirstExecutableInPathOrder) {
+  fs::path dir = scratch("path");
+  fs::create_directories(dir / "a");
+  fs::create_directories(dir / "b");
+  std::ofstream(dir / "a" / "tool") << "#!/bin/sh\n";  // not executable: skipped
+  std::ofstream(dir / "b" / "tool") << "#!/bin/sh\n";
+  fs::permissions(dir / "b" / "tool", fs::perms::owner_all);
+  std::string list = (dir / "a").string() + ":" + (dir / "b").string();
+  EXPECT_EQ(find_on_path("tool", list), (dir / "b" / "tool").string());
+  EXPECT_EQ(find_on_path("tool", (dir / "a").string()), "");
+  EXPECT_EQ(find_on_path("b", dir.string()), "");  // a folder is not a program
+}
+
+}  // namespace
+}  // namespace rcplot
