@@ -1,0 +1,194 @@
+#include "wallqd/section.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "wallqd/factors.h"
+
+namespace wallqd {
+namespace {
+
+// Bars of a wall panel: 2800 kgf/cm2 bars, fu 3640.
+SteelLaw panel_steel() {
+  float ey = float(2800 / kEs);
+  return SteelLaw{ey, float(6 * double(ey)), float(56 * double(ey)), 2800, 3640};
+}
+
+TEST(SteelLaw, BranchesAtTheirBoundaries) {
+  const SteelLaw s = panel_steel();
+  struct Case {
+    float eps;
+    double stress;
+    bool ruptured;
+  };
+  const Case cases[] = {
+      {s.ey, double(s.ey) * kEs, false},    // exactly ey is still elastic
+      {-s.ey, -double(s.ey) * kEs, false},  // compression mirrors tension
+      {s.esh, 2800, false},                 // exactly esh is on the plateau
+      {-s.esh, -2800, false},
+      {s.esu, 3640, false},                                 // exactly esu gives fu, no rupture
+      {std::nextafter(s.esu, 1.0f), 3640, true},            // anything beyond ruptures at fu
+      {-2 * s.esu, -3640, true},
+      {0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eps);
+    EXPECT_NEAR(fs(s, c.eps), c.stress, 1e-3 * std::fabs(c.stress) + 1e-6);
+    EXPECT_EQ(ruptured(s, c.eps), c.ruptured);
+  }
+  // halfway along the hardening branch
+  float mid = float((double(s.esh) + s.esu) / 2);
+  EXPECT_NEAR(fs(s, mid), 3220, 0.01);
+}
+
+TEST(ConcreteLaw, PeakFallAndNoFloor) {
+  const ConcreteFactors c = concrete_factors(210);
+  EXPECT_NEAR(fc(210, c.Z, 0.002f), 210, 1e-3);
+  EXPECT_NEAR(fc(210, c.Z, -0.002f), 210, 1e-3);          // a magnitude for either sign
+  EXPECT_NEAR(fc(210, c.Z, 0.001f), 210 * 0.75, 1e-3);   // parabola: 2(0.5) - 0.5^2
+  EXPECT_NEAR(fc(210, c.Z, 0.003f) / 210, 0.80, 0.002);
+  EXPECT_NEAR(fc(210, c.Z, 0.00704f), 0, 0.5);
+  EXPECT_LT(fc(210, c.Z, 0.008f), 0);  // far beyond the peak the law turns negative
+}
+
+// Integrates the block's stress law numerically: force and distance of its line of action.
+BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2) {
+  auto stress = [&](double x) {
+    double x0 = law.e_peak / t;
+    if (x <= x0) return law.p * (2 * x / x0 - (x / x0) * (x / x0));
+    return law.p * (1 - law.k * (x / x0 - 1));
+  };
+  const int n = 20000;
+  double h = (double(X1) - X2) / n, F = 0, Fy = 0;
+  for (int i = 0; i <= n; ++i) {
+    double x = X2 + i * h;
+    double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+    F += w * stress(x);
+    Fy += w * stress(x) * x;
+  }
+  F *= W * h / 3;
+  Fy *= W * h / 3;
+  return BlockForce{float(F), float(Fy / F)};
+}
+
+TEST(BlockForce, MatchesIntegratedStressLaw) {
+  const ConcreteFactors c = concrete_factors(210);
+  const CoreConfinement core = core_confinement(40, 50, 5, 3, 20, 2800, 210);
+  struct Case {
+    bool confined;
+    float alpha, W, X1, X2;
+  };
+  const Case cases[] = {
+      {false, 1e-5f, 15, 50, 0},    // rising branch only
+      {false, 6e-5f, 15, 60, 0},    // past the peak
+      {false, 6e-5f, 15, 60, 20},   // both edges compressed, both past the peak
+      {false, 6e-5f, 15, 60, 10},   // inner edge before the peak, outer past it
+      {true, 6e-5f, 30, 45, 5},     // confined core
+      {true, 3e-5f, 30, 40, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.confined << " " << k.X1 << " " << k.X2);
+    BlockLaw law = k.confined ? confined_law(210, core.Kf, core.Zc) : unconfined_law(210, c.Z);
+    double t = std::tan(double(k.alpha));
+    BlockForce got = block_force(law, t, k.W, k.X1, k.X2);
+    BlockForce want = integrate(law, t, k.W, k.X1, k.X2);
+    EXPECT_NEAR(got.force, want.force, 1e-4 * std::fabs(want.force));
+    EXPECT_NEAR(got.distance, want.distance, 1e-4 * want.distance);
+  }
+}
+
+// A wall of three segments: boundary column 0-40, panel 40-340, column 340-380.
+WallSection three_segment_wall() {
+  WallSection s;
+  s.Section_number = 3;
+  s.type[0] = 'C';
+  s.type[1] = 'W';
+  s.type[2] = 'C';
+  const CoreConfinement core = core_confinement(40, 40, 5, 3, 10, 2800, 210);
+  for (int p : {0, 2}) {
+    BoundaryColumn& c = s.column[p];
+    c.b = 40;
+    c.dp = 5;
+    c.h0 = p == 0 ? 0 : 340;
+    c.h1 = c.h0 + 40;
+    c.Kf = core.Kf;
+    c.Zc = core.Zc;
+    for (float x : {5.0f, 35.0f}) c.bar.push_back(Bar{5.067f, c.h0 + x, 0});
+    c.nbar = 2;
+  }
+  WallPanel& w = s.panel[1];
+  w.b = 15;
+  w.h0 = 40;
+  w.h1 = 340;
+  for (int i = 0; i < 15; ++i) w.bar.push_back(Bar{0.71f, float(50 + 20 * i), 0});
+  w.nv = 15;
+  const ConcreteFactors c = concrete_factors(210);
+  s.fcp = 210;
+  s.Z = c.Z;
+  float eyc = float(4200 / kEs);
+  s.column_steel = SteelLaw{eyc, float(6 * double(eyc)), float(56 * double(eyc)), 4200, 5460};
+  s.panel_steel = panel_steel();
+  return s;
+}
+
+TEST(ConcreteForce, NeutralAxisInsideThePanel) {
+  WallSection s = three_segment_wall();
+  s.state.kd = 100;
+  s.state.alpha = 3e-5f;
+  s.concrete_force();
+  // the far column carries nothing; the panel block runs from the axis back to its start
+  double t = std::tan(double(s.state.alpha));
+  BlockForce panel = block_force(unconfined_law(210, s.Z), t, 15, 60, 0);
+  EXPECT_GT(s.state.Cc, panel.force);
+  WallSection alone = s;
+  alone.Section_number = 2;
+  alone.concrete_force();
+  EXPECT_EQ(alone.state.Cc, s.state.Cc);
+}
+
+TEST(ConcreteForce, NeutralAxisAtThePanelEnd) {
+  WallSection s;
+  s.Section_number = 1;
+  s.type[0] = 'W';
+  s.panel[0].b = 15;
+  s.panel[0].h0 = 0;
+  s.panel[0].h1 = 300;
+  s.fcp = 210;
+  s.Z = concrete_factors(210).Z;
+  s.state.kd = 300;
+  s.state.alpha = 1e-5f;
+  s.concrete_force();
+  BlockForce whole = block_force(unconfined_law(210, s.Z), std::tan(1e-5), 15, 300, 0);
+  EXPECT_EQ(s.state.Cc, whole.force);
+  EXPECT_EQ(s.state.xCc, float(300 - double(whole.distance)));
+}
+
+TEST(ConcreteForce, NeutralAxisWithinTheColumnCover) {
+  WallSection s = three_segment_wall();
+  s.state.kd = 4;  // between h0 and h0 + dp of the first column
+  s.state.alpha = 3e-4f;
+  s.concrete_force();
+  BlockForce whole = block_force(unconfined_law(210, s.Z), std::tan(double(3e-4f)), 40, 4, 0);
+  EXPECT_EQ(s.state.Cc, whole.force);
+}
+
+TEST(SteelForce, BarAtTheAxisAndSteelOfTheLastSegment) {
+  WallSection s = three_segment_wall();
+  s.state.kd = 50;  // exactly at the panel's first bar
+  s.state.alpha = 3e-5f;
+  s.steel_force();
+  EXPECT_EQ(s.panel[1].bar[0].sig, 0);
+  // a compressed column bar carries its steel stress less the concrete it displaces
+  float eps = float(std::tan(double(s.state.alpha)) * (5.0 - 50));
+  EXPECT_EQ(s.column[0].bar[0].sig, float(double(fs(s.column_steel, eps)) + fc(210, s.Z, eps)));
+  EXPECT_LT(s.state.Cs, 0);
+  EXPECT_GT(s.state.T, 0);
+  EXPECT_NEAR(s.state.Ts, double(s.state.T) + s.state.Cs, 1e-5 * s.state.T);
+  // the current steel is that of the last segment, a boundary column
+  EXPECT_EQ(s.steel.fy, 4200);
+  EXPECT_EQ(s.steel.ey, s.column_steel.ey);
+}
+
+}  // namespace
+}  // namespace wallqd
