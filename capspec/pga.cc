@@ -62,6 +62,9 @@ PgaWalk::PgaWalk(float kappa, float h0, DemandSpectrum spectrum)
 
 void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
   spectrum_.find_T_and_C(j, p.SA, p.SD);
+  // A zero SA after the first point (or a zero alfa, Total m or PF) shows in SA and T.
+  require_finite_at(j, {{"disp", p.disp}, {"Q", p.Q}, {"SD", p.SD}, {"SA", p.SA}, {"T", T()},
+                        {"C", C()}});
   // energy under the capacity spectrum, trapezoid by trapezoid
   if (j == 1)
     A0 = 0;
@@ -87,9 +90,8 @@ void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
     heq = heq_max;
   CD = damping_reduction(heq, T());
   PGA = float(double(p.SA) / C() / CD);
-  // So does a zero SA (in T), C or CD in the point's own PGA.
-  require_finite_at(j, {{"disp", p.disp}, {"Q", p.Q}, {"SD", p.SD}, {"SA", p.SA}, {"T", T()},
-                        {"C", C()}, {"CD", CD}, {"PGA", PGA}});
+  // A zero C or CD shows in the point's own PGA, before the largest PGA so far can hide it.
+  require_finite_at(j, {{"CD", CD}, {"PGA", PGA}});
   if (PGA >= PGA_max)
     PGA_max = PGA;
   else

@@ -119,6 +119,19 @@ TEST(PgaWalk, ZeroAccelerationAfterTheFirstPointStops) {
     w.point(2, p1, p0);
     FAIL() << "no stop";
   } catch (const common::Stop& e) {
+    EXPECT_STREQ(e.what(), "\nERROR! T of point 2 is not a finite number.");
+  }
+}
+
+// Es0 = 0 after the first point: the whole curve so far at zero displacement.
+TEST(PgaWalk, ZeroStrainEnergyStops) {
+  PgaWalk w = walk(1.0f, 0.05f);
+  CapacityPoint p0{0, 0, 0.0f, 0.0f}, p1{0, 0, 0.5f, 0.0f};
+  w.point(1, p0, p0);
+  try {
+    w.point(2, p1, p0);
+    FAIL() << "no stop";
+  } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\nERROR! z0 of point 2 is not a finite number.");
   }
 }
