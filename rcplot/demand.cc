@@ -3,34 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace rcplot {
+#include "capspec/pga.h"
+#include "capspec/spectrum.h"
 
-float builtin_C(int spectra_index, float T) {
-  const double t = T;
-  if (t <= 0.03) return 1.0f;
-  switch (spectra_index) {
-    case 1:
-      if (t <= 0.15) return static_cast<float>(12.5 * t + 0.625);
-      if (t <= 0.333) return 2.5f;
-      if (t <= 1.315) return static_cast<float>(1.2 / std::pow(t, 2.0 / 3.0));
-      return 1.0f;
-    case 2:
-      if (t <= 0.15) return static_cast<float>(12.5 * t + 0.625);
-      if (t <= 0.465) return 2.5f;
-      if (t <= 1.837) return static_cast<float>(1.5 / std::pow(t, 2.0 / 3.0));
-      return 1.0f;
-    case 3:
-      if (t <= 0.2) return static_cast<float>(8.824 * t + 0.7352);
-      if (t <= 0.611) return 2.5f;
-      if (t <= 2.415) return static_cast<float>(1.8 / std::pow(t, 2.0 / 3.0));
-      return 1.0f;
-    default:
-      if (t <= 0.2) return static_cast<float>(8.824 * t + 0.7352);
-      if (t <= 1.32) return 2.5f;
-      if (t <= 3.3) return static_cast<float>(3.3 / t);
-      return 1.0f;
-  }
-}
+namespace rcplot {
 
 bool table_C(const std::vector<SpectrumPair>& pairs, float T, float& C) {
   for (size_t k = 0; k + 1 < pairs.size(); ++k) {
@@ -42,13 +18,6 @@ bool table_C(const std::vector<SpectrumPair>& pairs, float T, float& C) {
     }
   }
   return false;
-}
-
-float damping_CD(float heq, float T) {
-  float CD = static_cast<float>(1.5 / (40.0 * heq + 1.0) + 0.5);
-  if (T <= 0.03) return 1.0f;
-  if (T <= 0.15) return static_cast<float>((double(T) - 0.03) * (double(CD) - 1.0) * 8.333333333333334 + 1.0);
-  return CD;
 }
 
 double SD_of(double SA, double T) {
@@ -90,12 +59,12 @@ std::vector<DemandPoint> demand_curve(const DemandInput& d, double PGA, double h
   for (double t : Ts) {
     float T = static_cast<float>(t), C;
     if (d.spectra_index != 0) {
-      C = builtin_C(d.spectra_index, T);
+      C = capspec::builtin_C(d.spectra_index, T);
     } else if (!table_C(d.pairs, T, C)) {
       if (curve.empty()) continue;  // the table starts later
       break;                        // the table has ended
     }
-    double CD = heq < 0 ? 1.0 : damping_CD(static_cast<float>(heq), T);
+    double CD = heq < 0 ? 1.0 : capspec::damping_reduction(static_cast<float>(heq), T);
     DemandPoint p{t, 0, PGA * C * CD};
     p.SD = SD_of(p.SA, t);
     curve.push_back(p);

@@ -1,5 +1,6 @@
-// The demand spectrum drawn over the capacity spectrum: spectral coefficient of the built-in shapes
-// and of a supplied table, the damping reduction, and the demand curve in SA-SD coordinates.
+// The demand spectrum drawn over the capacity spectrum, in SA-SD coordinates. The built-in spectrum
+// shapes and the damping reduction are those of the capacity-spectrum evaluation (capspec), so the
+// reduced demand passes through the point that reaches PGA(max).
 #pragma once
 
 #include <vector>
@@ -8,18 +9,9 @@
 
 namespace rcplot {
 
-// Coefficient C (g per g of PGA) of the built-in spectrum shapes 1, 2, 3 and any other nonzero
-// index at period T (s): 1.0 up to 0.03 s, a linear rise to the plateau 2.5, a falling branch and
-// 1.0 beyond the last corner period. Each interval includes its upper bound.
-float builtin_C(int spectra_index, float T);
-
 // Coefficient of a supplied table, linear between the pairs; false when T lies before the first
 // or at or beyond the last pair's period.
 bool table_C(const std::vector<SpectrumPair>& pairs, float T, float& C);
-
-// Damping reduction CD = 1.5/(40 heq + 1) + 0.5 for T above 0.15 s, none (1) up to 0.03 s, ramped
-// in linearly between.
-float damping_CD(float heq, float T);
 
 // Spectral displacement (mm) of a spectral acceleration SA (g) at period T (s):
 // SD = 9.8 SA (T/2pi)^2, in mm; 2pi taken as 6.2831852 as the period formula does.

@@ -4,31 +4,11 @@
 
 #include <cmath>
 
-#include "rcplot/figures.h"
+#include "capspec/pga.h"
+#include "capspec/spectrum.h"
 
 namespace rcplot {
 namespace {
-
-TEST(BuiltinSpectrum, CornersAndBranches) {
-  struct Case {
-    int index;
-    float T;
-    float C;
-  };
-  const Case cases[] = {
-      {1, 0.0f, 1.0f},   {2, 0.0f, 1.0f},    {3, 0.0f, 1.0f},    {4, 0.0f, 1.0f},
-      {1, 0.03f, 1.0f},  {1, 0.1f, 1.875f},  {1, 0.15f, 2.5f},   {1, 0.3f, 2.5f},
-      {1, 2.0f, 1.0f},   {2, 0.46f, 2.5f},  {3, 0.2f, 2.5f},    {4, 1.0f, 2.5f},
-      {4, 2.0f, 1.65f},  {5, 2.0f, 1.65f},   {-1, 2.0f, 1.65f},  {4, 4.0f, 1.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "index " << c.index << " T " << c.T);
-    EXPECT_NEAR(builtin_C(c.index, c.T), c.C, 1e-6);
-  }
-  // The falling branches meet the plateau and the tail to within 0.003.
-  EXPECT_NEAR(builtin_C(1, 0.3331f), 2.498, 0.003);
-  EXPECT_NEAR(builtin_C(3, 2.415f), 1.0, 0.003);
-}
 
 TEST(SuppliedSpectrum, LinearBetweenPairsAndNothingOutside) {
   std::vector<SpectrumPair> pairs = {{0.0f, 1.0f}, {0.5f, 2.5f}, {3.0f, 1.0f}};
@@ -39,14 +19,6 @@ TEST(SuppliedSpectrum, LinearBetweenPairsAndNothingOutside) {
   EXPECT_FLOAT_EQ(C, 1.75f);
   EXPECT_FALSE(table_C(pairs, 3.0f, C));
   EXPECT_FALSE(table_C({{0.0f, 1.0f}}, 0.0f, C));
-}
-
-TEST(DampingReduction, ValuesAtFiveTenAndTwentyPercent) {
-  EXPECT_FLOAT_EQ(damping_CD(0.05f, 0.5f), 1.0f);
-  EXPECT_FLOAT_EQ(damping_CD(0.1f, 0.5f), 0.8f);
-  EXPECT_FLOAT_EQ(damping_CD(0.2f, 0.5f), 2.0f / 3.0f);
-  EXPECT_FLOAT_EQ(damping_CD(0.2f, 0.09f), 5.0f / 6.0f);
-  EXPECT_EQ(damping_CD(0.2f, 0.03f), 1.0f);
 }
 
 TEST(DemandCurve, SpectralDisplacementInvertsThePeriodFormula) {
@@ -60,7 +32,7 @@ TEST(DemandCurve, ReducedDemandAtPGAmaxPassesThroughThePointThatReachesIt) {
   DemandInput d;
   d.spectra_index = 1;
   double PGA = 0.6349, heq = 0.355374, T = 0.3831;
-  double SA = PGA * builtin_C(1, float(T)) * damping_CD(float(heq), float(T));
+  double SA = PGA * capspec::builtin_C(1, float(T)) * capspec::damping_reduction(float(heq), float(T));
   EXPECT_NEAR(SA, 0.8646, 0.0005);
   // The sampled curve brackets the point: SD grows with T past it.
   std::vector<DemandPoint> curve = demand_curve(d, PGA, heq, 40.0);

@@ -90,6 +90,9 @@ std::string kind_words(MemberKind kind) {
   return "";
 }
 
+// Curves of the result rows show their points while there are few enough to tell apart.
+const char* curve_with(size_t points) { return points <= 80 ? "linespoints pt 7 ps 0.5" : "lines"; }
+
 // Axis range from 0 unless a value lies below it.
 std::string range_from_zero(double min_value) { return min_value < 0 ? "[*:*]" : "[0:*]"; }
 
@@ -137,7 +140,7 @@ Figure member_figure(const MemberCurves& curves, const std::string& source, cons
                              i == 0 ? "" : ",", block.c_str(), style.c_str(),
                              quoted(name + ": " + mode).c_str(), block.c_str(), last, last, style.c_str());
     const Point& fp = m.points[last];
-    f.settings += common::format("set label %zu %s at %.6g,%.6g offset char 0.9,0.9 font ',9' tc rgb '%s'\n",
+    f.settings += common::format("set label %zu %s at %.6g,%.6g offset char 0.9,0.9 font ',10' tc rgb '%s'\n",
                                  i + 1, quoted(std::string(1, m.Failmode)).c_str(), double(fp.D),
                                  double(fp.Q), kPalette[i % 10]);
   }
@@ -208,8 +211,8 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand, cons
   }
   const double x_max = SD_top > 0 ? SD_top * 1.25 : 1.0;
   f.data = datablock("capacity", rows);
-  f.plot = "plot $capacity using 1:2 with linespoints lw 2.5 pt 7 ps 0.5 lc rgb '#1f4e9c' title "
-           "'capacity spectrum'";
+  f.plot = std::string("plot $capacity using 1:2 with ") + curve_with(result.rows.size()) +
+           " lw 2.5 lc rgb '#1f4e9c' title 'capacity spectrum'";
 
   const double heq = double(reach.damping) * 0.01;
   if (PGA > 0) {
@@ -227,7 +230,7 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand, cons
                "lw 1.5 dt 2 lc rgb '#555555'");
     add_demand("reduced_demand", heq,
                common::format("demand spectrum at PGA(max), reduced for damping %.2f %% (CD = %.3f at T = %.4f s)",
-                              double(reach.damping), double(damping_CD(float(heq), reach.T)), double(reach.T)),
+                              double(reach.damping), double(reach.CD), double(reach.T)),
                "lw 2 lc rgb '#c0392b'");
   }
   f.data += datablock("reach_point", {{reach.SD, reach.SA}});
@@ -263,7 +266,8 @@ Figure pga_figure(const ResultFile& result, const std::string& source, const std
   f.data = datablock("pga", rows);
   const ResultRow& reach = result.rows[PGA_max_row(result)];
   f.data += datablock("pga_max", {{reach.disp, reach.PGA}});
-  f.plot = "plot $pga using 1:2 with linespoints lw 2 pt 7 ps 0.5 lc rgb '#1f4e9c' title 'PGA of each point'";
+  f.plot = std::string("plot $pga using 1:2 with ") + curve_with(result.rows.size()) +
+           " lw 2 lc rgb '#1f4e9c' title 'PGA of each point'";
   f.plot += common::format(", $pga_max using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
                            quoted(common::format("PGA(max) = %.4f g at %.3f mm", double(result.PGA_max),
                                                  double(reach.disp))).c_str());
