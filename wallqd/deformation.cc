@@ -28,11 +28,11 @@ void WallRun::deformations() {
     w.Dfu = float(elastic_flexure(w.Qu));
   } else {
     // elastic part at Qfu plus the plastic hinge rotation (the angles stand for the curvatures)
-    float Dfuf = float(elastic_flexure(w.Qfu) + (double(w.alpha_u) - w.alpha_y) * 2 * w.lp *
-                                                     (0.5 * w.H - 0.5 * w.lp));
+    float Dfuf = float(elastic_flexure(w.Qfu) +
+                       (double(w.alpha_u) - w.alpha_y) * 2 * w.lp * (0.5 * w.H - 0.5 * w.lp));
     if (w.Qfu > w.Qfy)
-      w.Dfu = float(w.Dfy + (double(w.Qu) - w.Qfy) * (double(Dfuf) - w.Dfy) /
-                                (double(w.Qfu) - w.Qfy));
+      w.Dfu =
+          float(w.Dfy + (double(w.Qu) - w.Qfy) * (double(Dfuf) - w.Dfy) / (double(w.Qfu) - w.Qfy));
     else
       w.Dfu = w.Dfy;
   }
@@ -101,8 +101,8 @@ void WallRun::deformations() {
     else if (w.Qsu <= w.Qcr)
       w.Dsy = w.Dsc;
     else
-      w.Dsy = float(w.Dsc + (double(w.Dsu) - w.Dsc) * (double(w.Qfy) - w.Qcr) /
-                                (double(w.Qsu) - w.Qcr));
+      w.Dsy = float(w.Dsc +
+                    (double(w.Dsu) - w.Dsc) * (double(w.Qfy) - w.Qcr) / (double(w.Qsu) - w.Qcr));
     w.Dy = float(double(w.Dfy) + w.Dsy + w.Day);
     std::fprintf(log_, " Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", double(w.Dfy), double(w.Dsy),
                  double(w.Day), double(w.Dy));
@@ -116,9 +116,10 @@ void WallRun::failing() {
   WallRecord& w = w_;
   w.Qf = float(0.8 * w.Qu);
   // falling branch: flexural stiffness -0.06 and shear stiffness -0.03 of the elastic ones
-  w.Dff = w.shear_only() ? 0.0f
-                         : float((double(w.Qf) - w.Qu) * w.Hn * w.Hn * w.Hn / 12 *
-                                 (-50.0 / 3.0) / w.Ec / w.Ig);
+  w.Dff =
+      w.shear_only()
+          ? 0.0f
+          : float((double(w.Qf) - w.Qu) * w.Hn * w.Hn * w.Hn / 12 * (-50.0 / 3.0) / w.Ec / w.Ig);
   w.nu = 0.2f;
   w.G = float(double(w.Ec) * 0.5 / (1 + double(w.nu)));
   w.Dsf = float((double(w.Qf) - w.Qu) * w.Hn * (-100.0 / 3.0) / w.G / w.Ag);

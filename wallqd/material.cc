@@ -130,7 +130,8 @@ void WallRun::cracking() {
   const double s = std::sqrt(double(w.fcp));
   const double arm = double(w.ss) * w.Hn - double(w.Lw) / 2;  // ss Hn - Lw / 2
   w.Qc1 = float(0.87 * s * w.tw * d + double(w.N) * d / (4 * double(w.Lw)));
-  w.Qc2 = float((0.16 * s + w.Lw * (0.33 * s + 0.2 * w.N / (double(w.Lw) * w.tw)) / arm) * w.tw * d);
+  w.Qc2 =
+      float((0.16 * s + w.Lw * (0.33 * s + 0.2 * w.N / (double(w.Lw) * w.tw)) / arm) * w.tw * d);
   if (arm > 0)
     w.Qcr = w.Qc2 < w.Qc1 ? w.Qc2 : w.Qc1;
   else
@@ -140,9 +141,8 @@ void WallRun::cracking() {
                double(w.Qc2), double(w.Qfc), double(w.Qcr), arm);
 
   const double Hn = w.Hn;
-  w.Dfc = w.shear_only()
-              ? 0.0f
-              : float(double(w.Qcr) * Hn * Hn * Hn / 12 / w.flex_factor / w.Ec / w.Ig);
+  w.Dfc = w.shear_only() ? 0.0f
+                         : float(double(w.Qcr) * Hn * Hn * Hn / 12 / w.flex_factor / w.Ec / w.Ig);
   w.G = float(double(w.Ec) * 0.5 / (1 + double(w.nu)));
   w.Dsc = float(double(w.Qcr) * w.Hn * 1.2 / w.G / w.Ag);
   w.Dcr = float(double(w.Dfc) + w.Dsc);

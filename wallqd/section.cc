@@ -12,8 +12,9 @@ float fs(const SteelLaw& s, float eps) {
   if (a <= s.esh) return float(double(a) * s.fy / eps);
   // linear hardening from fy at esh to fu at esu
   if (a <= s.esu)
-    return float((double(s.fy) + (double(a) - s.esh) * (double(s.fu) - s.fy) / (double(s.esu) - s.esh)) *
-                 a / eps);
+    return float(
+        (double(s.fy) + (double(a) - s.esh) * (double(s.fu) - s.fy) / (double(s.esu) - s.esh)) * a /
+        eps);
   // ruptured: the stress stays at the tensile strength
   return float(double(a) * s.fu / eps);
 }
@@ -83,9 +84,9 @@ BlockForce block_force(const BlockLaw& law, double tan_alpha, float W, float X1,
   if (float(tan_alpha * X2) != 0) b = bound_part(law, tan_alpha, W, X2);
   BlockForce r;
   r.force = float(double(a.F) + a.Fd - b.F - b.Fd);
-  r.distance = float((double(a.F) * a.y + double(a.Fd) * a.yd - double(b.F) * b.y -
-                      double(b.Fd) * b.yd) /
-                     r.force);
+  r.distance =
+      float((double(a.F) * a.y + double(a.Fd) * a.yd - double(b.F) * b.y - double(b.Fd) * b.yd) /
+            r.force);
   return r;
 }
 
@@ -168,8 +169,7 @@ void WallSection::steel_force() {
 float WallSection::moment(float pc) const {
   float M = float((double(pc) - state.xCc) * state.Cc);
   for (int p = 0; p < Section_number; ++p)
-    for (const Bar& bar : bars(p))
-      M = float(M + double(bar.As) * bar.sig * (double(bar.x) - pc));
+    for (const Bar& bar : bars(p)) M = float(M + double(bar.As) * bar.sig * (double(bar.x) - pc));
   return M;
 }
 

@@ -1,8 +1,8 @@
 #include "wallqd/section.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "wallqd/factors.h"
 
@@ -27,8 +27,8 @@ TEST(SteelLaw, BranchesAtTheirBoundaries) {
       {-s.ey, -double(s.ey) * kEs, false},  // compression mirrors tension
       {s.esh, 2800, false},                 // exactly esh is on the plateau
       {-s.esh, -2800, false},
-      {s.esu, 3640, false},                                 // exactly esu gives fu, no rupture
-      {std::nextafter(s.esu, 1.0f), 3640, true},            // anything beyond ruptures at fu
+      {s.esu, 3640, false},                       // exactly esu gives fu, no rupture
+      {std::nextafter(s.esu, 1.0f), 3640, true},  // anything beyond ruptures at fu
       {-2 * s.esu, -3640, true},
       {0, 0, false},
   };
@@ -45,8 +45,8 @@ TEST(SteelLaw, BranchesAtTheirBoundaries) {
 TEST(ConcreteLaw, PeakFallAndNoFloor) {
   const ConcreteFactors c = concrete_factors(210);
   EXPECT_NEAR(fc(210, c.Z, 0.002f), 210, 1e-3);
-  EXPECT_NEAR(fc(210, c.Z, -0.002f), 210, 1e-3);          // a magnitude for either sign
-  EXPECT_NEAR(fc(210, c.Z, 0.001f), 210 * 0.75, 1e-3);   // parabola: 2(0.5) - 0.5^2
+  EXPECT_NEAR(fc(210, c.Z, -0.002f), 210, 1e-3);        // a magnitude for either sign
+  EXPECT_NEAR(fc(210, c.Z, 0.001f), 210 * 0.75, 1e-3);  // parabola: 2(0.5) - 0.5^2
   EXPECT_NEAR(fc(210, c.Z, 0.003f) / 210, 0.80, 0.002);
   EXPECT_NEAR(fc(210, c.Z, 0.00704f), 0, 0.5);
   EXPECT_LT(fc(210, c.Z, 0.008f), 0);  // far beyond the peak the law turns negative
@@ -80,11 +80,11 @@ TEST(BlockForce, MatchesIntegratedStressLaw) {
     float alpha, W, X1, X2;
   };
   const Case cases[] = {
-      {false, 1e-5f, 15, 50, 0},    // rising branch only
-      {false, 6e-5f, 15, 60, 0},    // past the peak
-      {false, 6e-5f, 15, 60, 20},   // both edges compressed, both past the peak
-      {false, 6e-5f, 15, 60, 10},   // inner edge before the peak, outer past it
-      {true, 6e-5f, 30, 45, 5},     // confined core
+      {false, 1e-5f, 15, 50, 0},   // rising branch only
+      {false, 6e-5f, 15, 60, 0},   // past the peak
+      {false, 6e-5f, 15, 60, 20},  // both edges compressed, both past the peak
+      {false, 6e-5f, 15, 60, 10},  // inner edge before the peak, outer past it
+      {true, 6e-5f, 30, 45, 5},    // confined core
       {true, 3e-5f, 30, 40, 0},
   };
   for (const Case& k : cases) {

@@ -39,7 +39,8 @@ void WallRun::boundary_column(int p) {
   in_.expect('*', "'*' before the number of bar groups");
   int groups = in_.read_int("number of bar groups");
   in_.skip_ws();
-  if (type != 'C') common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+  if (type != 'C')
+    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
 
   // bar groups " %f %d)" then the bar numbers " %f", each group ending its line
   c.bar.clear();
@@ -98,7 +99,8 @@ void WallRun::wall_panel(int p) {
   float Ssv = in_.read_float("Ssv");
   float d1v = in_.read_float("d1v");
   in_.skip_ws();
-  if (type != 'W') common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+  if (type != 'W')
+    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
 
   w.h0 = position_;
   w.h1 = float(double(position_) + h);
@@ -106,8 +108,9 @@ void WallRun::wall_panel(int p) {
   w.Ash = float(double(nhw) * nhw * kBarArea * numhw);
   w.Ssv = Ssv;
   if (!vertical_bar_count(h, d1v, Ssv, &w.nv))
-    common::stop("\nVertical Bar Spacing ERROR!! Ssv=%g d1v=%g gives no bar count. section[%d] of %s",
-                 double(Ssv), double(d1v), p + 1, w_.title.c_str());
+    common::stop(
+        "\nVertical Bar Spacing ERROR!! Ssv=%g d1v=%g gives no bar count. section[%d] of %s",
+        double(Ssv), double(d1v), p + 1, w_.title.c_str());
   w.bar.clear();
   const float As = float(double(nvw) * nvw * kBarArea * numvw);
   for (int i = 0; i < w.nv; ++i) {

@@ -59,9 +59,10 @@ void WallRun::kd_search(const Reference& ref) {
   float s = 10.0f, prev = 0, r = 0;
   for (int iteration = 1;; ++iteration) {
     if (iteration > kMaxSearchIterations)
-      common::stop("\nERROR! The neutral-axis search of %s found no balance of the axial forces "
-                   "in %d iterations (kd=%.3f).\n",
-                   context().c_str(), kMaxSearchIterations, double(st.kd));
+      common::stop(
+          "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
+          "in %d iterations (kd=%.3f).\n",
+          context().c_str(), kMaxSearchIterations, double(st.kd));
     // move towards more compression while r > 0; on a change of sign step back and take a tenth
     if (r != 0) {
       if (double(prev) * r >= 0) {
@@ -189,9 +190,8 @@ void WallRun::shear_strength() {
   w.Atv = float(std::trunc(double(w.Ln) / sv) * Asv * 0.75);
   w.Fyh = float(double(w.Ath) * w.wfy);
   w.Fyv = float(double(w.Atv) * w.wfy);
-  std::fprintf(log_, " Astr=%.3f  thita=%.2fdeg.  psi=%.3f  Ath=%.3f  Atv=%.3f\n ",
-               double(w.Astr), double(w.thita) * 180 / kPi, double(w.psi), double(w.Ath),
-               double(w.Atv));
+  std::fprintf(log_, " Astr=%.3f  thita=%.2fdeg.  psi=%.3f  Ath=%.3f  Atv=%.3f\n ", double(w.Astr),
+               double(w.thita) * 180 / kPi, double(w.psi), double(w.Ath), double(w.Atv));
 
   // ties by the slope of the strut
   const double th = w.thita;

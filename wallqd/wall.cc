@@ -143,8 +143,10 @@ void WallRun::write_curve() {
   // or not at all.
   std::string who = " of " + context();
   for (const Point& pt : points) {
-    common::require_finite(double(pt.D) * 10, std::string("the displacement of the ") + pt.name + who);
-    common::require_finite(double(pt.Q) * 9.8 * 0.001, std::string("the shear of the ") + pt.name + who);
+    common::require_finite(double(pt.D) * 10,
+                           std::string("the displacement of the ") + pt.name + who);
+    common::require_finite(double(pt.Q) * 9.8 * 0.001,
+                           std::string("the shear of the ") + pt.name + who);
   }
   std::FILE* f = win_.get();
   std::fprintf(f, "%d:%c:%s ", w_.num, w_.Shear_Mix, w_.shape.c_str());

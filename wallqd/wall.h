@@ -16,10 +16,10 @@ namespace wallqd {
 // member that computed it left (zero before any).
 struct WallRecord {
   // member line
-  int num = 0;            // like walls this member stands for
-  char Shear_Mix = ' ';   // 'S' shear only; any other: flexure and shear
-  std::string shape;      // "---", "O--", "--O", "O-O", "-O-"
-  std::string title;      // rest of the member line, with its line end
+  int num = 0;           // like walls this member stands for
+  char Shear_Mix = ' ';  // 'S' shear only; any other: flexure and shear
+  std::string shape;     // "---", "O--", "--O", "O-O", "-O-"
+  std::string title;     // rest of the member line, with its line end
   // material and height lines
   float fcp = 0, wfy = 0, wfu = 0, cfy = 0, cfu = 0, cfyh = 0;  // kgf/cm2
   float Hn = 0;  // height for the moment arm, stiffness, horizontal bars and cut-off, cm
@@ -115,8 +115,8 @@ class WallRun {
   int member_count_ = 0;
   char member_type_ = ' ';
   char hcode_ = ' ';
-  int i_ = 0;              // member in work, from 1
-  float position_ = 0;     // running position along the wall, cm
+  int i_ = 0;           // member in work, from 1
+  float position_ = 0;  // running position along the wall, cm
   WallRecord w_;
   WallSection sec_;
 };
