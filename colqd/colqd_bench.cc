@@ -9,22 +9,27 @@
 
 namespace {
 
-// Writes NAME.col with `count` columns: rectangular and winged sections, every strength model,
-// axial loads from tension to heavy compression.
+// Writes NAME.col with `count` columns in the shapes of a school's columns: 40x50 and 35x50
+// rectangular and 40x50 winged sections, models M, F and S, axial loads from 1 to 90 t.
 void write_columns(const std::string& path, int count) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fprintf(f, "C %d:\n\n", count);
-  const char models[] = {'M', 'F', 'S'};
+  const char models[] = {'M', 'F', 'S', 'M'};
   for (int i = 0; i < count; ++i) {
-    bool T = i % 4 == 3;
-    float N = -10000.0f + float(i % 9) * 12000.0f;
-    std::fprintf(f, "%d:%c:%c  C%d generated\n", 1 + i % 3, models[i % 3], T ? 'T' : 'R', i + 1);
-    if (T)
-      std::fprintf(f, " 210 4200 5460 2800 2800\n 40 50 5 290 %.0f 80 15\n 3 20 25 2 2 25 3\n", N);
+    char model = models[i % 4];
+    int kind = (i / 4) % 3;
+    float N = 1000.0f * float(10 + (i * 7) % 80);
+    int H = 260 + 10 * (i % 5);
+    std::fprintf(f, "%d:%c:%c  C%d generated\n", 1 + i % 9, model, kind == 2 ? 'T' : 'R', i + 1);
+    if (kind == 2)
+      std::fprintf(f, " 210 4200 5460 2800 2800\n 40 50 5 %d %.0f 80 15\n 3 20 25 2 2 25 3\n", H, N);
     else
-      std::fprintf(f, " %d 4200 5460 2800\n %d 50 5 %d %.0f\n 3 %d 25 2 2\n", 180 + 10 * (i % 5),
-                   35 + 5 * (i % 2), 280 + 10 * (i % 3), N, 10 + 5 * (i % 3));
-    std::fprintf(f, " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n");
+      std::fprintf(f, " 210 4200 5460 2800\n %d 50 5 %d %.0f\n 3 %d 25 2 2\n", kind == 0 ? 40 : 35,
+                   H, N, 10 + 5 * (i % 3));
+    if (kind == 1)
+      std::fprintf(f, " *2\n 5 3) 7 7 7\n 45 3) 7 7 7\n\n");
+    else
+      std::fprintf(f, " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n");
   }
   std::fclose(f);
 }
