@@ -116,6 +116,22 @@ TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
     EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
 
+// A result of a supplied pushover curve: rows without mark columns, no closing message, a building
+// file whose floor lines hold mass and shape value only, and a supplied spectrum table.
+TEST(PlotFile, PushoverResultWithSuppliedSpectrumTable) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("pushover");
+  fs::copy_file(fs::path(RCPLOT_TESTDATA) / "P1.rpd", dir / "P1.rpd");
+  fs::copy_file(fs::path(RCPLOT_TESTDATA) / "P1.idx", dir / "P1.idx");
+  std::vector<std::string> written = plot_file((dir / "P1.rpd").string());
+  ASSERT_EQ(written.size(), 4u);
+  std::string svg = read(dir / "P1.rpd.spectrum.svg");
+  for (const char* t : {"demand spectrum at PGA(max) = 0.3854 g, elastic (CD = 1)",
+                        "demand spectrum at PGA(max), reduced for damping 34.77 % (CD = 0.601 at T = 0.5361 s)"})
+    EXPECT_NE(svg.find(t), std::string::npos) << t;
+  EXPECT_NE(read(dir / "P1.rpd.pga.svg").find("26 points, no closing message"), std::string::npos);
+}
+
 TEST(PlotFile, ScriptRedrawsThePicturesWhenRunAgainInItsFolder) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("redraw");
@@ -157,6 +173,21 @@ TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0], "S1.bin.png");
   EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
+}
+
+TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("broken");
+  std::ofstream(dir / "broken.gp") << "plot $nothing using 1:2\n";
+  const char* path = std::getenv("PATH");
+  try {
+    run_gnuplot(find_on_path("gnuplot", path), dir.string(), "broken.gp");
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    std::string m = e.what();
+    EXPECT_EQ(m.rfind("\nrcplot: gnuplot failed on " + dir.string() + "/broken.gp (exit status 1):\n", 0), 0u) << m;
+    EXPECT_NE(m.find("line 1"), std::string::npos) << m;
+  }
 }
 
 TEST(PlotFile, MissingGnuplotIsSaidClearlyAndNothingIsWritten) {
