@@ -17,7 +17,8 @@ struct Summary {
   float damping_max = 0;  // a ratio (NAME.rpd prints it x 100)
   char stop_code = 'N';   // 'S' shear failure, 'F' strength degrading, 'N' natural end
   // The first event row of NAME.rpd: the member text (leading blank and line end trimmed), its
-  // floor (1-based), its mark and the roof displacement (mm). Empty text, floor 0, mark '\0' if none.
+  // floor (1-based), its mark and the roof displacement (mm). Empty text, floor 0, mark '\0' if
+  // none.
   std::string first_event;
   int first_event_floor = 0;
   char first_event_mode = '\0';

@@ -24,9 +24,10 @@ Summary Building::run() {
   roof_QD_curve();
   SA_SD_curve();
   std::fprintf(rpd_->get(), "%d:\n", int(roof_.size()));
-  std::fputs(" disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-             "PGA(g)\n",
-             rpd_->get());
+  std::fputs(
+      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n",
+      rpd_->get());
   const char stop_code = calculate_PGA();
   write_result_end(stop_code);
   progress("\ncalculate_PGA() finished");

@@ -27,10 +27,10 @@ struct Floor {
   float m = 0;       // floor mass, t
   float H = 0;       // floor height
   std::vector<StoryPoint> curve;
-  float Qu = 0;      // largest story shear, kN
-  float fi = 0;      // initial story shear distribution
-  float Fi = 0;      // story shear over base shear in the mode
-  float QB = 0;      // base shear at which the floor reaches Qu
+  float Qu = 0;  // largest story shear, kN
+  float fi = 0;  // initial story shear distribution
+  float Fi = 0;  // story shear over base shear in the mode
+  float QB = 0;  // base shear at which the floor reaches Qu
   SegmentState search;
 };
 
@@ -66,8 +66,8 @@ class Building {
   std::vector<Floor> floors_;
   capspec::DampingInput damping_;
   capspec::ModalFactors modal_;
-  float m_H = 0;               // sum of m(i)*H(i)
-  int c = 0;                   // control floor, 0-based
+  float m_H = 0;  // sum of m(i)*H(i)
+  int c = 0;      // control floor, 0-based
   float Minimum_Base_Qu = 0;
   int descent_flag = 0;
   std::vector<RoofPoint> roof_;

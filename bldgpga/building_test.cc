@@ -5,7 +5,8 @@
 namespace bldgpga {
 namespace {
 
-// 0.8 Q(max) is formed in double: with Q(max) = 100 kN, 80 kN ends the calculation, 80.5 kN does not.
+// 0.8 Q(max) is formed in double: with Q(max) = 100 kN, 80 kN ends the calculation, 80.5 kN does
+// not.
 TEST(StrengthDegrading, EightyPercentOfTheMaximumEndsTheCalculation) {
   EXPECT_TRUE(strength_degraded(80.0f, 100.0f));
   EXPECT_TRUE(strength_degraded(79.9f, 100.0f));

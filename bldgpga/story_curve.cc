@@ -31,15 +31,16 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
     const int line = in.line();
     const std::string R = in.read_line("the mark and member columns");
     if (R.size() < 16)
-      common::stop("\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
-                   in.name().c_str(), line, p, shown_rest(R).c_str());
+      common::stop(
+          "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
+          in.name().c_str(), line, p, shown_rest(R).c_str());
     pt.fail_mode = R[7];
     pt.failed_member = R.substr(15);
     curve.push_back(pt);
   }
   if (curve.size() < 2)
-    common::stop("\n%s:%d: expected a story curve of 2 points or more, found %zu", in.name().c_str(),
-                 in.line(), curve.size());
+    common::stop("\n%s:%d: expected a story curve of 2 points or more, found %zu",
+                 in.name().c_str(), in.line(), curve.size());
   return curve;
 }
 

@@ -1,9 +1,9 @@
 #include "bldgpga/story_curve.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "common/stop.h"
 
@@ -48,15 +48,18 @@ TEST(StoryCurve, MarkAndMemberTextComeFromTheirColumns) {
 
 TEST(StoryCurve, LongMemberTextIsKeptWhole) {
   const std::string name(120, 'x');
-  auto c = read_text("2:\n    0.000       0.000       -        -----\n"
-                     "    0.050      10.000       m        " + name + "\n");
+  auto c = read_text(
+      "2:\n    0.000       0.000       -        -----\n"
+      "    0.050      10.000       m        " +
+      name + "\n");
   EXPECT_EQ(c[1].failed_member, " " + name + "\n");
 }
 
 TEST(StoryCurve, OnlyTheCountedPointsAreRead) {
-  auto c = read_text("2:\n    0.000       0.000       -        -----\n"
-                     "    0.050      10.000       -        -----\n"
-                     "    0.100      20.000       -        -----\n");
+  auto c = read_text(
+      "2:\n    0.000       0.000       -        -----\n"
+      "    0.050      10.000       -        -----\n"
+      "    0.100      20.000       -        -----\n");
   EXPECT_EQ(c.size(), 2u);
 }
 

@@ -10,9 +10,9 @@
 namespace capspec {
 
 struct DampingInput {
-  float kappa = 0;        // damping modification input
-  float h0 = 0;           // initial damping ratio (the file gives it in percent)
-  int spectra_index = 0;  // 0: supplied table; other values select a built-in shape
+  float kappa = 0;                  // damping modification input
+  float h0 = 0;                     // initial damping ratio (the file gives it in percent)
+  int spectra_index = 0;            // 0: supplied table; other values select a built-in shape
   std::vector<SpectrumPair> pairs;  // the supplied table, ascending period
 };
 

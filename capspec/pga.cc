@@ -21,8 +21,7 @@ float kappa_e_of(float kappa, float z0) {
   if (K >= 0.67) {
     if (z0 <= 0.1625) return kappa;
     if (z0 <= 0.25f) return float(0.67 + (K - 0.67) * (double(kappa_hi) - 0.67) * inv_033);
-    if (z0 <= 0.45)
-      return float(kappa_mid + (K - 0.67) * (double(kappa_hi) - kappa_mid) * inv_033);
+    if (z0 <= 0.45) return float(kappa_mid + (K - 0.67) * (double(kappa_hi) - kappa_mid) * inv_033);
     return float(0.53 + (K - 0.67) * 0.24 * inv_033);
   }
   if (K >= 0.33) {
@@ -63,8 +62,8 @@ PgaWalk::PgaWalk(float kappa, float h0, DemandSpectrum spectrum)
 void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
   spectrum_.find_T_and_C(j, p.SA, p.SD);
   // A zero SA after the first point (or a zero alfa, Total m or PF) shows in SA and T.
-  require_finite_at(j, {{"disp", p.disp}, {"Q", p.Q}, {"SD", p.SD}, {"SA", p.SA}, {"T", T()},
-                        {"C", C()}});
+  require_finite_at(
+      j, {{"disp", p.disp}, {"Q", p.Q}, {"SD", p.SD}, {"SA", p.SA}, {"T", T()}, {"C", C()}});
   // energy under the capacity spectrum, trapezoid by trapezoid
   if (j == 1)
     A0 = 0;

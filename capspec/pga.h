@@ -28,8 +28,8 @@ float kappa_e_of(float kappa, float z0);
 // linearly up to 0.15 s.
 float damping_reduction(float heq, float T);
 
-// The walk of calculate_PGA along the capacity spectrum: the energy under the curve, the damping and
-// the PGA of every point, with the state that carries from one point to the next.
+// The walk of calculate_PGA along the capacity spectrum: the energy under the curve, the damping
+// and the PGA of every point, with the state that carries from one point to the next.
 class PgaWalk {
  public:
   PgaWalk(float kappa, float h0, DemandSpectrum spectrum);
@@ -51,8 +51,8 @@ class PgaWalk {
   float kappa_e = 0;  // effective damping modification factor
   float heq = 0;      // equivalent damping ratio of the point
   float heq_max = 0;
-  float CD = 0;       // damping reduction factor
-  float PGA = 0;      // g
+  float CD = 0;   // damping reduction factor
+  float PGA = 0;  // g
   float PGA_max = 0;
 
  private:

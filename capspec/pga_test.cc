@@ -21,12 +21,10 @@ TEST(KappaE, AnchorsAndInterpolation) {
   struct Case {
     float kappa, z0, kappa_e;
   } cases[] = {
-      {1.0f, 0.1f, 1.0f},      {1.0f, 0.1625f, 1.0f},  {1.0f, 0.2f, 0.97f},
-      {1.0f, 0.3f, 0.89f},     {1.0f, 0.45f, 0.77f},   {1.0f, 0.6f, 0.77f},
-      {0.67f, 0.25f, 0.67f},   {0.67f, 0.3f, 0.635f},  {0.67f, 0.6f, 0.53f},
-      {0.5f, 0.25f, 0.5f},     {0.5f, 0.3f, 0.4825f},  {0.5f, 0.6f, 0.43f},
-      {0.33f, 0.1f, 0.33f},    {0.33f, 0.3f, 0.33f},   {0.33f, 0.6f, 0.33f},
-      {0.2f, 0.6f, 0.2f},
+      {1.0f, 0.1f, 1.0f},   {1.0f, 0.1625f, 1.0f}, {1.0f, 0.2f, 0.97f},   {1.0f, 0.3f, 0.89f},
+      {1.0f, 0.45f, 0.77f}, {1.0f, 0.6f, 0.77f},   {0.67f, 0.25f, 0.67f}, {0.67f, 0.3f, 0.635f},
+      {0.67f, 0.6f, 0.53f}, {0.5f, 0.25f, 0.5f},   {0.5f, 0.3f, 0.4825f}, {0.5f, 0.6f, 0.43f},
+      {0.33f, 0.1f, 0.33f}, {0.33f, 0.3f, 0.33f},  {0.33f, 0.6f, 0.33f},  {0.2f, 0.6f, 0.2f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(kappa_e_of(c.kappa, c.z0), c.kappa_e, 2e-7)
@@ -94,8 +92,11 @@ TEST(PgaWalk, EnergyDampingAndPgaOfAPlateau) {
 
 TEST(PgaWalk, DampingAndPgaNeverFall) {
   PgaWalk w = walk(1.0f, 0.05f);
-  CapacityPoint p[] = {{0, 0, 0.0f, 0.0f},  {0, 0, 0.4f, 10.0f}, {0, 0, 0.4f, 40.0f},
-                       {0, 0, 0.5f, 41.0f}, {0, 0, 0.1f, 42.0f}};
+  CapacityPoint p[] = {{0, 0, 0.0f, 0.0f},
+                       {0, 0, 0.4f, 10.0f},
+                       {0, 0, 0.4f, 40.0f},
+                       {0, 0, 0.5f, 41.0f},
+                       {0, 0, 0.1f, 42.0f}};
   w.point(1, p[0], p[0]);
   w.point(2, p[1], p[0]);
   w.point(3, p[2], p[1]);

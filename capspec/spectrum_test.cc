@@ -1,8 +1,8 @@
 #include "capspec/spectrum.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace capspec {
 namespace {
@@ -22,11 +22,10 @@ TEST(BuiltinSpectrum, ValuesAtTheBreakpointsAndBetween) {
     float T;
     float C;
   } cases[] = {
-      {1, 0.0f, 1.0f},   {2, 0.0f, 1.0f},     {3, 0.0f, 1.0f},   {4, 0.0f, 1.0f},
-      {1, 0.03f, 1.0f},  {1, 0.1f, 1.875f},   {1, 0.15f, 2.5f},  {1, 0.2f, 2.5f},
-      {1, 2.0f, 1.0f},   {2, 0.46f, 2.5f},   {2, 2.0f, 1.0f},   {3, 0.2f, 2.5f},
-      {3, 0.61f, 2.5f}, {4, 1.32f, 2.5f},    {4, 2.0f, 1.65f},  {4, 3.3f, 1.0f},
-      {4, 5.0f, 1.0f},
+      {1, 0.0f, 1.0f},   {2, 0.0f, 1.0f},  {3, 0.0f, 1.0f},  {4, 0.0f, 1.0f},  {1, 0.03f, 1.0f},
+      {1, 0.1f, 1.875f}, {1, 0.15f, 2.5f}, {1, 0.2f, 2.5f},  {1, 2.0f, 1.0f},  {2, 0.46f, 2.5f},
+      {2, 2.0f, 1.0f},   {3, 0.2f, 2.5f},  {3, 0.61f, 2.5f}, {4, 1.32f, 2.5f}, {4, 2.0f, 1.65f},
+      {4, 3.3f, 1.0f},   {4, 5.0f, 1.0f},
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(builtin_C(c.index, c.T), c.C) << "index " << c.index << " T " << c.T;

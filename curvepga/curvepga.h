@@ -8,7 +8,8 @@ namespace curvepga {
 
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, NAME.idx, NAME.rpd and NAME.ack. Throws common::Stop on an error stop.
+// The whole program: dialogue, NAME.idx, NAME.rpd and NAME.ack. Throws common::Stop on an error
+// stop.
 void run(common::Console& console);
 
 }  // namespace curvepga

@@ -18,9 +18,10 @@ void Pushover::run() {
   modal_factor();
   SA_SD_curve();
   std::fprintf(rpd_->get(), "%d:\n", int(curve_.size()));
-  std::fputs(" disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-             "PGA(g)\n",
-             rpd_->get());
+  std::fputs(
+      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n",
+      rpd_->get());
   calculate_PGA();
   rpd_->close();
   ack_->close();

@@ -1,13 +1,13 @@
 // A pushover curve equal to a building's roof curve gives the building program's rows, up to the
 // point where the building program stops.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "bldgpga/bldgpga.h"
 #include "curvepga/curvepga.h"
@@ -52,7 +52,8 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
       {"0.400", "2150.000"}, {"0.500", "2260.750"}, {"0.600", "2301.000"}, {"0.700", "2290.500"},
       {"0.800", "2200.000"}, {"0.900", "2050.000"}, {"1.000", "1900.000"}, {"1.100", "1800.000"},
       {"1.200", "1750.000"}, {"1.300", "1700.000"}};
-  std::string sum = std::to_string(points.size()) + ":                   Fail Mode    Failed Member\n";
+  std::string sum =
+      std::to_string(points.size()) + ":                   Fail Mode    Failed Member\n";
   std::string curve = "--\n" + std::to_string(points.size()) + ":\n";
   for (const auto& [d, q] : points) {
     char line[128];
@@ -73,8 +74,8 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
   const std::string plain_tail = "       -        -----";
   std::vector<std::string> building_rows;
   for (const std::string& l : lines(slurp(dir / "bld.rpd")))
-    if (l.size() > plain_tail.size() && l.compare(l.size() - plain_tail.size(), plain_tail.size(),
-                                                  plain_tail) == 0)
+    if (l.size() > plain_tail.size() &&
+        l.compare(l.size() - plain_tail.size(), plain_tail.size(), plain_tail) == 0)
       building_rows.push_back(l.substr(0, l.size() - plain_tail.size()));
   const std::vector<std::string> curve_lines = lines(slurp(dir / "crv.rpd"));
   ASSERT_EQ(building_rows.size(), 12u);
