@@ -22,16 +22,7 @@ bool Column::is(char smindex) const {
 bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_type == 't'; }
 
 void Column::run() {
-  // header "%c %d:" then white space
-  col_->set_context("header");
-  char type = col_->read_char("the member type");
-  col_->skip_ws();
-  int count = col_->read_int("the member count");
-  col_->expect(':', "':' after the member count");
-  col_->skip_ws();
-  std::fprintf(cin_->get(), "%c %d:\n\n", type, count);
-  if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
-
+  int count = read_header();
   for (int i = 1; i <= count; ++i) {
     read_member(i);
     std::fputs("\n", con_);
@@ -49,6 +40,19 @@ void Column::run() {
   col_.reset();
   cin_->close();
   cck_->close();
+}
+
+// Header "%c %d:" then white space; the member curve file repeats it before the type is tested.
+int Column::read_header() {
+  col_->set_context("header");
+  char type = col_->read_char("the member type");
+  col_->skip_ws();
+  int count = col_->read_int("the member count");
+  col_->expect(':', "':' after the member count");
+  col_->skip_ws();
+  std::fprintf(cin_->get(), "%c %d:\n\n", type, count);
+  if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
+  return count;
 }
 
 // One member of the column input file: the member line, the material, section and hoop numbers, and

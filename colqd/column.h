@@ -95,6 +95,9 @@ class Column {
   SectionState st;
   double ectry = 0;  // top-fibre strain left by findkdy
 
+  // Reads the header of the column input file and writes the member curve file's header; returns the
+  // member count.
+  int read_header();
   void read_member(int i);
   void write_member_input();
   void factors();

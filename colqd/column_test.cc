@@ -1,0 +1,117 @@
+#include "colqd/column.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace colqd {
+namespace {
+
+// A column of the school example read from a scratch column input file, factors computed.
+class SchoolColumn : public ::testing::Test {
+ protected:
+  void SetUp() override { load(" 40 50 5 290 51000\n"); }
+
+  void load(const std::string& section_line) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("colqd_column_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::string base = (dir_ / "C").string();
+    std::ofstream(base + ".col") << "C 1:\n\n7:M:R  C1 exterior\n 210 4200 5460 2800\n"
+                                 << section_line
+                                 << " 3 20 25 2 2\n *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n";
+    column_.reset();
+    if (sink_ == nullptr) sink_ = std::fopen("/dev/null", "w");
+    column_ = std::make_unique<Column>(base, 'N', sink_);
+    column_->read_header();
+    column_->read_member(1);
+    column_->factors();
+  }
+
+  void TearDown() override {
+    column_.reset();
+    std::fclose(sink_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Sets the section state with the compression face at strain `top`.
+  void at(double kd, double top) {
+    column_->st.kd = kd;
+    column_->st.theta = std::atan(top / kd);
+    column_->concrete_force();
+    column_->steel_force();
+  }
+
+  double residual() const { return column_->rec.Nm + column_->st.Ts - column_->st.Cc; }
+
+  std::filesystem::path dir_;
+  std::FILE* sink_ = nullptr;
+  std::unique_ptr<Column> column_;
+};
+
+TEST_F(SchoolColumn, FactorsOfTheRectangularSection) {
+  const ColumnRecord& r = column_->rec;
+  EXPECT_EQ(column_->nbars, 8);
+  EXPECT_FLOAT_EQ(r.Ag, 2000);
+  EXPECT_FLOAT_EQ(r.Ig, float(40.0 * 50 * 50 * 50 / 12));
+  EXPECT_DOUBLE_EQ(r.Nm, 51000);
+  EXPECT_EQ(r.bar_y, 7);  // the last bar of the far face
+  EXPECT_FLOAT_EQ(r.plastic_centroid, 25);
+  EXPECT_FLOAT_EQ(r.ecu, 0.003f);
+}
+
+TEST_F(SchoolColumn, BarAtTheNeutralAxisCarriesNothing) {
+  at(25, 0.002);  // the two middle bars lie on the axis
+  EXPECT_EQ(column_->bars[3].sig, 0);
+  EXPECT_EQ(column_->bars[4].sig, 0);
+  EXPECT_LT(column_->bars[0].sig, 0);  // compression face
+  EXPECT_GT(column_->bars[7].sig, 0);  // far face in tension
+}
+
+TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
+  // at kd = h the whole-section block ends at the far face; just beyond it the force grows smoothly
+  at(50, 0.001);
+  double Cc_h = column_->st.Cc, xc_h = column_->st.xc;
+  at(50.001, 0.001);
+  EXPECT_NEAR(column_->st.Cc, Cc_h, 1e-3 * Cc_h);
+  EXPECT_NEAR(column_->st.xc, xc_h, 1e-2);
+  EXPECT_GT(xc_h, 0);
+  EXPECT_LT(xc_h, 25);
+  // with the axis inside the cover only the whole-section block carries concrete force: the same
+  // force as a plain unconfined block of width b
+  at(4, 0.001);
+  ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
+  BlockForce cover = block_force(law, std::tan(column_->st.theta), 40, 4, 0, false);
+  EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);
+}
+
+TEST_F(SchoolColumn, SearchesBalanceTheAxialLoad) {
+  ColumnRecord& r = column_->rec;
+  column_->mu();
+  EXPECT_LE(std::fabs(residual()), 0.001 * std::fabs(column_->st.Cc) + 1e-6);
+  // the compression face at ecu governs this column
+  EXPECT_NEAR(std::tan(column_->st.theta) * column_->st.kd, r.ecu, 1e-9);
+  float Mu = r.Mu;
+  column_->my();
+  EXPECT_LE(std::fabs(residual()), 0.001 * std::fabs(column_->st.Cc) + 1e-6);
+  EXPECT_LT(r.My, Mu);
+  // findkdy reaches the moment within 0.5 % and leaves the top strain on the section state
+  float M = 0.8f * r.My;
+  column_->findkdy(M);
+  EXPECT_LE(std::fabs(M - column_->Mcalc()), 0.005 * M);
+  EXPECT_NEAR(std::tan(column_->st.theta) * column_->st.kd, column_->ectry, 1e-12);
+  EXPECT_LT(column_->ectry, r.ecu);
+}
+
+TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
+  load(" 40 50 0 290 51000\n");
+  EXPECT_FLOAT_EQ(column_->rec.ecu, float(0.003 * column_->rec.Kf));
+  EXPECT_GT(column_->rec.ecu, 0.003f);
+}
+
+}  // namespace
+}  // namespace colqd
