@@ -1,9 +1,11 @@
 #include "bldgpga/story_curve.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "common/stop.h"
 
@@ -12,7 +14,9 @@ namespace {
 
 // Writes `text` to a scratch file and reads it as a story curve.
 std::vector<StoryPoint> read_text(const std::string& text) {
-  const std::string path = testing::TempDir() + "story_curve_test.sum";
+  // one file per test process: ctest runs the tests side by side
+  const std::string path =
+      testing::TempDir() + "story_curve_test_" + std::to_string(getpid()) + ".sum";
   std::ofstream(path) << text;
   common::TextReader in(path);
   return read_story_curve(in);

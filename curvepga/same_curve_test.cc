@@ -1,6 +1,7 @@
 // A pushover curve equal to a building's roof curve gives the building program's rows, up to the
 // point where the building program stops.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,7 +44,8 @@ void run_in(const fs::path& dir, const std::string& name, Run run) {
 }
 
 TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
-  const fs::path dir = fs::path(testing::TempDir()) / "curvepga_same_curve";
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("curvepga_same_curve_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   // one floor: the roof curve is the story curve; the strength falls to 80% at 1.100 mm
@@ -97,6 +99,7 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
   const auto b = point_lines(dir / "bld.ack"), c = point_lines(dir / "crv.ack");
   ASSERT_EQ(b.size(), 12u);
   for (std::size_t j = 0; j < b.size(); ++j) EXPECT_EQ(b[j], c[j]) << "point " << j + 1;
+  fs::remove_all(dir);
 }
 
 }  // namespace
