@@ -2,11 +2,12 @@
 # chain_test.sh BIN EXAMPLE SCRATCH: runs the example building three ways and compares every file:
 #   one-by-one: each program in turn, answering its console dialogue;
 #   arguments:  each program in turn, answers given on the command line;
-#   bldgeval:   the whole chain in one command.
+#   bldgeval:   the whole chain in one command;
+#   outside:    the same, naming the building by its folder from outside it.
 set -euo pipefail
 bin=$1 example=$2 scratch=$3
 rm -rf "$scratch"
-for d in one-by-one arguments bldgeval; do
+for d in one-by-one arguments bldgeval outside/nested; do
   mkdir -p "$scratch/$d"
   cp "$example"/*.idx "$example"/*.col "$example"/*.wal "$example"/*.bwl "$scratch/$d/"
 done
@@ -32,9 +33,12 @@ done
 cd "$scratch/bldgeval"
 "$bin/bldgeval" --no-plots school < /dev/null > /dev/null
 
+cd "$scratch/outside"
+"$bin/bldgeval" --no-plots nested/school < /dev/null > /dev/null
+
 cd "$scratch"
 status=0
-for d in arguments bldgeval; do
+for d in arguments bldgeval outside/nested; do
   if ! diff -r one-by-one "$d"; then
     echo "FAIL: $d differs from the programs run one by one"
     status=1

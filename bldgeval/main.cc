@@ -113,27 +113,33 @@ Outcome outcome_of(const bldgeval::BuildingResult& r) {
   return {r.ok, bldgeval::summary_text(r), bldgeval::csv_row(r)};
 }
 
-// Several buildings at a time: one worker process per building (each evaluates in its own folder),
-// at most `jobs` at once; the parent reports in the order the buildings were given.
+// Several buildings at a time: worker processes, at most `jobs` at once, each evaluating the
+// buildings of one folder in turn (buildings of one folder may share story files, which must not be
+// written by two evaluations at once). The parent reports in the order the buildings were given.
 std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
   namespace fs = std::filesystem;
   std::vector<Outcome> outcomes(cmd.buildings.size());
+  std::map<std::string, std::vector<size_t>> by_folder;
+  std::vector<std::string> folders;  // in the order first given
+  for (size_t i = 0; i < cmd.buildings.size(); ++i) {
+    std::error_code ec;
+    fs::path dir = fs::path(cmd.buildings[i]).parent_path();
+    fs::path key = fs::weakly_canonical(dir.empty() ? fs::path(".") : dir, ec);
+    std::string k = ec ? dir.string() : key.string();
+    if (!by_folder.count(k)) folders.push_back(k);
+    by_folder[k].push_back(i);
+  }
   char tmpl[] = "/tmp/bldgeval-XXXXXX";
   const char* tmp = ::mkdtemp(tmpl);
   if (tmp == nullptr) {
     std::perror("bldgeval: cannot make a scratch folder");
     std::exit(1);
   }
-  std::map<pid_t, size_t> running;
-  auto collect = [&] {
-    int status = 0;
-    pid_t pid = ::wait(&status);
-    if (pid <= 0) return;
-    size_t i = running[pid];
-    running.erase(pid);
-    std::ifstream in(fs::path(tmp) / std::to_string(i), std::ios::binary);
+  auto result_file = [&](size_t i) { return fs::path(tmp) / std::to_string(i); };
+  auto read_outcome = [&](size_t i) {
+    std::ifstream in(result_file(i), std::ios::binary);
     std::string flag, summary_len;
-    Outcome& o = outcomes[i];
+    Outcome o;
     if (std::getline(in, flag) && std::getline(in, summary_len)) {
       o.ok = flag == "ok";
       o.summary.resize(std::stoul(summary_len));
@@ -141,32 +147,39 @@ std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
       std::ostringstream rest;
       rest << in.rdbuf();
       o.row = rest.str();
-    } else {
-      bldgeval::BuildingResult r;
-      r.building = cmd.buildings[i];
-      r.message = "\nbldgeval: the evaluation ended abnormally.";
-      r.failed_step = {"bldgeval", cmd.buildings[i], cmd.buildings[i] + ".idx"};
-      o = outcome_of(r);
+      return o;
     }
+    bldgeval::BuildingResult r;
+    r.building = cmd.buildings[i];
+    r.message = "\nbldgeval: the evaluation ended abnormally.";
+    r.failed_step = {"bldgeval", cmd.buildings[i], cmd.buildings[i] + ".idx"};
+    return outcome_of(r);
   };
-  for (size_t i = 0; i < cmd.buildings.size(); ++i) {
-    while (static_cast<int>(running.size()) >= cmd.jobs) collect();
+  int running = 0;
+  auto wait_one = [&] {
+    int status = 0;
+    if (::wait(&status) > 0) --running;
+  };
+  for (const std::string& folder : folders) {
+    while (running >= cmd.jobs) wait_one();
     std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
-      Outcome o = outcome_of(bldgeval::evaluate(cmd.buildings[i], cmd.options));
-      std::ofstream out(fs::path(tmp) / std::to_string(i), std::ios::binary);
-      out << (o.ok ? "ok" : "error") << "\n" << o.summary.size() << "\n" << o.summary << o.row;
-      out.close();
+      for (size_t i : by_folder[folder]) {
+        Outcome o = outcome_of(bldgeval::evaluate(cmd.buildings[i], cmd.options));
+        std::ofstream out(result_file(i), std::ios::binary);
+        out << (o.ok ? "ok" : "error") << "\n" << o.summary.size() << "\n" << o.summary << o.row;
+      }
       std::_Exit(0);
     }
     if (pid < 0) {
       std::perror("bldgeval: cannot start a worker");
       std::exit(1);
     }
-    running[pid] = i;
+    ++running;
   }
-  while (!running.empty()) collect();
+  while (running > 0) wait_one();
+  for (size_t i = 0; i < cmd.buildings.size(); ++i) outcomes[i] = read_outcome(i);
   fs::remove_all(tmp);
   return outcomes;
 }

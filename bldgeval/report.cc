@@ -35,8 +35,9 @@ std::string summary_text(const BuildingResult& r) {
            format("bldgeval: %s stopped in %s on %s\n", r.building.c_str(),
                   r.failed_step.program.c_str(), r.failed_step.file.c_str());
   }
-  std::string s = format("\n%s: %d floors, control floor %d, %d roof curve points\n",
-                         r.building.c_str(), r.floors, r.control_floor, r.points);
+  std::string s = format("\n%s: %d floor%s, control floor %d, %d roof curve points\n",
+                         r.building.c_str(), r.floors, r.floors == 1 ? "" : "s", r.control_floor,
+                         r.points);
   s += format("  PGA(max)       %.4f g\n", double(r.PGA_max));
   s += format("  Q(max)         %.4f kN   SA(max) %.4f g   T(max) %.3f s   damping(max) %.4f %%\n",
               double(r.Q_max), double(r.SA_max), double(r.T_max), double(r.damping_max) * 100);
