@@ -144,8 +144,13 @@ Figure member_figure(const MemberCurves& curves, const std::string& source, cons
                                  i + 1, quoted(std::string(1, m.Failmode)).c_str(), double(fp.D),
                                  double(fp.Q), kPalette[i % 10]);
   }
-  if (n == 0) f.plot = "plot 1/0 notitle";
-  f.settings += "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
+  if (n == 0) {
+    f.plot = "plot NaN notitle";
+    f.settings += "set label 1 'the file lists no members' at graph 0.5,0.5 center font ',14'\n";
+    f.settings += "set xrange [0:10]\nset yrange [0:100]\n";
+  } else {
+    f.settings += "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
+  }
   f.settings += "set offsets 0, graph 0.06, graph 0.08, 0\n";
   f.settings += kKeyBelow;
   f.width = 1200;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what rcplot needs to draw: gnuplot with its cairo terminals (pngcairo, svg).
+# Installs what rcplot needs to draw: gnuplot with its cairo terminals (pngcairo, svg) and a font.
 # Does nothing when gnuplot is already on PATH; otherwise installs Debian's gnuplot-nox without
 # asking. Run as root (or through sudo when it is there).
 set -eu
@@ -26,7 +26,7 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends gnuplot-nox
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends gnuplot-nox fonts-dejavu-core
 
 if ! command -v gnuplot >/dev/null 2>&1; then
   echo "rcplot: gnuplot-nox was installed but gnuplot is not on PATH" >&2

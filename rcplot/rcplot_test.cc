@@ -163,6 +163,15 @@ TEST(PlotFile, OddFileNamesAndMemberTextsAreOnlyText) {
   EXPECT_FALSE(fs::exists("pwned2"));
 }
 
+TEST(PlotFile, MemberFileWithoutMembersGivesAnEmptyPlotSayingSo) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("nomembers");
+  std::ofstream(dir / "E.bin") << "B 0:\n\n";
+  std::vector<std::string> written = plot_file((dir / "E.bin").string());
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_NE(read(written[1]).find("the file lists no members"), std::string::npos);
+}
+
 TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("cwd");
