@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/stop.h"
+#include "wallqd/search.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -11,97 +12,31 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxSearchIterations = 10000;
 
-float bar_diameter(const Bar& bar) { return float(std::sqrt(4 * double(bar.As) / kPi)); }
-
 }  // namespace
 
-void WallRun::last_bar(int p, const char* what, const Bar** bar) {
-  const std::vector<Bar>& bars = sec_.bars(p);
-  if (bars.empty())
+Reference WallRun::reference(bool ultimate) {
+  Reference ref;
+  int missing = ultimate ? reference_bar(sec_, w_.esuc, w_.esuw, false, &ref)
+                         : reference_bar(sec_, w_.eyc, w_.eyw, true, &ref);
+  if (missing >= 0)
     common::stop("\nERROR! %s of %s: section[%d] has no bars to take the reference bar from.\n",
-                 what, context().c_str(), p + 1);
-  *bar = &bars.back();
+                 ultimate ? "ultimate_moment" : "yield_moment", context().c_str(), missing + 1);
+  return ref;
 }
 
-// The bar whose strain limit ends the search: the last bar of the second-to-last segment for
-// walls of two or three segments, the last bar of the wall otherwise. Its strain limit is the
-// last segment's unless the other bar reaches its own limit at a deeper balanced neutral axis.
-WallRun::Reference WallRun::reference_bar(bool ultimate) {
-  const char* what = ultimate ? "ultimate_moment" : "yield_moment";
-  auto limit = [&](int p) {
-    bool column = sec_.type[p] == 'C';
-    if (ultimate) return column ? w_.esuc : w_.esuw;
-    return column ? w_.eyc : w_.eyw;
-  };
-  Reference r;
-  const int last = sec_.Section_number - 1;
-  const Bar* bar = nullptr;
-  last_bar(last, what, &bar);
-  r.dref = bar->x;
-  r.eref = limit(last);
-  r.db = bar_diameter(*bar);
-  if (sec_.Section_number >= 2) {
-    const Bar* inner = nullptr;
-    last_bar(last - 1, what, &inner);
-    float e_lim = limit(last - 1);
-    if (double(e_lim) + 0.003 < (double(r.eref) + 0.003) * inner->x / r.dref) r.eref = e_lim;
-    r.dref = inner->x;
-    if (!ultimate) r.db = bar_diameter(*inner);
-  }
-  r.kd_b = float(0.003 / (0.003 + double(r.eref)) * r.dref);
-  return r;
-}
-
-// Steps the neutral axis from the plastic centroid until the axial forces balance within 0.2 %.
-void WallRun::kd_search(const Reference& ref) {
-  SectionState& st = sec_.state;
-  st.kd = w_.plastic_centroid;
-  float s = 10.0f, prev = 0, r = 0;
-  for (int iteration = 1;; ++iteration) {
-    if (iteration > kMaxSearchIterations)
-      common::stop(
-          "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
-          "in %d iterations (kd=%.3f).\n",
-          context().c_str(), kMaxSearchIterations, double(st.kd));
-    // move towards more compression while r > 0; on a change of sign step back and take a tenth
-    if (r != 0) {
-      if (double(prev) * r >= 0) {
-        if (r > 0)
-          st.kd = float(double(st.kd) + s);
-        else if (r < 0)
-          st.kd = float(double(st.kd) - s);
-        prev = r;
-      } else if (prev > 0) {
-        st.kd = float(double(st.kd) - s);
-        s = float(0.1 * s);
-        st.kd = float(double(st.kd) + s);
-      } else {
-        st.kd = float(double(st.kd) + s);
-        s = float(0.1 * s);
-        st.kd = float(double(st.kd) - s);
-      }
-    }
-    // compression end at 0.003, or the reference bar at its strain limit
-    if (st.kd >= ref.kd_b)
-      st.alpha = float(std::atan(0.003 / st.kd));
-    else
-      st.alpha = float(std::atan(double(ref.eref) / (double(ref.dref) - st.kd)));
-    sec_.concrete_force();
-    sec_.steel_force();
-    r = float(double(w_.N) + st.Ts - st.Cc);
-    float V = w_.N;
-    if (std::fabs(st.Ts) > std::fabs(V)) V = st.Ts;
-    if (std::fabs(st.Cc) > std::fabs(V)) V = st.Cc;
-    float tolN = float(0.002 * V);
-    if (!(std::fabs(tolN) < std::fabs(r))) break;
-  }
-  if (st.kd < 0) std::fprintf(console_, "\nAll section is cracked. %s", w_.title.c_str());
+void WallRun::search(const Reference& ref) {
+  if (kd_search(sec_, w_.N, w_.plastic_centroid, ref, kMaxSearchIterations) == 0)
+    common::stop(
+        "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
+        "in %d iterations (kd=%.3f).\n",
+        context().c_str(), kMaxSearchIterations, double(sec_.state.kd));
+  if (sec_.state.kd < 0) std::fprintf(console_, "\nAll section is cracked. %s", w_.title.c_str());
 }
 
 void WallRun::yield_moment() {
-  Reference ref = reference_bar(false);
+  Reference ref = reference(false);
   w_.db_y = ref.db;
-  kd_search(ref);
+  search(ref);
   w_.My = sec_.moment(w_.plastic_centroid);
   if (sec_.state.kd >= ref.kd_b)
     std::fputs("  My is controlled by concrete compressive failure.\n", log_);
@@ -110,9 +45,9 @@ void WallRun::yield_moment() {
 }
 
 void WallRun::ultimate_moment() {
-  Reference ref = reference_bar(true);
+  Reference ref = reference(true);
   w_.db_u = ref.db;
-  kd_search(ref);
+  search(ref);
   const SectionState& st = sec_.state;
   w_.es_u = float(std::tan(double(st.alpha)) * (double(ref.dref) - st.kd));
   w_.Mu = sec_.moment(w_.plastic_centroid);

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/reader.h"
+#include "wallqd/search.h"
 #include "wallqd/section.h"
 
 namespace wallqd {
@@ -95,13 +96,10 @@ class WallRun {
   void deformations();
   void write_curve();
 
-  // Reference bar of the searches: position, strain limit, and the diameter its search keeps.
-  struct Reference {
-    float dref = 0, eref = 0, kd_b = 0, db = 0;
-  };
-  Reference reference_bar(bool ultimate);
-  void kd_search(const Reference& ref);
-  void last_bar(int p, const char* what, const Bar** bar);
+  // Reference bar of a search (stops when a segment it needs has no bars) and the search itself
+  // (stops at its iteration limit).
+  Reference reference(bool ultimate);
+  void search(const Reference& ref);
 
   std::string context() const;
   std::string trimmed_title() const;
