@@ -130,7 +130,9 @@ void Column::findkdy(float M) {
   ectry = r.ecu;
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0) common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
-    if (iteration == kMaxIterations) no_balance("findkdy");
+    if (iteration == kMaxIterations)
+      common::stop("\nERROR!! findkdy() did not reach the moment %.2f within %d iterations.  member(%d)",
+                   M, kMaxIterations, member_);
     if (rM != 0) {
       if (double(prevM) * rM >= 0) {
         ectry -= estep;
