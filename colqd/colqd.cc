@@ -7,8 +7,9 @@ namespace colqd {
 common::ProgramInfo program_info() {
   common::ProgramInfo info;
   info.name = "colqd";
-  info.summary = "Computes the skeleton curves of reinforced-concrete columns: reads NAME.col, "
-                 "writes the member curve file NAME.cin and the check log NAME.cck.";
+  info.summary =
+      "Computes the skeleton curves of reinforced-concrete columns: reads NAME.col, "
+      "writes the member curve file NAME.cin and the check log NAME.cck.";
   info.usage = "colqd [NAME [--biaxial=Y|N]]";
   info.options = {{"biaxial", "Y|N", "consider biaxial bending (default N)"}};
   info.max_positional = 1;
@@ -26,7 +27,8 @@ void run(common::Console& console) {
   std::string base = console.ask_word("\nInput file name:", "the input file name");
   // the files open before the biaxial question is asked
   Column column(base, 'N', console.out());
-  char biaxial = console.ask_char("\nConsider biaxial bending effect?(Y/N)", "the biaxial bending answer");
+  char biaxial =
+      console.ask_char("\nConsider biaxial bending effect?(Y/N)", "the biaxial bending answer");
   column.set_biaxial(biaxial);
   column.run();
 }

@@ -9,7 +9,8 @@ namespace colqd {
 // Name, usage, the --biaxial option and the mapping of the command line to the dialogue's answers.
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, files and every member's stages. Throws common::Stop on an error stop.
+// The whole program: dialogue, files and every member's stages. Throws common::Stop on an error
+// stop.
 void run(common::Console& console);
 
 }  // namespace colqd

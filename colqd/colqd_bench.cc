@@ -22,7 +22,8 @@ void write_columns(const std::string& path, int count) {
     int H = 260 + 10 * (i % 5);
     std::fprintf(f, "%d:%c:%c  C%d generated\n", 1 + i % 9, model, kind == 2 ? 'T' : 'R', i + 1);
     if (kind == 2)
-      std::fprintf(f, " 210 4200 5460 2800 2800\n 40 50 5 %d %.0f 80 15\n 3 20 25 2 2 25 3\n", H, N);
+      std::fprintf(f, " 210 4200 5460 2800 2800\n 40 50 5 %d %.0f 80 15\n 3 20 25 2 2 25 3\n", H,
+                   N);
     else
       std::fprintf(f, " 210 4200 5460 2800\n %d 50 5 %d %.0f\n 3 %d 25 2 2\n", kind == 0 ? 40 : 35,
                    H, N, 10 + 5 * (i % 3));

@@ -70,7 +70,8 @@ void Column::read_member(int i) {
   size_t first = rec.title.find_first_not_of(" \t");
   size_t last = rec.title.find_last_not_of(" \t\r\n");
   if (first != std::string::npos && last != std::string::npos && last >= first)
-    in.set_context(common::format("member %d (%s)", i, rec.title.substr(first, last - first + 1).c_str()));
+    in.set_context(
+        common::format("member %d (%s)", i, rec.title.substr(first, last - first + 1).c_str()));
 
   char type = rec.Section_type;
   bool R = type == 'R' || type == 'r', T = type == 'T' || type == 't';
@@ -149,8 +150,7 @@ void Column::write_member_input() {
   std::fprintf(ck_, " b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H,
                r.N);
   std::fprintf(ck_, " wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);
-  std::fprintf(ck_,
-               " nh=%.2f  She=%.1f  Shm=%.1f  numh_b=%.0f  numh_h=%.0f ns_w=%.2f  Ss_w=%.2f\n",
+  std::fprintf(ck_, " nh=%.2f  She=%.1f  Shm=%.1f  numh_b=%.0f  numh_h=%.0f ns_w=%.2f  Ss_w=%.2f\n",
                r.nh, r.She, r.Shm, r.numh_b, r.numh_h, r.ns_w, r.Ss_w);
   std::fprintf(ck_, " total number of rebars:%d\n", nbars);
   std::fputs("  ", ck_);
@@ -161,9 +161,7 @@ void Column::write_member_input() {
   if (nbars % 5 != 0) std::fputs("\n", ck_);
 }
 
-ConcreteLaw Column::concrete_law() const {
-  return ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
-}
+ConcreteLaw Column::concrete_law() const { return ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc}; }
 
 SteelLaw Column::steel_law() const { return SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu}; }
 

@@ -42,7 +42,8 @@ struct ColumnRecord {
   char Bondslip = 'Y';  // bar slip out of the joints counted
 
   // material and section factors
-  float Ec = 0, fr = 0, u = 0, up = 0, lo_h = 0, e50h = 0, Kf = 0, e50c = 0, Zc = 0, ecu = ecu_default;
+  float Ec = 0, fr = 0, u = 0, up = 0, lo_h = 0, e50h = 0, Kf = 0, e50c = 0, Zc = 0,
+        ecu = ecu_default;
   float e50u = 0, Z = 0, ey = 0, eyy = 0, eu = 0, totalAs = 0, lo = 0, n = 0;
   int bar_y = 0;  // yield bar, 0-based
   float Aw = 0, Ag = 0, Ig = 0, Agt = 0, Igt = 0, centroid = 0, plastic_centroid = 0;
@@ -95,8 +96,8 @@ class Column {
   SectionState st;
   double ectry = 0;  // top-fibre strain left by findkdy
 
-  // Reads the header of the column input file and writes the member curve file's header; returns the
-  // member count.
+  // Reads the header of the column input file and writes the member curve file's header; returns
+  // the member count.
   int read_header();
   void read_member(int i);
   void write_member_input();

@@ -35,9 +35,9 @@ EndMode end_mode(char SMindex, float Qfu, float Qsu) {
 }
 
 float drift_capacity(float H, float lo_h, float Qsu, float Ag, float fcp, float N) {
-  float Dsu0 = float(double(H) * (0.03 + 4 * double(lo_h) -
-                                  0.025 * (double(Qsu) / Ag / std::sqrt(double(fcp)) +
-                                           double(N) / Ag / fcp)));
+  float Dsu0 = float(double(H) *
+                     (0.03 + 4 * double(lo_h) -
+                      0.025 * (double(Qsu) / Ag / std::sqrt(double(fcp)) + double(N) / Ag / fcp)));
   if (0.01 * H >= Dsu0) Dsu0 = float(0.01 * H);
   return Dsu0;
 }

@@ -1,4 +1,5 @@
-// Empirical strength and deformation formulas of the column model, as small functions of their inputs.
+// Empirical strength and deformation formulas of the column model, as small functions of their
+// inputs.
 #pragma once
 
 namespace colqd {
@@ -19,8 +20,8 @@ EndMode end_mode(char SMindex, float Qfu, float Qsu);
 // never below 1 % of H.
 float drift_capacity(float H, float lo_h, float Qsu, float Ag, float fcp, float N);
 
-// Drift at which a shear-damaged column loses its axial capacity (65-degree crack, hoops at spacing s
-// across the core depth d - dp), times H.
+// Drift at which a shear-damaged column loses its axial capacity (65-degree crack, hoops at spacing
+// s across the core depth d - dp), times H.
 float axial_failure_drift(float H, float N, float s, float Aw, float fyh, float d, float dp);
 
 // Bond slip of the yield bar out of the joint at moment ratio m and steel strain ep beyond yield.

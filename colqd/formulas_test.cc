@@ -1,8 +1,8 @@
 #include "colqd/formulas.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace colqd {
 namespace {
@@ -15,13 +15,10 @@ TEST(EndMode, ModeTable) {
   };
   const Case cases[] = {
       {'M', 100, 112, 100, 'm'},  // neither strength 15 % above the other
-      {'M', 100, 120, 100, 'f'},
-      {'M', 120, 100, 100, 's'},
+      {'M', 100, 120, 100, 'f'}, {'M', 120, 100, 100, 's'},
       {'m', 100, 120, 100, 'f'},  // lower case acts alike
-      {'M', 100, 100, 100, 'm'},
-      {'F', 100, -999, 100, 'f'},
-      {'S', -999, 80, 80, 's'},
-      {'X', 50, 80, 80, 's'},     // any other letter acts as S
+      {'M', 100, 100, 100, 'm'}, {'F', 100, -999, 100, 'f'},
+      {'S', -999, 80, 80, 's'},  {'X', 50, 80, 80, 's'},  // any other letter acts as S
   };
   for (const Case& c : cases) {
     EndMode mode = end_mode(c.SMindex, c.Qfu, c.Qsu);

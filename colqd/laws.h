@@ -18,8 +18,9 @@ struct SteelLaw {
 // Stress of a bar at `strain`; the stress has the sign of the strain (tension positive).
 float fs(const SteelLaw& law, float strain);
 
-// Concrete: parabola up to the peak strain, then a straight falling line without a floor; no tension.
-// The confined core uses the same shape with the peak stress and strain scaled by Kf and slope Zc.
+// Concrete: parabola up to the peak strain, then a straight falling line without a floor; no
+// tension. The confined core uses the same shape with the peak stress and strain scaled by Kf and
+// slope Zc.
 struct ConcreteLaw {
   float fcp = 0;  // compressive strength, kgf/cm2
   float Kf = 1;   // confinement factor of the core

@@ -1,8 +1,8 @@
 #include "colqd/laws.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace colqd {
 namespace {
@@ -37,9 +37,9 @@ TEST(SteelLaw, BranchesAndTheirLimits) {
     float stress;
   };
   const Case cases[] = {
-      {0.001f, float(0.001f * 2040000.0)},  // elastic
-      {s.ey, float(double(s.ey) * 2040000)},    // exactly ey is still elastic
-      {0.005f, 4200},                           // plateau
+      {0.001f, float(0.001f * 2040000.0)},    // elastic
+      {s.ey, float(double(s.ey) * 2040000)},  // exactly ey is still elastic
+      {0.005f, 4200},                         // plateau
       {-0.005f, -4200},
       {s.eyy, 4200},  // exactly eyy is on the plateau
       {s.eu, 5460},   // exactly eu reaches fu
@@ -100,7 +100,8 @@ TEST(BlockForce, MatchesTheIntegralOfTheLaw) {
     BlockForce got = block_force(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
     BlockForce want = integrate(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
     EXPECT_NEAR(got.force, want.force, 1e-4 * std::fabs(want.force)) << t.X1 << " " << t.tan_theta;
-    EXPECT_NEAR(got.distance, want.distance, 1e-4 * std::fabs(want.distance)) << t.X1 << " " << t.tan_theta;
+    EXPECT_NEAR(got.distance, want.distance, 1e-4 * std::fabs(want.distance))
+        << t.X1 << " " << t.tan_theta;
   }
 }
 

@@ -9,14 +9,15 @@ namespace colqd {
 // load, or the step can no longer change the residual).
 constexpr int kMaxIterations = 10000;
 
-// Section forces at one trial depth: the bar force sum (tension positive) and the concrete resultant.
+// Section forces at one trial depth: the bar force sum (tension positive) and the concrete
+// resultant.
 struct AxialForces {
   double Ts = 0;
   double Cc = 0;
 };
 
-// Tolerance on the axial residual: f times whichever of Nm, Ts, Cc is largest in magnitude, with its
-// sign; on equal magnitudes Nm goes before Ts and Ts before Cc.
+// Tolerance on the axial residual: f times whichever of Nm, Ts, Cc is largest in magnitude, with
+// its sign; on equal magnitudes Nm goes before Ts and Ts before Cc.
 inline float axial_tolerance(double f, double Nm, double Ts, double Cc) {
   double V = Nm;
   if (std::fabs(Ts) > std::fabs(V)) V = Ts;
@@ -26,15 +27,15 @@ inline float axial_tolerance(double f, double Nm, double Ts, double Cc) {
 
 // How a kd search ends.
 struct KdSearchRule {
-  double f = 0.001;             // relative tolerance factor
-  bool single_residual = false; // residual held in 32 bits, and 100 kgf is close enough
+  double f = 0.001;              // relative tolerance factor
+  bool single_residual = false;  // residual held in 32 bits, and 100 kgf is close enough
 };
 
 // Steps kd from its start value until Nm + Ts - Cc is within tolerance. The step starts at 1.0 cm;
 // when the residual changes sign against the last full step, the search steps back by the full step
 // and forward again by a tenth of it. The first step always lowers kd by the full step.
-// `evaluate(kd)` sets the curvature for kd and returns the section forces; `on_step(kd)` is called at
-// the start of every iteration. Returns false when kMaxIterations pass without convergence.
+// `evaluate(kd)` sets the curvature for kd and returns the section forces; `on_step(kd)` is called
+// at the start of every iteration. Returns false when kMaxIterations pass without convergence.
 template <class Evaluate, class OnStep>
 bool kd_search(double& kd, double Nm, KdSearchRule rule, Evaluate&& evaluate, OnStep&& on_step) {
   double s = 1.0, prev = 0, r = 0;

@@ -1,8 +1,8 @@
 #include "colqd/search.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace colqd {
 namespace {

@@ -16,7 +16,8 @@ void Column::concrete_force() {
   double tan_theta = std::tan(st.theta);
   double kd = st.kd;
 
-  BlockForce whole = block_force(law, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0, false);
+  BlockForce whole =
+      block_force(law, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0, false);
   float Wcore = float(double(r.b) - 2 * double(r.dp));
   float X1core = float(kd - r.dp);
   double core_far = double(r.h) - r.dp;
@@ -36,10 +37,10 @@ void Column::concrete_force() {
     st.xc = kd;
     return;
   }
-  float ybar = float((double(whole.force) * whole.distance - double(core.force) * core.distance +
-                      double(confined.force) * confined.distance +
-                      double(wall.force) * wall.distance) /
-                     st.Cc);
+  float ybar =
+      float((double(whole.force) * whole.distance - double(core.force) * core.distance +
+             double(confined.force) * confined.distance + double(wall.force) * wall.distance) /
+            st.Cc);
   st.xc = kd - ybar;
 }
 
@@ -65,14 +66,16 @@ void Column::steel_force() {
 float Column::Mcalc() const {
   double pc = rec.plastic_centroid;
   double M = (pc - st.xc) * st.Cc;
-  for (int i = 0; i < nbars; ++i) M += double(bars[i].As) * bars[i].sig * (double(bars[i].pos) - pc);
+  for (int i = 0; i < nbars; ++i)
+    M += double(bars[i].As) * bars[i].sig * (double(bars[i].pos) - pc);
   return float(M);
 }
 
 void Column::no_balance(const char* search) const {
-  common::stop("\nERROR!! %s() found no neutral axis depth that balances the axial load within %d "
-               "iterations.  member(%d)",
-               search, kMaxIterations, member_);
+  common::stop(
+      "\nERROR!! %s() found no neutral axis depth that balances the axial load within %d "
+      "iterations.  member(%d)",
+      search, kMaxIterations, member_);
 }
 
 // Ultimate moment: the compression face at ecu or the yield bar at eu, whichever comes first.
@@ -131,8 +134,9 @@ void Column::findkdy(float M) {
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0) common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
     if (iteration == kMaxIterations)
-      common::stop("\nERROR!! findkdy() did not reach the moment %.2f within %d iterations.  member(%d)",
-                   M, kMaxIterations, member_);
+      common::stop(
+          "\nERROR!! findkdy() did not reach the moment %.2f within %d iterations.  member(%d)", M,
+          kMaxIterations, member_);
     if (rM != 0) {
       if (double(prevM) * rM >= 0) {
         ectry -= estep;

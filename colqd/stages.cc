@@ -1,4 +1,5 @@
-// The stages of one column: factors, cracking, yielding and ultimate, failure, P-delta, and the curve.
+// The stages of one column: factors, cracking, yielding and ultimate, failure, P-delta, and the
+// curve.
 #include <cmath>
 
 #include "colqd/column.h"
@@ -42,7 +43,9 @@ void Column::factors() {
   r.Ag = float(double(r.b) * r.h);
   if (T) r.Ag = float(double(r.Ag) + double(r.wall_length) * r.wall_width);
   r.Ig = float(double(r.b) * r.h * r.h * r.h / 12);
-  if (T) r.Ig = float(double(r.Ig) + double(r.wall_length) * r.wall_width * r.wall_width * r.wall_width / 12);
+  if (T)
+    r.Ig = float(double(r.Ig) +
+                 double(r.wall_length) * r.wall_width * r.wall_width * r.wall_width / 12);
   float S = float(double(r.b) * r.h * r.h * 0.5);
   if (T) S = float(double(S) + double(r.wall_length) * r.wall_width * r.h * 0.5);
   r.Agt = r.Ag;
@@ -101,9 +104,11 @@ void Column::cracking() {
                 (1 + double(beta_p) + beta_d) * r.b * r.d * beta_n);
   if (T_section()) {
     double sqrt_fcp = std::sqrt(double(r.fcp));
-    double Qwc = 0.53 * sqrt_fcp * (1 + 0.007142857142857143 * r.N / r.Ag) * r.wall_length *  // 1/140
+    double Qwc = 0.53 * sqrt_fcp * (1 + 0.007142857142857143 * r.N / r.Ag) *
+                 r.wall_length *  // 1/140
                  r.wall_width;
-    double Qwc_max = 0.93 * sqrt_fcp * r.wall_length * r.wall_width * std::sqrt(1 + 0.02857142857142857 * r.N / r.Ag);
+    double Qwc_max = 0.93 * sqrt_fcp * r.wall_length * r.wall_width *
+                     std::sqrt(1 + 0.02857142857142857 * r.N / r.Ag);
     if (Qwc_max < Qwc) Qwc = Qwc_max;
     r.Qwc = float(Qwc);
     r.Qsc = float(double(r.Qsc) + r.Qwc);
@@ -124,7 +129,8 @@ void Column::cracking() {
     float A = float(double(r.b) * kd);
     float S = float(double(r.b) * kd * kd * 0.5);
     for (int i = 0; i < nbars; ++i) {
-      double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+      double nAs =
+          bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
       A = float(double(A) + nAs);
       S = float(double(S) + nAs * bars[i].pos);
     }
@@ -132,7 +138,8 @@ void Column::cracking() {
     double offset = double(centroid_cr) - kd / 2;
     r.Icr = float(double(r.Icr) + offset * offset * r.b * kd);
     for (int i = 0; i < nbars; ++i) {
-      double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+      double nAs =
+          bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
       double y = double(bars[i].pos) - centroid_cr;
       r.Icr = float(double(r.Icr) + nAs * y * y);
     }
@@ -379,7 +386,8 @@ void Column::write_curve() {
   const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
   const float Q[4] = {r.Qcr, r.Qy, r.Qu, r.Qf};
   for (int i = 0; i < 4; ++i) {
-    common::require_finite(D[i], common::format("the %s displacement of member %d", names[i], member_));
+    common::require_finite(D[i],
+                           common::format("the %s displacement of member %d", names[i], member_));
     common::require_finite(Q[i], common::format("the %s shear of member %d", names[i], member_));
   }
   std::FILE* f = cin_->get();
