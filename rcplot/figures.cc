@@ -46,7 +46,7 @@ void add_failure_events(const std::vector<FailureEvent>& events,
   if (events.empty()) return;
   f.settings += "set style textbox opaque noborder margins 1,1\n";
   std::vector<MarkedPoint> marked;
-  std::string keys;
+  std::vector<std::string> keys;
   for (size_t k = 0; k < events.size(); ++k) {
     const FailureEvent& e = events[k];
     int number = static_cast<int>(k) + 1;
@@ -56,29 +56,30 @@ void add_failure_events(const std::vector<FailureEvent>& events,
     marked.back().last = number;
     if (e.mode == 's') marked.back().shear = true;
     std::string member = e.member.empty() ? "(no name)" : e.member;
-    keys += common::format(", keyentry with points pt 7 ps 1 lc rgb '%s' title %s",
+    keys.push_back(common::format("keyentry with points pt 7 ps 1 lc rgb '%s' title %s",
                            e.mode == 's' ? kShearRed : kOtherOrange,
                            quoted(common::format("%d  %s: %s at %.3f mm", number, member.c_str(),
-                                                 mode_words(e.mode).c_str(), x)).c_str());
+                                                 mode_words(e.mode).c_str(), x)).c_str()));
   }
   std::vector<std::vector<double>> shear_rows, other_rows;
   for (const MarkedPoint& m : marked)
     (m.shear ? shear_rows : other_rows).push_back({m.x, m.y, double(m.first), double(m.last)});
   const char* number_label = "(($4>$3) ? sprintf('%d-%d',$3,$4) : sprintf('%d',$3))";
   auto markers = [&](const char* block, const char* colour) {
-    return common::format(", $%s using 1:2 with points pt 7 ps 1.4 lc rgb '%s' notitle"
-                          ", $%s using 1:2:%s with labels boxed offset char 1.2,1 font ',10' tc rgb '%s' notitle",
-                          block, colour, block, number_label, colour);
+    f.plots.push_back(common::format("$%s using 1:2 with points pt 7 ps 1.4 lc rgb '%s' notitle", block, colour));
+    f.plots.push_back(common::format(
+        "$%s using 1:2:%s with labels boxed offset char 1.2,1 font ',10' tc rgb '%s' notitle", block,
+        number_label, colour));
   };
   if (!shear_rows.empty()) {
     f.data += datablock("shear_failures", shear_rows);
-    f.plot += markers("shear_failures", kShearRed);
+    markers("shear_failures", kShearRed);
   }
   if (!other_rows.empty()) {
     f.data += datablock("other_failures", other_rows);
-    f.plot += markers("other_failures", kOtherOrange);
+    markers("other_failures", kOtherOrange);
   }
-  f.plot += keys;
+  f.plots.insert(f.plots.end(), keys.begin(), keys.end());
 }
 
 std::string kind_words(MemberKind kind) {
@@ -118,7 +119,6 @@ Figure member_figure(const MemberCurves& curves, const std::string& source, cons
   f.xlabel = "Lateral displacement (mm)";
   f.ylabel = "Lateral shear (kN)";
   double min_D = 0, min_Q = 0;
-  f.plot = "plot";
   for (size_t i = 0; i < n; ++i) {
     const Member& m = curves.members[i];
     std::vector<std::vector<double>> rows;
@@ -135,17 +135,17 @@ Figure member_figure(const MemberCurves& curves, const std::string& source, cons
     if (curves.kind == MemberKind::column) mode += column_position_words(m.Fail_position);
     std::string style = curve_style(i);
     size_t last = m.points.size() - 1;
-    f.plot += common::format("%s $%s using 1:2 with linespoints lw 2 pt 7 ps 0.6 %s title %s,"
-                             " $%s every ::%zu::%zu using 1:2 with points pt 6 ps 2.2 lw 2 %s notitle",
-                             i == 0 ? "" : ",", block.c_str(), style.c_str(),
-                             quoted(name + ": " + mode).c_str(), block.c_str(), last, last, style.c_str());
+    f.plots.push_back(common::format("$%s using 1:2 with linespoints lw 2 pt 7 ps 0.6 %s title %s", block.c_str(),
+                                     style.c_str(), quoted(name + ": " + mode).c_str()));
+    f.plots.push_back(common::format("$%s every ::%zu::%zu using 1:2 with points pt 6 ps 2.2 lw 2 %s notitle",
+                                     block.c_str(), last, last, style.c_str()));
     const Point& fp = m.points[last];
     f.settings += common::format("set label %zu %s at %.6g,%.6g offset char 0.9,0.9 font ',10' tc rgb '%s'\n",
                                  i + 1, quoted(std::string(1, m.Failmode)).c_str(), double(fp.D),
                                  double(fp.Q), kPalette[i % 10]);
   }
   if (n == 0) {
-    f.plot = "plot NaN notitle";
+    f.plots = {"NaN notitle"};
     f.settings += "set label 1 'the file lists no members' at graph 0.5,0.5 center font ',14'\n";
     f.settings += "set xrange [0:10]\nset yrange [0:100]\n";
   } else {
@@ -175,7 +175,7 @@ Figure story_figure(const StoryCurve& story, const std::string& source, const st
     min_Q = std::min(min_Q, double(p.Q));
   }
   f.data = datablock("story", rows);
-  f.plot = "plot $story using 1:2 with lines lw 2 lc rgb '#1f4e9c' title 'story curve'";
+  f.plots = {"$story using 1:2 with lines lw 2 lc rgb '#1f4e9c' title 'story curve'"};
   add_failure_events(story.events, [&](size_t i) {
     return std::make_pair(double(story.points[i].D), double(story.points[i].Q));
   }, f);
@@ -216,8 +216,8 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand, cons
   }
   const double x_max = SD_top > 0 ? SD_top * 1.25 : 1.0;
   f.data = datablock("capacity", rows);
-  f.plot = std::string("plot $capacity using 1:2 with ") + curve_with(result.rows.size()) +
-           " lw 2.5 lc rgb '#1f4e9c' title 'capacity spectrum'";
+  f.plots = {std::string("$capacity using 1:2 with ") + curve_with(result.rows.size()) +
+             " lw 2.5 lc rgb '#1f4e9c' title 'capacity spectrum'"};
 
   const double heq = double(reach.damping) * 0.01;
   if (PGA > 0) {
@@ -229,7 +229,7 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand, cons
       }
       if (pts.empty()) return;
       f.data += datablock(block, pts);
-      f.plot += common::format(", $%s using 1:2 with lines %s title %s", block, style, quoted(title).c_str());
+      f.plots.push_back(common::format("$%s using 1:2 with lines %s title %s", block, style, quoted(title).c_str()));
     };
     add_demand("elastic_demand", -1, common::format("demand spectrum at PGA(max) = %.4f g, elastic (CD = 1)", PGA),
                "lw 1.5 dt 2 lc rgb '#555555'");
@@ -239,11 +239,11 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand, cons
                "lw 2 lc rgb '#c0392b'");
   }
   f.data += datablock("reach_point", {{reach.SD, reach.SA}});
-  f.plot += common::format(", $reach_point using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
+  f.plots.push_back(common::format("$reach_point using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
                            quoted(common::format("point reaching PGA(max): SD = %.3f mm, SA = %.4f g, T = %.4f s, "
                                                  "roof displacement %.3f mm",
                                                  double(reach.SD), double(reach.SA), double(reach.T),
-                                                 double(reach.disp))).c_str());
+                                                 double(reach.disp))).c_str()));
   if (!(PGA > 0)) f.settings += "set label 1 'PGA(max) is 0: no demand spectrum drawn' at graph 0.5,0.9 center\n";
   f.settings += common::format("set xrange [0:%.6g]\n", x_max);
   f.settings += SA_top > 0 ? common::format("set yrange [0:%.6g]\n", SA_top * 1.12) : "set yrange [0:*]\n";
@@ -271,11 +271,11 @@ Figure pga_figure(const ResultFile& result, const std::string& source, const std
   f.data = datablock("pga", rows);
   const ResultRow& reach = result.rows[PGA_max_row(result)];
   f.data += datablock("pga_max", {{reach.disp, reach.PGA}});
-  f.plot = std::string("plot $pga using 1:2 with ") + curve_with(result.rows.size()) +
-           " lw 2 lc rgb '#1f4e9c' title 'PGA of each point'";
-  f.plot += common::format(", $pga_max using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
+  f.plots = {std::string("$pga using 1:2 with ") + curve_with(result.rows.size()) +
+             " lw 2 lc rgb '#1f4e9c' title 'PGA of each point'"};
+  f.plots.push_back(common::format("$pga_max using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
                            quoted(common::format("PGA(max) = %.4f g at %.3f mm", double(result.PGA_max),
-                                                 double(reach.disp))).c_str());
+                                                 double(reach.disp))).c_str()));
   add_failure_events(result.events, [&](size_t i) {
     return std::make_pair(double(result.rows[i].disp), double(result.rows[i].PGA));
   }, f);

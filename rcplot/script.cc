@@ -33,6 +33,17 @@ std::string datablock(const std::string& name, const std::vector<std::vector<dou
   return s + "EOD\n";
 }
 
+namespace {
+
+// "plot A, \\\n     B": one element a line, so that each can be restyled on its own.
+std::string plot_command(const std::vector<std::string>& elements) {
+  std::string s = "plot ";
+  for (size_t i = 0; i < elements.size(); ++i) s += (i == 0 ? "" : ", \\\n     ") + elements[i];
+  return s + "\n";
+}
+
+}  // namespace
+
 std::string script_text(const Figure& f) {
   std::string s;
   s += "# gnuplot script written by rcplot for " + quoted(f.source) + ".\n";
@@ -49,7 +60,7 @@ std::string script_text(const Figure& f) {
   s += f.settings + "\n";
   s += common::format("set terminal pngcairo noenhanced size %d,%d font 'Sans,10'\n", f.width, f.height);
   s += "set output " + quoted(f.stem + ".png") + "\n";
-  s += f.plot + "\n";
+  s += plot_command(f.plots);
   s += common::format("set terminal svg noenhanced size %d,%d font 'Sans,10' background '#ffffff'\n",
                       f.width, f.height);
   s += "set output " + quoted(f.stem + ".svg") + "\n";

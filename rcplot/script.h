@@ -22,7 +22,7 @@ struct Figure {
   std::string xlabel, ylabel;      // axis titles with units
   std::string data;      // datablocks ($name << EOD ... EOD)
   std::string settings;  // ranges, labels, key
-  std::string plot;      // the plot command
+  std::vector<std::string> plots;  // the elements of the plot command, one a script line
   int width = 1200;      // picture size, pixels
   int height = 800;
 };
