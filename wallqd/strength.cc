@@ -4,6 +4,7 @@
 
 #include "common/stop.h"
 #include "wallqd/search.h"
+#include "wallqd/ties.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -132,43 +133,15 @@ void WallRun::shear_strength() {
   const double th = w.thita;
   const double t = std::tan(th);
   const double P = double(w.psi) * w.fcp * w.Astr;  // strut capacity
-  // effective tie index from the balanced one, limited to it; no gain when the balanced index is 1
-  auto effective = [](float K_bal, float Fy, float F_bal) {
-    if (double(K_bal) - 1 == 0) return 1.0f;
-    float K = float((double(K_bal) - 1) * Fy / F_bal + 1);
-    return K > K_bal ? K_bal : K;
-  };
-  if (t <= 0.5) {
-    // flat strut: vertical tie only
-    w.rh = 0;
-    w.rv = 1;
-    w.K_h = 1;
-    w.K_v = 1.67f;
-    w.F_h = 0;
-    w.F_v = float(std::sin(th) * w.rv * w.K_v * P);
-    w.Kh = 1;
-    w.Kv = effective(w.K_v, w.Fyv, w.F_v);
-  } else if (t <= 2) {
-    // both ties
-    w.rh = float((2 * t - 1) / 3);
-    w.rv = float((2 / t - 1) / 3);
-    w.K_h = float(1 / (1 - 0.2 * (double(w.rh) + double(w.rh) * w.rh)));
-    w.K_v = float(1 / (1 - 0.2 * (double(w.rv) + double(w.rv) * w.rv)));
-    w.F_h = float(std::cos(th) * w.rh * w.K_h * P);
-    w.F_v = float(std::sin(th) * w.rv * w.K_v * P);
-    w.Kh = effective(w.K_h, w.Fyh, w.F_h);
-    w.Kv = effective(w.K_v, w.Fyv, w.F_v);
-  } else {
-    // steep strut: horizontal tie only
-    w.rh = 1;
-    w.rv = 0;
-    w.K_h = 1.67f;
-    w.K_v = 1;
-    w.F_h = float(std::cos(th) * w.rh * w.K_h * P);
-    w.F_v = 0;
-    w.Kh = effective(w.K_h, w.Fyh, w.F_h);
-    w.Kv = 1;
-  }
+  const Ties k = strut_ties(t, th, P, w.Fyh, w.Fyv);
+  w.rh = k.rh;
+  w.rv = k.rv;
+  w.K_h = k.K_h;
+  w.K_v = k.K_v;
+  w.F_h = k.F_h;
+  w.F_v = k.F_v;
+  w.Kh = k.Kh;
+  w.Kv = k.Kv;
   std::fprintf(log_, " rh=%.2f  rv=%.2f  K_h=%.2f  K_v=%.2f  F_h=%.2f  F_v=%.2f\n", double(w.rh),
                double(w.rv), double(w.K_h), double(w.K_v), double(w.F_h), double(w.F_v));
 
