@@ -105,12 +105,13 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
   r.building = building;
   fs::path path(building);
   std::string name = path.filename().string();
+  fs::path dir = path.parent_path();
   Step current{"bldgeval", name, name + ".idx"};
   std::FILE* console = options.programs_console;
   std::FILE* null_console = nullptr;
   if (console == nullptr) console = null_console = std::fopen("/dev/null", "w");
   try {
-    FolderGuard folder(path.parent_path());
+    FolderGuard folder(dir);
     std::vector<FloorPlan> plans;
     try {
       plans = plan_floors(name + ".idx");
@@ -128,7 +129,7 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
       auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
       run_step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, console,
                storysum::run, current);
-      r.story_files.push_back(p.story_file);
+      r.story_files.push_back((dir / p.story_file).string());
     }
     bldgpga::Summary s =
         run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run, current);
@@ -146,7 +147,6 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
     r.first_event_floor = s.first_event_floor;
     r.first_event_mode = s.first_event_mode;
     r.first_event_disp = s.first_event_disp;
-    fs::path dir = path.parent_path();
     r.result_files = {(dir / s.rpd_file).string(), (dir / s.ack_file).string()};
     r.ok = true;
     if (options.plots) {
