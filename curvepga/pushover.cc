@@ -35,12 +35,11 @@ void Pushover::read_building_file() {
   N = in.read_int("the number of floors");
   if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
   in.skip_ws();
-  m.resize(N);
-  H.resize(N);
+  // the tables grow as their lines are read: a count far beyond the file stops at its end
   for (int i = 0; i < N; ++i) {
     in.set_context(common::format("floor %d", i + 1));
-    m[i] = in.read_float("the floor mass");
-    H[i] = in.read_float("the shape value");
+    m.push_back(in.read_float("the floor mass"));
+    H.push_back(in.read_float("the shape value"));
     in.skip_ws();
   }
   damping_ = capspec::read_damping_input(in);
@@ -53,12 +52,13 @@ void Pushover::read_building_file() {
   std::fprintf(console_.out(), "num=%d\n", num);
   if (num < 2) in.fail("a curve of 2 points or more", common::format("%d", num));
   in.skip_ws();
-  curve_.resize(num);
   for (int j = 0; j < num; ++j) {
     in.set_context(common::format("curve point %d", j + 1));
-    curve_[j].disp = in.read_float("the roof displacement");
-    curve_[j].Q = in.read_float("the base shear");
+    capspec::CapacityPoint p;
+    p.disp = in.read_float("the roof displacement");
+    p.Q = in.read_float("the base shear");
     in.skip_ws();
+    curve_.push_back(p);
   }
 }
 
