@@ -208,9 +208,6 @@ common::ProgramInfo program_info() {
       "and the check log NAME.bck.";
   info.usage = "brickqd [NAME]";
   info.max_positional = 1;
-  info.answers = [](const common::Arguments& a) {
-    return std::vector<std::string>{a.positional[0]};
-  };
   return info;
 }
 

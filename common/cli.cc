@@ -97,7 +97,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
         std::printf("%s %s\n", info.name.c_str(), suite_version());
         return 0;
       }
-      answers = info.answers(a);
+      answers = info.answers ? info.answers(a) : a.positional;
     } catch (const UsageError& e) {
       std::fprintf(stderr, "%s: %s\nUsage: %s\nTry '%s --help' for more information.\n",
                    info.name.c_str(), e.what(), info.usage.c_str(), info.name.c_str());

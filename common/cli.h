@@ -37,7 +37,8 @@ struct ProgramInfo {
   std::string usage;    // "colqd [NAME [--biaxial=Y|N]]"
   std::vector<OptionInfo> options;
   int max_positional = 1;
-  // The dialogue's answers, in the order the dialogue asks them, from the command line.
+  // The dialogue's answers, in the order the dialogue asks them, from the command line; when unset
+  // the answers are the names given (the base name of a program that asks nothing else).
   std::function<std::vector<std::string>(const Arguments&)> answers;
 };
 

@@ -11,7 +11,6 @@ common::ProgramInfo program_info() {
       "Reads the building file NAME.idx with its pushover curve and writes the PGA capacity "
       "NAME.rpd and its check log NAME.ack.";
   info.usage = "curvepga [NAME]";
-  info.answers = [](const common::Arguments& a) { return a.positional; };
   return info;
 }
 

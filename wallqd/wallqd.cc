@@ -10,9 +10,6 @@ common::ProgramInfo program_info() {
   info.summary = "Skeleton curves of RC walls: reads NAME.wal, writes NAME.win and NAME.wck.";
   info.usage = "wallqd [NAME]";
   info.max_positional = 1;
-  info.answers = [](const common::Arguments& a) {
-    return std::vector<std::string>{a.positional[0]};
-  };
   return info;
 }
 
