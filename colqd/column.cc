@@ -129,8 +129,6 @@ void Column::read_member(int i) {
     in.skip_ws();
   }
   in.skip_ws();
-  // a section without longitudinal bars has no yield bar and no plastic centroid
-  if (nbars == 0) common::stop("\n ERROR!! No longitudinal bars in member(%d)", i);
 
   rec.d = float(double(rec.h) - rec.dp);
   if (T) {
@@ -138,6 +136,9 @@ void Column::read_member(int i) {
     add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * 0.079173),
             float(double(rec.h) * 0.5));
   }
+  // a section without longitudinal bars has no yield bar and no plastic centroid (a T section
+  // always has its lumped wall bar)
+  if (nbars == 0) common::stop("\n ERROR!! No longitudinal bars in member(%d)", i);
 }
 
 void Column::write_member_input() {
