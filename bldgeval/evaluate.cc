@@ -58,9 +58,12 @@ std::string trimmed(const std::string& s) {
 
 const char* closing_of(char stop_code) {
   switch (stop_code) {
-    case 'S': return "Caculation terminated by Shear Failure.";
-    case 'F': return "Caculation terminated by Strength Degrading to 80% of Maximum.";
-    default: return "Caculation terminated Naturally.";
+    case 'S':
+      return "Caculation terminated by Shear Failure.";
+    case 'F':
+      return "Caculation terminated by Strength Degrading to 80% of Maximum.";
+    default:
+      return "Caculation terminated Naturally.";
   }
 }
 
@@ -133,20 +136,9 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
     }
     bldgpga::Summary s =
         run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run, current);
-    r.floors = s.floors;
-    r.control_floor = s.control_floor;
-    r.points = s.points;
-    r.Q_max = s.Q_max;
-    r.SA_max = s.SA_max;
-    r.PGA_max = s.PGA_max;
-    r.T_max = s.T_max;
-    r.damping_max = s.damping_max;
-    r.stop_code = s.stop_code;
+    r.summary = s;
+    r.summary.first_event = trimmed(s.first_event);
     r.closing = closing_of(s.stop_code);
-    r.first_event = trimmed(s.first_event);
-    r.first_event_floor = s.first_event_floor;
-    r.first_event_mode = s.first_event_mode;
-    r.first_event_disp = s.first_event_disp;
     r.result_files = {(dir / s.rpd_file).string(), (dir / s.ack_file).string()};
     r.ok = true;
     if (options.plots) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "bldgpga/bldgpga.h"
+
 namespace bldgeval {
 
 struct Options {
-  char biaxial = 'N';        // the column program's biaxial-bending answer
-  bool plots = true;         // draw the building's plots after the evaluation
-  std::FILE* programs_console = nullptr;  // where the programs' own console text goes (null: dropped)
+  char biaxial = 'N';  // the column program's biaxial-bending answer
+  bool plots = true;   // draw the building's plots after the evaluation
+  std::FILE* programs_console =
+      nullptr;  // where the programs' own console text goes (null: dropped)
 };
 
 // What one step of the chain did, for the summary and the error message.
@@ -24,19 +27,11 @@ struct Step {
 struct BuildingResult {
   std::string building;  // as given on the command line (may hold a folder)
   bool ok = false;
-  std::string message;   // the stopping program's message when !ok
-  Step failed_step;      // which program stopped
-  int floors = 0;
-  int control_floor = 0;
-  int points = 0;
-  float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;
-  char stop_code = 0;
-  std::string closing;        // the closing message of the result file, without its line end
-  std::string first_event;    // the first failure event: member text
-  int first_event_floor = 0;
-  char first_event_mode = 0;
-  float first_event_disp = 0;  // roof displacement of the first event, mm
-  std::vector<std::string> story_files;  // story curve files made in this run
+  std::string message;       // the stopping program's message when !ok
+  Step failed_step;          // which program stopped
+  bldgpga::Summary summary;  // what the building program found (first event text trimmed)
+  std::string closing;       // the closing message of the result file, without its line end
+  std::vector<std::string> story_files;   // story curve files made in this run
   std::vector<std::string> result_files;  // NAME.rpd, NAME.ack (and plots)
   std::vector<std::string> notes;         // e.g. plots skipped
 };

@@ -35,10 +35,11 @@ struct Command {
 void print_help() {
   std::printf(
       "Usage: %s\n"
-      "Evaluates each building whose building file is BUILDING.idx: for every floor whose story curve\n"
-      "file is X.sum and for which X.col, X.wal or X.bwl exist, runs colqd, wallqd and brickqd on those\n"
-      "that exist and then storysum; then bldgpga. Writes exactly the files the programs write, and a\n"
-      "short summary. BUILDING may name a folder (schools/b12/b12): the evaluation runs inside it.\n"
+      "Evaluates each building whose building file is BUILDING.idx: for every floor whose\n"
+      "story curve file is X.sum and for which X.col, X.wal or X.bwl exist, runs colqd,\n"
+      "wallqd and brickqd on those that exist and then storysum; then bldgpga. Writes exactly\n"
+      "the files the programs write, and a short summary. BUILDING may name a folder\n"
+      "(schools/b12/b12): the evaluation runs inside it.\n"
       "\nOptions:\n"
       "  --biaxial=Y|N         the column program's biaxial-bending answer (default N)\n"
       "  -j N, --jobs=N        evaluate up to N buildings at the same time (default 1)\n"
@@ -48,7 +49,8 @@ void print_help() {
       "  --verbose             show the programs' own console text (with one job only)\n"
       "  -h, --help            show this help and exit\n"
       "  --version             show the version and exit\n"
-      "\nExit status: 0 when every building was evaluated, 1 when a program stopped, 2 for a usage error.\n",
+      "\nExit status: 0 when every building was evaluated, 1 when a program stopped, 2 for a\n"
+      "usage error.\n",
       kUsage);
 }
 

@@ -35,19 +35,20 @@ std::string summary_text(const BuildingResult& r) {
            format("bldgeval: %s stopped in %s on %s\n", r.building.c_str(),
                   r.failed_step.program.c_str(), r.failed_step.file.c_str());
   }
-  std::string s = format("\n%s: %d floor%s, control floor %d, %d roof curve points\n",
-                         r.building.c_str(), r.floors, r.floors == 1 ? "" : "s", r.control_floor,
-                         r.points);
-  s += format("  PGA(max)       %.4f g\n", double(r.PGA_max));
+  const bldgpga::Summary& m = r.summary;
+  std::string s =
+      format("\n%s: %d floor%s, control floor %d, %d roof curve points\n", r.building.c_str(),
+             m.floors, m.floors == 1 ? "" : "s", m.control_floor, m.points);
+  s += format("  PGA(max)       %.4f g\n", double(m.PGA_max));
   s += format("  Q(max)         %.4f kN   SA(max) %.4f g   T(max) %.3f s   damping(max) %.4f %%\n",
-              double(r.Q_max), double(r.SA_max), double(r.T_max), double(r.damping_max) * 100);
+              double(m.Q_max), double(m.SA_max), double(m.T_max), double(m.damping_max) * 100);
   s += format("  closing        %s\n", r.closing.c_str());
-  if (r.first_event.empty())
+  if (m.first_event.empty())
     s += "  first failure  none\n";
   else
     s += format("  first failure  floor %d, mode %c, %s, at roof displacement %.3f mm\n",
-                r.first_event_floor, r.first_event_mode, r.first_event.c_str(),
-                double(r.first_event_disp));
+                m.first_event_floor, m.first_event_mode, m.first_event.c_str(),
+                double(m.first_event_disp));
   if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
   s += "  results        " + joined(r.result_files) + "\n";
   for (const std::string& n : r.notes) s += "  note           " + n + "\n";
@@ -62,20 +63,22 @@ std::string csv_heading() {
 
 std::string csv_row(const BuildingResult& r) {
   using common::format;
+  const bldgpga::Summary& m = r.summary;
   std::string row = csv_field(r.building) + (r.ok ? ",ok," : ",error,");
   if (r.ok) {
-    row += format("%d,%d,%d,%.4f,%.4f,%.4f,%.3f,%.4f,%c,", r.floors, r.control_floor, r.points,
-                  double(r.PGA_max), double(r.Q_max), double(r.SA_max), double(r.T_max),
-                  double(r.damping_max) * 100, r.stop_code);
+    row += format("%d,%d,%d,%.4f,%.4f,%.4f,%.3f,%.4f,%c,", m.floors, m.control_floor, m.points,
+                  double(m.PGA_max), double(m.Q_max), double(m.SA_max), double(m.T_max),
+                  double(m.damping_max) * 100, m.stop_code);
     row += csv_field(r.closing) + ",";
-    if (r.first_event.empty())
+    if (m.first_event.empty())
       row += ",,,,";
     else
-      row += format("%d,%c,", r.first_event_floor, r.first_event_mode) +
-             csv_field(r.first_event) + format(",%.3f,", double(r.first_event_disp));
+      row += format("%d,%c,", m.first_event_floor, m.first_event_mode) + csv_field(m.first_event) +
+             format(",%.3f,", double(m.first_event_disp));
   } else {
     row += ",,,,,,,,,,,,,,";
-    row += csv_field(r.failed_step.program + " on " + r.failed_step.file + ": " + trimmed(r.message));
+    row +=
+        csv_field(r.failed_step.program + " on " + r.failed_step.file + ": " + trimmed(r.message));
   }
   return row + "\n";
 }

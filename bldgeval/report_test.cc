@@ -1,8 +1,8 @@
 #include "bldgeval/report.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bldgeval {
 namespace {
@@ -11,20 +11,20 @@ BuildingResult evaluated() {
   BuildingResult r;
   r.building = "school";
   r.ok = true;
-  r.floors = 3;
-  r.control_floor = 1;
-  r.points = 182;
-  r.Q_max = 5581.7129f;
-  r.SA_max = 0.5785f;
-  r.PGA_max = 0.3604f;
-  r.T_max = 0.241f;
-  r.damping_max = 0.239023f;
-  r.stop_code = 'S';
+  r.summary.floors = 3;
+  r.summary.control_floor = 1;
+  r.summary.points = 182;
+  r.summary.Q_max = 5581.7129f;
+  r.summary.SA_max = 0.5785f;
+  r.summary.PGA_max = 0.3604f;
+  r.summary.T_max = 0.241f;
+  r.summary.damping_max = 0.239023f;
+  r.summary.stop_code = 'S';
   r.closing = "Caculation terminated by Shear Failure.";
-  r.first_event = "O-O  W1 stair core 8/B-B', \"east\"";
-  r.first_event_floor = 1;
-  r.first_event_mode = 's';
-  r.first_event_disp = 9.02f;
+  r.summary.first_event = "O-O  W1 stair core 8/B-B', \"east\"";
+  r.summary.first_event_floor = 1;
+  r.summary.first_event_mode = 's';
+  r.summary.first_event_disp = 9.02f;
   r.result_files = {"school.rpd", "school.ack"};
   return r;
 }
@@ -45,12 +45,13 @@ TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
   BuildingResult ok = evaluated();
   std::string row = csv_row(ok);
   EXPECT_EQ(fields(row), columns) << row;
-  EXPECT_NE(row.find("school,ok,3,1,182,0.3604,5581.7129,0.5785,0.241,23.9023,S,"), std::string::npos)
+  EXPECT_NE(row.find("school,ok,3,1,182,0.3604,5581.7129,0.5785,0.241,23.9023,S,"),
+            std::string::npos)
       << row;
   EXPECT_NE(row.find("\"O-O  W1 stair core 8/B-B', \"\"east\"\"\""), std::string::npos) << row;
 
   BuildingResult none = evaluated();
-  none.first_event.clear();
+  none.summary.first_event.clear();
   EXPECT_EQ(fields(csv_row(none)), columns);
 
   BuildingResult failed;
