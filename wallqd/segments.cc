@@ -10,6 +10,7 @@ namespace wallqd {
 namespace {
 
 constexpr int kMaxPanelBars = 1000;
+constexpr std::size_t kMaxColumnBars = 1000;
 
 // "  As1(5.07,5.0)  As2(...)" five to a line; the last line ends when the list does.
 void write_bars(std::FILE* log, const char* label, const std::vector<Bar>& bars) {
@@ -52,6 +53,9 @@ void WallRun::boundary_column(int p) {
     in_.expect(')', "')' after the bar count");
     for (int j = 0; j < k; ++j) {
       float n = in_.read_float("bar number");
+      if (c.bar.size() == kMaxColumnBars)
+        common::stop("\nBar Count ERROR!! more than %zu bars in section[%d] of %s", kMaxColumnBars,
+                     p + 1, w_.title.c_str());
       Bar bar;
       bar.As = float(double(n) * n * kBarArea);
       bar.x = float(double(xg) + position_);
