@@ -110,12 +110,7 @@ void Column::read_member(int i) {
   int groups = in.read_int("the number of bar groups");
   in.skip_ws();
   nbars = 0;
-  // Every neutral-axis iteration sums all the bars: a list far longer than any column section
-  // would keep the searches running for hours.
-  constexpr int kMaxBars = 1000;
   auto add_bar = [&](float As, float pos) {
-    if (nbars == kMaxBars)
-      common::stop("\n ERROR!! More than %d longitudinal bars in member(%d)", kMaxBars, i);
     if (nbars == static_cast<int>(bars.size())) bars.emplace_back();
     bars[nbars].As = As;
     bars[nbars].pos = pos;

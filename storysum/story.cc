@@ -9,8 +9,6 @@
 namespace storysum {
 namespace {
 
-constexpr float kMaxSteppedDisplacement = 10000;  // mm
-
 // A literal of a read format: a blank or a line end skips any run of white space, every other
 // character must come next.
 void scan_literal(common::TextReader& r, const char* literal, const char* what) {
@@ -239,10 +237,8 @@ void StorySum::find_Dmax() {
     if (w.D[4] > Dmax) Dmax = w.D[4];
   for (const BrickWallRecord& b : brick_walls_)
     if (b.D[3] > Dmax) Dmax = b.D[3];
-  // Each 0.05 mm step writes a story curve line: a failure displacement beyond any story (10 m)
-  // would write gigabytes for hours, and far beyond it the 32-bit running displacement stops
-  // advancing altogether.
-  if (!(Dmax <= kMaxSteppedDisplacement))
+  // The step count must stay a countable number of 0.05 mm steps.
+  if (!(double(Dmax) * 20 < INT_MAX))
     common::stop("\nError! Failure displacement %g mm is too large to be stepped.", double(Dmax));
   nstep = step_count(Dmax);
 }

@@ -9,9 +9,6 @@
 namespace wallqd {
 namespace {
 
-constexpr int kMaxPanelBars = 1000;
-constexpr std::size_t kMaxColumnBars = 1000;
-
 // "  As1(5.07,5.0)  As2(...)" five to a line; the last line ends when the list does.
 void write_bars(std::FILE* log, const char* label, const std::vector<Bar>& bars) {
   for (size_t i = 0; i < bars.size(); ++i) {
@@ -53,9 +50,6 @@ void WallRun::boundary_column(int p) {
     in_.expect(')', "')' after the bar count");
     for (int j = 0; j < k; ++j) {
       float n = in_.read_float("bar number");
-      if (c.bar.size() == kMaxColumnBars)
-        common::stop("\nBar Count ERROR!! more than %zu bars in section[%d] of %s", kMaxColumnBars,
-                     p + 1, w_.title.c_str());
       Bar bar;
       bar.As = float(double(n) * n * kBarArea);
       bar.x = float(double(xg) + position_);
@@ -117,13 +111,6 @@ void WallRun::wall_panel(int p) {
     common::stop(
         "\nVertical Bar Spacing ERROR!! Ssv=%g d1v=%g gives no bar count. section[%d] of %s",
         double(Ssv), double(d1v), p + 1, w_.title.c_str());
-  // Every neutral-axis iteration sums all the bars, so a count far beyond any wall (a panel of
-  // kilometres, a spacing of a hair) would keep the searches running for hours.
-  if (w.nv > kMaxPanelBars)
-    common::stop(
-        "\nVertical Bar Count ERROR!! h=%g d1v=%g Ssv=%g give %d vertical bars, more than %d. "
-        "section[%d] of %s",
-        double(h), double(d1v), double(Ssv), w.nv, kMaxPanelBars, p + 1, w_.title.c_str());
   w.bar.clear();
   const float As = float(double(nvw) * nvw * kBarArea * numvw);
   for (int i = 0; i < w.nv; ++i) {
