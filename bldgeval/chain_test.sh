@@ -3,11 +3,12 @@
 #   one-by-one: each program in turn, answering its console dialogue;
 #   arguments:  each program in turn, answers given on the command line;
 #   bldgeval:   the whole chain in one command;
-#   outside:    the same, naming the building by its folder from outside it.
+#   outside:    the same, naming the building by its folder from outside it;
+#   jobs:       two copies in two folders evaluated at the same time (--jobs=2).
 set -euo pipefail
 bin=$1 example=$2 scratch=$3
 rm -rf "$scratch"
-for d in one-by-one arguments bldgeval outside/nested; do
+for d in one-by-one arguments bldgeval outside/nested jobs/a jobs/b; do
   mkdir -p "$scratch/$d"
   cp "$example"/*.idx "$example"/*.col "$example"/*.wal "$example"/*.bwl "$scratch/$d/"
 done
@@ -36,9 +37,13 @@ cd "$scratch/bldgeval"
 cd "$scratch/outside"
 "$bin/bldgeval" --no-plots nested/school < /dev/null > /dev/null
 
+cd "$scratch/jobs"
+"$bin/bldgeval" --no-plots --jobs=2 a/school b/school < /dev/null > /dev/null
+rm bldgeval-summary.csv
+
 cd "$scratch"
 status=0
-for d in arguments bldgeval outside/nested; do
+for d in arguments bldgeval outside/nested jobs/a jobs/b; do
   if ! diff -r one-by-one "$d"; then
     echo "FAIL: $d differs from the programs run one by one"
     status=1
