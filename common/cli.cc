@@ -64,7 +64,8 @@ namespace {
 
 void print_help(const ProgramInfo& info) {
   std::printf("Usage: %s\n%s\n", info.usage.c_str(), info.summary.c_str());
-  std::printf("\nWithout arguments the program asks for the base name and its answers on the console.\n");
+  std::printf(
+      "\nWithout arguments the program asks for the base name and its answers on the console.\n");
   std::printf("\nOptions:\n");
   for (const OptionInfo& o : info.options) {
     std::string left = "--" + o.name + (o.value.empty() ? "" : "=" + o.value);
@@ -107,9 +108,11 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
   try {
     if (args.empty()) {
       Console console(stdin, stdout);
+      console.set_program(info.name);
       run(console);
     } else {
       Console console(answers, stdout);
+      console.set_program(info.name);
       run(console);
     }
   } catch (const Stop& e) {

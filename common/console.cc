@@ -11,9 +11,15 @@ Console::Console(std::vector<std::string> answers, std::FILE* out)
     : out_(out), answers_(std::move(answers)) {}
 
 std::string Console::next_answer(const char* what) {
-  if (next_ >= answers_.size() || answers_[next_].empty())
-    stop("\nNo answer given for %s.", what);
+  if (next_ >= answers_.size() || answers_[next_].empty()) stop("\nNo answer given for %s.", what);
   return answers_[next_++];
+}
+
+void Console::warn(const std::string& text) {
+  ++warnings_;
+  if (err_ == nullptr) return;
+  std::fprintf(err_, "%s: warning: %s\n", program_.c_str(), text.c_str());
+  std::fflush(err_);
 }
 
 std::string Console::ask_word(const char* prompt, const char* what) {

@@ -11,9 +11,9 @@
 namespace common {
 
 // Asks the dialogue's questions. Interactive: prints each prompt on `out` and reads the answer from
-// `in` as scanf's " %s" (a word) and " %c" (a non-blank character) read them. Scripted (command-line
-// use, or one program driving another): prints no prompt and hands out the given answers in order.
-// Everything else a program shows on the console goes to `out()`.
+// `in` as scanf's " %s" (a word) and " %c" (a non-blank character) read them. Scripted
+// (command-line use, or one program driving another): prints no prompt and hands out the given
+// answers in order. Everything else a program shows on the console goes to `out()`.
 class Console {
  public:
   Console(std::FILE* in, std::FILE* out);
@@ -27,11 +27,26 @@ class Console {
   std::FILE* out() const { return out_; }
   bool scripted() const { return in_ == nullptr; }
 
+  // The program that runs the dialogue ("colqd"); it leads every warning.
+  void set_program(std::string program) { program_ = std::move(program); }
+  const std::string& program() const { return program_; }
+  // Where warnings go: standard error unless a caller (a test, the batch) gives another stream.
+  void set_err(std::FILE* err) { err_ = err; }
+  std::FILE* err() const { return err_; }
+  // A warning: input that is possible but likely a slip, or a result the program had to correct.
+  // Written as "PROG: warning: TEXT\n" to the error stream, never into a check log or result file;
+  // counted, so that a run of several programs can report how many there were.
+  void warn(const std::string& text);
+  int warnings() const { return warnings_; }
+
  private:
   std::string next_answer(const char* what);
 
   std::unique_ptr<TextReader> in_;
   std::FILE* out_;
+  std::FILE* err_ = stderr;
+  std::string program_ = "rcqd";
+  int warnings_ = 0;
   std::vector<std::string> answers_;
   size_t next_ = 0;
 };

@@ -60,5 +60,20 @@ TEST(Console, ScriptedAnswersPrintNoPrompt) {
   EXPECT_THROW(c.ask_char("\nMore?", "the answer"), Stop);
 }
 
+TEST(Console, WarningsGoToTheErrorStreamWithTheProgramNameAndAreCounted) {
+  Dialogue d("");
+  Dialogue err("");
+  Console c({"S1"}, d.out);
+  c.set_program("colqd");
+  c.set_err(err.out);
+  c.warn("S1.col: member 2 (C2): fcp 21 is below 70 kgf/cm2 (MPa typed for kgf/cm2?)");
+  c.warn("second");
+  EXPECT_EQ(c.warnings(), 2);
+  EXPECT_EQ(err.printed(),
+            "colqd: warning: S1.col: member 2 (C2): fcp 21 is below 70 kgf/cm2 (MPa typed for "
+            "kgf/cm2?)\ncolqd: warning: second\n");
+  EXPECT_EQ(d.printed(), "");
+}
+
 }  // namespace
 }  // namespace common
