@@ -1,9 +1,12 @@
 #include "common/reader.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/stop.h"
 
@@ -27,9 +30,33 @@ std::string shown(int c) {
 
 }  // namespace
 
-TextReader::TextReader(const std::string& path) : owned_(true), name_(path) {
+TextReader::TextReader(const std::string& path) : owned_(true), name_(path) { open(path); }
+
+TextReader::TextReader(const std::string& path, std::string shown)
+    : owned_(true), name_(std::move(shown)) {
+  open(path);
+}
+
+void TextReader::open(const std::string& path) {
+  const std::string message = "\n File <" + name_ + "> open failed.";
   f_ = std::fopen(path.c_str(), "r");
-  if (f_ == nullptr) stop("\n File <%s> open failed.", path.c_str());
+  if (f_ == nullptr) throw Stop(message, std::strerror(errno));
+  struct stat st;
+  if (::fstat(::fileno(f_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f_);
+    f_ = nullptr;
+    throw Stop(message, "is a folder, not a file");
+  }
+  // a UTF-8 byte-order mark
+  int c1 = std::getc(f_);
+  if (c1 == 0xEF) {
+    int c2 = std::getc(f_);
+    int c3 = c2 == 0xBB ? std::getc(f_) : EOF;
+    if (c2 == 0xBB && c3 == 0xBF) return;
+    std::rewind(f_);
+    return;
+  }
+  if (c1 != EOF) std::ungetc(c1, f_);
 }
 
 TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
@@ -61,7 +88,33 @@ bool TextReader::at_end() {
   return peek() == EOF;
 }
 
+void TextReader::number_end(const char* what, const std::string& text, int line, bool whole) {
+  int c = peek();
+  if (c == EOF || is_space(c)) return;
+  pending_ = {true, what, text, line, whole};
+}
+
+// The character after the last number is not white space and the next directive is not the literal
+// it could be: the number was mistyped.
+void TextReader::check_number_end() {
+  if (!pending_.active) return;
+  PendingNumber p = pending_;
+  pending_.active = false;
+  std::string token = p.text;
+  int c = get();
+  while (c != EOF && !is_space(c) && token.size() < 40) {
+    token += static_cast<char>(c);
+    c = get();
+  }
+  unget(c);
+  std::string where = name_ + ":" + std::to_string(p.line) + ": ";
+  if (!context_.empty()) where += context_ + ": ";
+  throw Stop("\n" + where + p.what + ": '" + token + "' is not " +
+             (p.whole ? "a whole number" : "a number"));
+}
+
 void TextReader::skip_ws() {
+  check_number_end();
   int c;
   do c = get();
   while (is_space(c));
@@ -91,6 +144,7 @@ void TextReader::fail(const char* what, const std::string& found) {
 
 int TextReader::read_int(const char* what) {
   skip_ws();
+  const int start_line = line_;
   std::string s;
   int c = get();
   if (c == '+' || c == '-') {
@@ -107,6 +161,7 @@ int TextReader::read_int(const char* what) {
   errno = 0;
   long v = std::strtol(s.c_str(), nullptr, 10);
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX) fail(w.c_str(), "'" + s + "' (out of range)");
+  number_end(what, s, start_line, true);
   return static_cast<int>(v);
 }
 
@@ -155,12 +210,14 @@ std::string TextReader::scan_float_text() {
 
 float TextReader::read_float(const char* what) {
   skip_ws();
+  const int start_line = line_;
   std::string s = scan_float_text();
   std::string w = std::string(what) + " (a number)";
   if (s.empty()) fail(w.c_str(), found_here());
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
   if (end != s.c_str() + s.size()) fail(w.c_str(), "'" + s + "'");
+  number_end(what, s, start_line, false);
   return v;
 }
 
@@ -178,12 +235,15 @@ std::string TextReader::read_word(const char* what) {
 }
 
 char TextReader::read_char(const char* what) {
+  pending_.active = false;  // "%c" takes the very next character, whatever it is
   int c = get();
   if (c == EOF) fail(what, shown(EOF));
   return static_cast<char>(c);
 }
 
 void TextReader::expect(char literal, const char* what) {
+  if (pending_.active && peek() != literal) check_number_end();
+  pending_.active = false;
   int c = get();
   if (c != literal) {
     unget(c);
@@ -192,6 +252,7 @@ void TextReader::expect(char literal, const char* what) {
 }
 
 std::string TextReader::read_line(const char* what) {
+  pending_.active = false;  // the rest of the line, whatever it holds
   std::string s;
   int c = get();
   if (c == EOF) fail(what, shown(EOF));

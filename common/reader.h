@@ -11,15 +11,25 @@ namespace common {
 //   read_int()     %d, read_float() %f, read_word() %s: skip leading white space first;
 //   read_char()    %c: the very next character, white space included;
 //   expect(c)      a literal character: it must come next, nothing skipped;
-//   read_line()    the rest of the line through its line end, of any length (fgets without a limit).
-// Numbers are accepted as scanf accepts them (%f also takes exponents, hex, inf and nan) and %f goes
-// straight to a 32-bit float, rounded once, as scanf's %f does.
-// A read that fails throws Stop with "\nFILE:LINE: CONTEXT: expected WHAT, found ...".
+//   read_line()    the rest of the line through its line end, of any length (fgets without a
+//   limit).
+// Numbers are accepted as scanf accepts them (%f also takes exponents, hex, inf and nan) and %f
+// goes straight to a 32-bit float, rounded once, as scanf's %f does. A read that fails throws Stop
+// with "\nFILE:LINE: CONTEXT: expected WHAT, found ...". A number followed at once by a character
+// that neither white space nor the format's next literal allows there (`21O`, `39O.0`, `3.0)` for a
+// count) is a mistyped number: the error names that number's field with the whole token,
+// "\nFILE:LINE: CONTEXT: WHAT: '21O' is not a number", instead of blaming the next field for the
+// rest of the token. A UTF-8 byte-order mark at the start of a file (as some editors save) is
+// skipped.
 class TextReader {
  public:
-  // Opens `path` for reading; throws Stop("\n File <path> open failed.") when it does not open.
+  // Opens `path` for reading; throws Stop("\n File <path> open failed.") when it does not open or
+  // is a folder, with the reason (the system's, or "is a folder, not a file").
   explicit TextReader(const std::string& path);
-  // Reads from an open stream that stays owned by the caller (standard input); `name` is for messages.
+  // The same, with `shown` as the name in messages (a file named relative to a building's folder).
+  TextReader(const std::string& path, std::string shown);
+  // Reads from an open stream that stays owned by the caller (standard input); `name` is for
+  // messages.
   TextReader(std::FILE* stream, std::string name);
   ~TextReader();
   TextReader(const TextReader&) = delete;
@@ -51,6 +61,19 @@ class TextReader {
   void unget(int c);
   std::string found_here();
   std::string scan_float_text();
+  void open(const std::string& path);
+  // A number just read whose next character is not white space: whether that character belongs
+  // there is known only when the next directive comes.
+  void number_end(const char* what, const std::string& text, int line, bool whole);
+  void check_number_end();
+
+  struct PendingNumber {
+    bool active = false;
+    std::string what, text;
+    int line = 0;
+    bool whole = false;
+  };
+  PendingNumber pending_;
 
   std::FILE* f_ = nullptr;
   bool owned_ = false;

@@ -1,9 +1,9 @@
 #include "common/reader.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "common/stop.h"
 
@@ -60,9 +60,9 @@ TEST(TextReader, NumbersAsScanfTakesThem) {
     int next;  // the character left after the number
   };
   const Case cases[] = {
-      {"1.5)", 1.5f, ')'},       {"-2", -2.0f, EOF},       {"+.5 ", 0.5f, ' '},
-      {"3.", 3.0f, EOF},         {"1e3:", 1000.0f, ':'},   {"2.5E-1x", 0.25f, 'x'},
-      {"0x1.8p1", 3.0f, EOF},    {"  \n 7*", 7.0f, '*'},   {"0.1", 0.1f, EOF},
+      {"1.5)", 1.5f, ')'},    {"-2", -2.0f, EOF},     {"+.5 ", 0.5f, ' '},
+      {"3.", 3.0f, EOF},      {"1e3:", 1000.0f, ':'}, {"2.5E-1x", 0.25f, 'x'},
+      {"0x1.8p1", 3.0f, EOF}, {"  \n 7*", 7.0f, '*'}, {"0.1", 0.1f, EOF},
   };
   for (const Case& c : cases) {
     TextReader r(scratch_file("n.txt", c.text));
@@ -109,16 +109,37 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
     std::string message;
   };
   const Case cases[] = {
-      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_float("the hoop spacing She"); },
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.read_int("b");
+         r.read_float("the hoop spacing She");
+       },
        ":3: expected the hoop spacing She (a number), found 'abc'"},
-      {[](TextReader& r) { r.read_int("a"); r.expect(')', "')' after the bar count"); },
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.expect(')', "')' after the bar count");
+       },
        ":1: expected ')' after the bar count, found a blank"},
-      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_int("c"); },
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.read_int("b");
+         r.read_int("c");
+       },
        ":3: expected c (a whole number), found 'abc'"},
-      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_word("w"); r.read_word("the shape"); },
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.read_int("b");
+         r.read_word("w");
+         r.read_word("the shape");
+       },
        ":4: expected the shape, found end of file"},
-      {[](TextReader& r) { r.read_int("a"); r.read_int("b"); r.read_word("w"); r.read_line("l");
-                           r.read_line("the title"); },
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.read_int("b");
+         r.read_word("w");
+         r.read_line("l");
+         r.read_line("the title");
+       },
        ":4: expected the title, found end of file"},
   };
   for (const Case& c : cases) {
@@ -127,7 +148,11 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
   }
   TextReader r(path);
   r.set_context("member 3");
-  EXPECT_EQ(error_of([&] { r.read_int("a"); r.read_int("b"); r.read_float("N"); }),
+  EXPECT_EQ(error_of([&] {
+              r.read_int("a");
+              r.read_int("b");
+              r.read_float("N");
+            }),
             "\n" + path + ":3: member 3: expected N (a number), found 'abc'");
 }
 
@@ -140,9 +165,101 @@ TEST(TextReader, MalformedNumbersFail) {
   EXPECT_NE(error_of([&] { big.read_int("n"); }).find("out of range"), std::string::npos);
 }
 
-TEST(TextReader, MissingFileGivesTheOpenMessage) {
-  EXPECT_EQ(error_of([] { TextReader r("/nonexistent/S9.col"); }),
-            "\n File </nonexistent/S9.col> open failed.");
+TEST(TextReader, MistypedNumberIsReportedAsItsOwnFieldWithTheWholeToken) {
+  struct Case {
+    const char* text;
+    std::function<void(TextReader&)> read;
+    const char* message;
+  };
+  const Case cases[] = {
+      // a letter O for a zero: fcp, not the field after it
+      {"\n 21O 4200 6300 2800\n",
+       [](TextReader& r) {
+         r.read_float("fcp");
+         r.read_float("fy");
+       },
+       ":2: member 1 (C1): fcp: '21O' is not a number"},
+      // the same slip in the middle of a number: the mass, not the floor height after it
+      {"S1.sum 39O.0 3.4\n",
+       [](TextReader& r) {
+         r.read_word("file");
+         r.read_float("the floor mass");
+         r.read_float("the floor height");
+       },
+       ":1: member 1 (C1): the floor mass: '39O.0' is not a number"},
+      // a count typed with decimals before its closing parenthesis
+      {" 5.0 3.0) 8 8 8",
+       [](TextReader& r) {
+         r.read_float("pos");
+         r.read_int("the bar count");
+         r.expect(')', "')' after the bar count");
+       },
+       ":1: member 1 (C1): the bar count: '3.0)' is not a whole number"},
+      // the slip at the end of the file
+      {"210 4200x",
+       [](TextReader& r) {
+         r.read_float("fcp");
+         r.read_float("fy");
+         r.at_end();
+       },
+       ":1: member 1 (C1): fy: '4200x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    std::string path = scratch_file("t.col", c.text);
+    TextReader r(path);
+    r.set_context("member 1 (C1)");
+    EXPECT_EQ(error_of([&] { c.read(r); }), "\n" + path + c.message) << c.text;
+  }
+}
+
+TEST(TextReader, LiteralsAndCharactersDirectlyAfterANumberAreStillTakenAsTheFormatSays) {
+  TextReader r(scratch_file("ok.txt", "7:M:R 12) 1.5x 8"));
+  EXPECT_EQ(r.read_int("num"), 7);
+  r.expect(':', "':'");
+  EXPECT_EQ(r.read_char("SMindex"), 'M');
+  r.expect(':', "':'");
+  EXPECT_EQ(r.read_char("type"), 'R');
+  EXPECT_EQ(r.read_int("count"), 12);
+  r.expect(')', "')'");
+  EXPECT_EQ(r.read_float("x"), 1.5f);
+  EXPECT_EQ(r.read_line("rest"), "x 8");  // the rest of a line takes whatever follows
+}
+
+TEST(TextReader, ByteOrderMarkAtTheStartIsSkipped) {
+  TextReader r(scratch_file("bom.col",
+                            "\xEF\xBB\xBF"
+                            "C 5:\n"));
+  EXPECT_EQ(r.read_char("the member type"), 'C');
+  TextReader plain(scratch_file("plain.col",
+                                "\xEF"
+                                "C"));  // not a mark: read as it stands
+  EXPECT_EQ(plain.read_char("c"), '\xEF');
+}
+
+TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/nonexistent/S9.col", "No such file or directory"},
+      {::testing::TempDir(), "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      TextReader r(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const Stop& e) {
+      EXPECT_EQ(std::string(e.what()), "\n File <" + c.path + "> open failed.");
+      EXPECT_EQ(e.reason(), c.reason);
+    }
+  }
+  try {
+    TextReader r("/nonexistent/b1/S1.sum", "S1.sum");
+    ADD_FAILURE();
+  } catch (const Stop& e) {
+    EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.");
+  }
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
   const Case cases[] = {
       {"kind.cin", "W 1:\n\n", "kind.cin:1: header: expected the member-type character C or c, found 'W'"},
       {"shear.cin", "C 1:\n\n1:S:R  C1\n   0.000       0.000\n   0.812      4,265\n",
-       "shear.cin:5: member 1: expected a displacement (mm) (a number), found ',265'"},
+       "shear.cin:5: member 1: a shear (kN): '4,265' is not a number"},
       {"short.cin",
        "C 2:\n\n1:S:R  C1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: s   Fail position: E\n\n",
