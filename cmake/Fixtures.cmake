@@ -1,7 +1,7 @@
 # add_fixture_tests(TARGET DIR): every sub-folder of DIR is one end-to-end fixture of program TARGET.
 # A fixture folder holds the input files, `stdin` (the console answers, optional), `args` (command-line
 # arguments, one a line, optional) and `expected/` with every file the program writes, plus `console`
-# (standard output), `status` (exit status) and optionally `stderr`.
+# (standard output), `status` (exit status) and `stderr` (standard error; no file: nothing written).
 # FIXTURE_UPDATE=1 ctest ... rewrites expected/ from the program's output instead of comparing.
 function(add_fixture_tests target dir)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)

@@ -37,7 +37,10 @@ char Console::ask_char(const char* prompt, const char* what) {
   std::fflush(out_);
   in_->skip_ws();
   if (in_->peek() == EOF) stop("\nInput ended before %s was given.", what);
-  return in_->read_char(what);
+  std::string word = in_->read_word(what);
+  char c = word[0];
+  if (c != 'Y' && c != 'y' && c != 'N' && c != 'n') warn("answer '" + word + "' taken as N");
+  return c;
 }
 
 }  // namespace common

@@ -21,7 +21,9 @@ class Console {
 
   // " %s": one whitespace-delimited word. `what` names it in the message when input ends.
   std::string ask_word(const char* prompt, const char* what);
-  // " %c": one non-blank character.
+  // A yes-or-no answer: the first letter of the word typed (Y or y is yes, anything else no). An
+  // answer that begins with none of Y, y, N, n is taken as no with a warning ("answer 'maybe' taken
+  // as N"); the letter itself is returned, as typed.
   char ask_char(const char* prompt, const char* what);
 
   std::FILE* out() const { return out_; }

@@ -39,6 +39,23 @@ TEST(Console, ReadsWordThenNonBlankCharacterAfterPrompts) {
   EXPECT_EQ(d.printed(), "\nInput file name:\nConsider biaxial bending effect?(Y/N)\nAgain?");
 }
 
+TEST(Console, AYesOrNoAnswerIsAWholeWordDecidedByItsFirstLetter) {
+  Dialogue d("S1 Yes no\n maybe\n");
+  Dialogue err("");
+  Console c(d.in, d.out);
+  c.set_program("storysum");
+  c.set_err(err.out);
+  c.ask_word("\nInput file name:", "the base name");
+  EXPECT_EQ(c.ask_char("\nWith RC columns?(Y/N):", "a"), 'Y');
+  EXPECT_EQ(c.ask_char("\nWith RC walls?(Y/N):", "b"), 'n');
+  EXPECT_EQ(c.ask_char("\nWith Brick walls?(Y/N):", "c"), 'm');  // kept as typed, taken as no
+  EXPECT_EQ(err.printed(), "storysum: warning: answer 'maybe' taken as N\n");
+  EXPECT_EQ(c.warnings(), 1);
+  EXPECT_EQ(d.printed(),
+            "\nInput file name:\nWith RC columns?(Y/N):\nWith RC walls?(Y/N):"
+            "\nWith Brick walls?(Y/N):");
+}
+
 TEST(Console, EndOfInputWhereAnAnswerIsDueStops) {
   Dialogue d("S1\n  \n");
   Console c(d.in, d.out);

@@ -11,8 +11,9 @@ inline std::string file_name(const std::string& base, const char* extension) {
   return base + extension;
 }
 
-// A text file opened for writing ("w"), closed when the run object goes, so that whatever was written
-// before a stop stays in the file. Throws Stop("\n File <name> open failed.") when it cannot be created.
+// A text file opened for writing ("w"), closed when the run object goes, so that whatever was
+// written before a stop stays in the file. Throws Stop("\n File <name> open failed.") when it
+// cannot be created.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path);

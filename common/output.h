@@ -11,8 +11,8 @@ namespace common {
 void require_finite(double value, const std::string& what);
 
 // One point line of a member curve file, "%8.3f  %10.3f\n": the displacement in mm (D cm x 10) and
-// the shear in kN (Q kgf x 9.8 x 0.001, multiplied in that order in double). `what` names the member
-// and the point for the message when a value is not finite.
+// the shear in kN (Q kgf x 9.8 x 0.001, multiplied in that order in double). `what` names the
+// member and the point for the message when a value is not finite.
 void write_curve_point(std::FILE* f, float D_cm, float Q_kgf, const std::string& what);
 
 // The origin line of a member curve.

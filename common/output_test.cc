@@ -1,9 +1,9 @@
 #include "common/output.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "common/stop.h"
 
@@ -33,8 +33,8 @@ TEST(CurvePoint, MillimetresAndKilonewtonsInTheirFields) {
 }
 
 TEST(CurvePoint, ShearConvertedInDoubleInThatOrder) {
-  // 0.0535 kgf: 0.0535f*9.8*0.001 in double is 5.2430e-4; a float product would round the same here,
-  // so check a value whose float product prints differently: 16777215 kgf.
+  // 0.0535 kgf: 0.0535f*9.8*0.001 in double is 5.2430e-4; a float product would round the same
+  // here, so check a value whose float product prints differently: 16777215 kgf.
   EXPECT_EQ(point_line(0.0f, 16777215.0f), "   0.000  164416.707\n");
 }
 
