@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -11,26 +15,66 @@ inline std::string file_name(const std::string& base, const char* extension) {
   return base + extension;
 }
 
-// A text file opened for writing ("w"), closed when the run object goes, so that whatever was
-// written before a stop stays in the file. Throws Stop("\n File <name> open failed.") when it
-// cannot be created.
+// A base name as the user gave it: "S1" or "S1.col" alike. `extensions` are the program's own input
+// extensions; one of them at the end of `given` is dropped, unless a file of that name with the
+// extension added again exists (a file really called "S1.col.col").
+std::string base_name(const std::string& given, std::initializer_list<const char*> extensions);
+
+// A text file a program writes. Every write is checked: a failed write, flush, close or rename
+// stops with "\nNAME: cannot write: REASON" (the system's reason). Two kinds:
+//   log     a check log, written as the run goes, so that after a stop it shows how far the run got
+//           (and, through `note_stop`, why it ended);
+//   result  a curve or result file, whole or not at all: it is written to a temporary file beside
+//           it and put in place by `commit()` only when the run succeeds. A run that stops leaves the
+//           result of an earlier run as it was and no temporary file. A name that is a link to a
+//           regular file replaces the file linked to; one that is not a regular file (a device, a
+//           pipe) is written directly.
+// A file that cannot be created stops with "\n File <NAME> open failed." and the system's reason.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path);
+  enum Kind { log, result };
+
+  // `path` is where the file goes; `shown` the name in messages (empty: `path`).
+  explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "");
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // printf into the file.
   void print(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  std::FILE* get() const { return f_; }
+  void write(std::string_view text);
   const std::string& name() const { return name_; }
-  // Closes now (the drivers close their files in a fixed order at the end of a run).
-  void close();
+  Kind kind() const { return kind_; }
+
+  // Ends the file: flushed and closed, and a result put in place of the old file. The drivers
+  // commit their files in a fixed order at the end of a run.
+  void commit();
+  // The same as commit() (the drivers' older word for it).
+  void close() { commit(); }
+
+  // Writes the message of the stop that ends the run at the end of a check log, so that the log
+  // says why it ends where it does. Never throws: a log that cannot take it is left as it is.
+  void note_stop(const std::exception& e);
+
+  // The stream itself, for writers that still take one; what they write is checked when the file
+  // is committed.
+  std::FILE* get() const { return f_; }
 
  private:
+  [[noreturn]] void fail(int err);
+  void open_result(const std::string& path);
+  void discard();
+
   std::FILE* f_ = nullptr;
   std::string name_;
+  Kind kind_;
+  std::string temp_;    // the temporary of a result, "" when written directly
+  std::string target_;  // where a result is put by commit()
+  bool committed_ = false;
 };
+
+// Runs `body`; when it throws, the message is written at the end of every check log given, and the
+// exception goes on. For the programs' runs: their check logs end with the reason of a stop.
+void with_check_logs(std::initializer_list<OutputFile*> logs, const std::function<void()>& body);
 
 }  // namespace common
