@@ -9,31 +9,35 @@ bool strength_degraded(float Q, float Q_max) { return Q <= 0.8 * double(Q_max); 
 void Building::progress(const char* text) { std::fputs(text, console_.out()); }
 
 Summary Building::run() {
-  name_ = console_.ask_word("\nInput file name (without .***):", "the base name");
+  name_ = common::base_name(console_.ask_word("\nInput file name (without .***):", "the base name"),
+                            {".idx"});
   const std::string idx = common::file_name(name_, ".idx");
   summary_.rpd_file = common::file_name(name_, ".rpd");
   summary_.ack_file = common::file_name(name_, ".ack");
+  // every input is read before an output file is opened: a stop in them leaves no file touched
   idx_ = std::make_unique<common::TextReader>(idx);
-  rpd_.emplace(summary_.rpd_file);
-  ack_.emplace(summary_.ack_file);
-
   read_building_file();
   read_story_curves();
-  write_input_echo();
-  find_mode_shape();
-  roof_QD_curve();
-  SA_SD_curve();
-  std::fprintf(rpd_->get(), "%d:\n", int(roof_.size()));
-  std::fputs(
-      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-      "PGA(g)\n",
-      rpd_->get());
-  const char stop_code = calculate_PGA();
-  write_result_end(stop_code);
-  progress("\ncalculate_PGA() finished");
   idx_.reset();
-  rpd_->close();
-  ack_->close();
+  rpd_.emplace(summary_.rpd_file, common::OutputFile::result);
+  ack_.emplace(summary_.ack_file);
+
+  char stop_code = 'N';
+  common::with_check_logs({&*ack_}, [&] {
+    write_input_echo();
+    find_mode_shape();
+    roof_QD_curve();
+    SA_SD_curve();
+    rpd_->print("%d:\n", int(roof_.size()));
+    rpd_->write(
+        " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+        "PGA(g)\n");
+    stop_code = calculate_PGA();
+    write_result_end(stop_code);
+  });
+  rpd_->commit();
+  ack_->commit();
+  progress("\ncalculate_PGA() finished");
 
   summary_.floors = N;
   summary_.control_floor = c + 1;
@@ -76,11 +80,10 @@ void Building::read_story_curves() {
 }
 
 void Building::write_input_echo() {
-  std::FILE* ack = ack_->get();
-  std::fprintf(ack, "Total floor number:%d\n", N);
-  for (const Floor& f : floors_) std::fprintf(ack, " %s  %.3f  %.2f\n", f.file.c_str(), f.m, f.H);
-  capspec::write_damping_echo(ack, damping_);
-  std::fputs("\n", ack);
+  ack_->print("Total floor number:%d\n", N);
+  for (const Floor& f : floors_) ack_->print(" %s  %.3f  %.2f\n", f.file.c_str(), f.m, f.H);
+  capspec::write_damping_echo(*ack_, damping_);
+  ack_->write("\n");
 }
 
 // Mode shape linear in height, each story's share Fi of the base shear, alfa and PF.
@@ -109,17 +112,16 @@ void Building::find_mode_shape() {
     floors_[i].Fi = float(double(sum_mphi) / modal_.m_phi);
   }
 
-  std::FILE* ack = ack_->get();
-  std::fputs("initial:  ", ack);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "fi(%d)=%.3f  ", i + 1, floors_[i].fi);
-  std::fputs("\n", ack);
-  std::fprintf(ack, "Total m:%.3f  m*H:%.3f  m*phi:%.3f  m*phi^2:%.3f\n", modal_.Total_m, m_H,
-               modal_.m_phi, modal_.m_phi2);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "phi(%d)=%.3f  ", i + 1, modal_.phi[i]);
-  std::fputs("\n", ack);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "Fi(%d)=%.3f  ", i + 1, floors_[i].Fi);
-  std::fputs("\n", ack);
-  std::fprintf(ack, "alfa=%.3f  PF=%.3f\n", modal_.alfa, modal_.PF);
+  ack_->write("initial:  ");
+  for (int i = 0; i < N; ++i) ack_->print("fi(%d)=%.3f  ", i + 1, floors_[i].fi);
+  ack_->write("\n");
+  ack_->print("Total m:%.3f  m*H:%.3f  m*phi:%.3f  m*phi^2:%.3f\n", modal_.Total_m, m_H,
+              modal_.m_phi, modal_.m_phi2);
+  for (int i = 0; i < N; ++i) ack_->print("phi(%d)=%.3f  ", i + 1, modal_.phi[i]);
+  ack_->write("\n");
+  for (int i = 0; i < N; ++i) ack_->print("Fi(%d)=%.3f  ", i + 1, floors_[i].Fi);
+  ack_->write("\n");
+  ack_->print("alfa=%.3f  PF=%.3f\n", modal_.alfa, modal_.PF);
   progress("\nfind_mode_shape() finished");
 }
 
@@ -134,12 +136,11 @@ void Building::roof_QD_curve() {
       Minimum_Base_Qu = floors_[i].QB;
       c = i;
     }
-  std::FILE* ack = ack_->get();
-  std::fprintf(ack, "Control Floor:%d  Minimum Base Qu:%.3f\n", c + 1, Minimum_Base_Qu);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "Qu(%d)=%.3f  ", i + 1, floors_[i].Qu);
-  std::fputs("\n", ack);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "QB(%d)=%.3f  ", i + 1, floors_[i].QB);
-  std::fputs("\n", ack);
+  ack_->print("Control Floor:%d  Minimum Base Qu:%.3f\n", c + 1, Minimum_Base_Qu);
+  for (int i = 0; i < N; ++i) ack_->print("Qu(%d)=%.3f  ", i + 1, floors_[i].Qu);
+  ack_->write("\n");
+  for (int i = 0; i < N; ++i) ack_->print("QB(%d)=%.3f  ", i + 1, floors_[i].QB);
+  ack_->write("\n");
 
   Floor& control = floors_[c];
   roof_.assign(control.curve.size(), RoofPoint{});
@@ -186,21 +187,19 @@ std::string trimmed(const std::string& text) {
 // Walks the capacity spectrum point by point; ends at the first shear failure ('S'), when the
 // strength has fallen to 80% of its maximum ('F'), or after the last point ('N').
 char Building::calculate_PGA() {
-  std::FILE* rpd = rpd_->get();
-  std::FILE* ack = ack_->get();
-  capspec::write_check_heading(ack);
+  capspec::write_check_heading(*ack_);
   capspec::PgaWalk w(damping_.kappa, damping_.h0,
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
   for (std::size_t j = 0; j < roof_.size(); ++j) {
     const RoofPoint& r = roof_[j];
     w.point(int(j) + 1, r.p, roof_[j == 0 ? 0 : j - 1].p);
     max_.PGA = w.PGA_max;
-    capspec::write_row_values(rpd, r.p, w);
-    std::fputs("       -        -----\n", rpd);
+    capspec::write_row_values(*rpd_, r.p, w);
+    rpd_->write("       -        -----\n");
     for (int i = 0; i < N; ++i) {
       if (r.fail_mode[i] == '-') continue;
-      capspec::write_row_values(rpd, r.p, w);
-      std::fprintf(rpd, "       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
+      capspec::write_row_values(*rpd_, r.p, w);
+      rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
       if (summary_.first_event_floor == 0) {
         summary_.first_event = trimmed(r.failed_member[i]);
         summary_.first_event_floor = i + 1;
@@ -209,7 +208,7 @@ char Building::calculate_PGA() {
       }
       if (r.fail_mode[i] == 's') return 'S';
     }
-    capspec::write_check_line(ack, w);
+    capspec::write_check_line(*ack_, w);
     if (r.p.SA >= max_.SA) max_.SA = r.p.SA;
     if (w.T() >= max_.T) max_.T = w.T();
     if (w.heq >= max_.damping) max_.damping = w.heq;
@@ -222,15 +221,14 @@ char Building::calculate_PGA() {
 }
 
 void Building::write_result_end(char stop_code) {
-  std::FILE* rpd = rpd_->get();
-  capspec::write_maxima(rpd, max_);
-  std::fputs("\n", rpd);
+  capspec::write_maxima(*rpd_, max_);
+  rpd_->write("\n");
   if (stop_code == 'S')
-    std::fputs(" Caculation terminated by Shear Failure.\n", rpd);
+    rpd_->write(" Caculation terminated by Shear Failure.\n");
   else if (stop_code == 'F')
-    std::fputs(" Caculation terminated by Strength Degrading to 80% of Maximum.\n", rpd);
+    rpd_->write(" Caculation terminated by Strength Degrading to 80% of Maximum.\n");
   else
-    std::fputs(" Caculation terminated Naturally.\n", rpd);
+    rpd_->write(" Caculation terminated Naturally.\n");
 }
 
 }  // namespace bldgpga

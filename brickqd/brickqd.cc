@@ -32,30 +32,30 @@ class BrickWallRun {
   BrickWallRun(common::Console& console, const std::string& base)
       : console_(console),
         bwl_(common::file_name(base, ".bwl")),
-        bin_(common::file_name(base, ".bin")),
+        bin_(common::file_name(base, ".bin"), common::OutputFile::result),
         bck_(common::file_name(base, ".bck")) {}
 
   void run() {
-    read_header();
-    for (int i = 1; i <= count_; ++i) {
-      w_ = BrickWall();
-      read_member(i);
-      check_dimensions(i);
-      echo_member();
-      factors();
-      ultimate(i);
-      failure();
-      write_curve(i);
-      std::fputs("\n", bck());
-    }
-    bin_.close();
-    bck_.close();
+    common::with_check_logs({&bck_}, [&] {
+      read_header();
+      for (int i = 1; i <= count_; ++i) {
+        w_ = BrickWall();
+        read_member(i);
+        check_dimensions(i);
+        echo_member();
+        factors();
+        ultimate(i);
+        failure();
+        write_curve(i);
+        bck_.write("\n");
+      }
+    });
+    bin_.commit();
+    bck_.commit();
   }
 
  private:
   std::FILE* con() const { return console_.out(); }
-  std::FILE* bin() const { return bin_.get(); }
-  std::FILE* bck() const { return bck_.get(); }
 
   // "member 2 (B3 stair-end wall)", for messages.
   std::string member_name(int i) const {
@@ -70,7 +70,7 @@ class BrickWallRun {
     count_ = bwl_.read_int("the member count");
     bwl_.expect(':', "':' after the member count");
     bwl_.skip_ws();
-    std::fprintf(bin(), "%c %d:\n\n", kind_, count_);
+    bin_.print("%c %d:\n\n", kind_, count_);
     if (kind_ != 'B' && kind_ != 'b') common::stop("\nMember Type ERROR!!");
   }
 
@@ -124,27 +124,26 @@ class BrickWallRun {
 
   // The member's input in the check log, its title on the console.
   void echo_member() {
-    std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", bck());
-    std::fputs(w_.title.c_str(), bck());
-    std::fprintf(bck(), " Laying index:(%c)  Confinement index:(%d)  fmc=%.2f  fbc=%.2f\n",
-                 w_.Laying_index, w_.Confinement_index, double(w_.fmc), double(w_.fbc));
-    std::fprintf(bck(), " t=%.1f  W=%.1f  H=%.1f  N=%.2f  fbs=%.2f\n", double(w_.t), double(w_.W),
-                 double(w_.H), double(w_.N), double(w_.fbs));
+    bck_.write("++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
+    bck_.write(w_.title.c_str());
+    bck_.print(" Laying index:(%c)  Confinement index:(%d)  fmc=%.2f  fbc=%.2f\n", w_.Laying_index,
+               w_.Confinement_index, double(w_.fmc), double(w_.fbc));
+    bck_.print(" t=%.1f  W=%.1f  H=%.1f  N=%.2f  fbs=%.2f\n", double(w_.t), double(w_.W),
+               double(w_.H), double(w_.N), double(w_.fbs));
     if (w_.has_brick_line())
-      std::fprintf(bck(), " Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb),
-                   double(w_.Wb), double(w_.Hb), double(w_.gh), double(w_.gv));
+      bck_.print(" Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb), double(w_.Wb),
+                 double(w_.Hb), double(w_.gh), double(w_.gv));
     std::fprintf(con(), "\n%s", w_.title.c_str());
   }
 
   void factors() {
     compute_factors(w_);
-    std::fputs("--------------------\nFACTORS:\n", bck());
-    std::fprintf(bck(), " tan_thita=%.3f  sigma_n=%.3f  tau_0=%.3f  myu=%.3f  tau_f=%.3f\n",
-                 double(w_.tan_thita), double(w_.sigma_n), double(w_.tau_0), double(w_.myu),
-                 double(w_.tau_f));
-    std::fprintf(bck(), " fmbt=%.3f  fbt=%.3f  fmp=%.3f  eta1=%.3f  eta2=%.3f  Eu=%.3f\n",
-                 double(w_.fmbt), double(w_.fbt), double(w_.fmp), double(w_.eta1), double(w_.eta2),
-                 double(w_.Eu));
+    bck_.write("--------------------\nFACTORS:\n");
+    bck_.print(" tan_thita=%.3f  sigma_n=%.3f  tau_0=%.3f  myu=%.3f  tau_f=%.3f\n",
+               double(w_.tan_thita), double(w_.sigma_n), double(w_.tau_0), double(w_.myu),
+               double(w_.tau_f));
+    bck_.print(" fmbt=%.3f  fbt=%.3f  fmp=%.3f  eta1=%.3f  eta2=%.3f  Eu=%.3f\n", double(w_.fmbt),
+               double(w_.fbt), double(w_.fmp), double(w_.eta1), double(w_.eta2), double(w_.Eu));
     std::fputs("  > Factor Calculated \n", con());
   }
 
@@ -154,19 +153,18 @@ class BrickWallRun {
       common::stop("\n%s: %s: the modulus Eu is zero (fmc=%g, fbc=%g); no ultimate displacement.",
                    bwl_.name().c_str(), member_name(i).c_str(), double(w_.fmc), double(w_.fbc));
     compute_ultimate(w_);
-    std::fputs("--------------------\nULTIMATE:\n", bck());
-    std::fprintf(bck(), " Qu=%.2f  Du=%.3f\n", double(w_.Qu), double(w_.Du));
+    bck_.write("--------------------\nULTIMATE:\n");
+    bck_.print(" Qu=%.2f  Du=%.3f\n", double(w_.Qu), double(w_.Du));
     std::fputs("  > Ultimate \n", con());
   }
 
   void failure() {
     compute_residual(w_);
-    std::fputs("--------------------\nFAILURE:\n", bck());
-    std::fprintf(bck(), " Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf), double(w_.Df1),
-                 double(w_.Df2));
+    bck_.write("--------------------\nFAILURE:\n");
+    bck_.print(" Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf), double(w_.Df1), double(w_.Df2));
     cut_off(w_);
-    std::fprintf(bck(), " After cut-off at 20/1000 H: Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf),
-                 double(w_.Df1), double(w_.Df2));
+    bck_.print(" After cut-off at 20/1000 H: Qf=%.2f  Df1=%.4f  Df2=%.4f\n", double(w_.Qf),
+               double(w_.Df1), double(w_.Df2));
     std::fputs("  > Failure \n", con());
   }
 
@@ -180,13 +178,13 @@ class BrickWallRun {
     } values[] = {{"Du", w_.Du}, {"Qu", w_.Qu}, {"Df1", w_.Df1}, {"Qf", w_.Qf}, {"Df2", w_.Df2}};
     for (const auto& v : values)
       common::require_finite(v.value, std::string(v.what) + " of " + name);
-    std::fprintf(bin(), "%d:%c:%d ", w_.num, w_.Laying_index, w_.Confinement_index);
-    std::fputs(w_.title.c_str(), bin());
-    common::write_curve_origin(bin());
-    common::write_curve_point(bin(), w_.Du, w_.Qu, "the ultimate point of " + name);
-    common::write_curve_point(bin(), w_.Df1, w_.Qf, "the residual point of " + name);
-    common::write_curve_point(bin(), w_.Df2, w_.Qf, "the failure point of " + name);
-    std::fputs("\n", bin());
+    bin_.print("%d:%c:%d ", w_.num, w_.Laying_index, w_.Confinement_index);
+    bin_.write(w_.title.c_str());
+    common::write_curve_origin(bin_);
+    common::write_curve_point(bin_, w_.Du, w_.Qu, "the ultimate point of " + name);
+    common::write_curve_point(bin_, w_.Df1, w_.Qf, "the residual point of " + name);
+    common::write_curve_point(bin_, w_.Df2, w_.Qf, "the failure point of " + name);
+    bin_.write("\n");
   }
 
   common::Console& console_;
@@ -212,7 +210,8 @@ common::ProgramInfo program_info() {
 }
 
 void run(common::Console& console) {
-  std::string base = console.ask_word("\nInput file name:", "the input file name");
+  std::string base =
+      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
   BrickWallRun(console, base).run();
 }
 

@@ -33,9 +33,9 @@ DampingInput read_damping_input(common::TextReader& in) {
   return d;
 }
 
-void write_damping_echo(std::FILE* f, const DampingInput& d) {
-  std::fprintf(f, "kappa=%.2f  initial damping ratio:%.4f  spectra index:%d", d.kappa, d.h0,
-               d.spectra_index);
+void write_damping_echo(common::OutputFile& f, const DampingInput& d) {
+  f.print("kappa=%.2f  initial damping ratio:%.4f  spectra index:%d", d.kappa, d.h0,
+          d.spectra_index);
 }
 
 }  // namespace capspec

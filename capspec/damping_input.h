@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capspec/spectrum.h"
+#include "common/files.h"
 #include "common/reader.h"
 
 namespace capspec {
@@ -21,6 +22,6 @@ struct DampingInput {
 DampingInput read_damping_input(common::TextReader& in);
 
 // "kappa=%.2f  initial damping ratio:%.4f  spectra index:%d", without a line end.
-void write_damping_echo(std::FILE* f, const DampingInput& d);
+void write_damping_echo(common::OutputFile& f, const DampingInput& d);
 
 }  // namespace capspec

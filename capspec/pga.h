@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capspec/spectrum.h"
+#include "common/files.h"
 
 namespace capspec {
 
@@ -67,12 +68,12 @@ struct Maxima {
 };
 
 // The nine columns of a result row (disp, Q, SD, SA, T, C, damping %, CD, PGA), no line end.
-void write_row_values(std::FILE* f, const CapacityPoint& p, const PgaWalk& w);
+void write_row_values(common::OutputFile& f, const CapacityPoint& p, const PgaWalk& w);
 // "    api      dpi ..." heading of the check log's point lines.
-void write_check_heading(std::FILE* f);
+void write_check_heading(common::OutputFile& f);
 // One check-log line: api, dpi, A0, Es0, ED, z0, kappa_e.
-void write_check_line(std::FILE* f, const PgaWalk& w);
+void write_check_line(common::OutputFile& f, const PgaWalk& w);
 // The separator, the maxima heading and the maxima line, the latter without its line end.
-void write_maxima(std::FILE* f, const Maxima& m);
+void write_maxima(common::OutputFile& f, const Maxima& m);
 
 }  // namespace capspec

@@ -5,26 +5,29 @@
 namespace curvepga {
 
 void Pushover::run() {
-  const std::string name = console_.ask_word("\nInput file name (without .***):", "the base name");
+  const std::string name = common::base_name(
+      console_.ask_word("\nInput file name (without .***):", "the base name"), {".idx"});
+  // the building file is read whole before an output file is opened
   idx_ = std::make_unique<common::TextReader>(common::file_name(name, ".idx"));
-  rpd_.emplace(common::file_name(name, ".rpd"));
-  ack_.emplace(common::file_name(name, ".ack"));
-
   read_building_file();
   // a curve ending at zero strength ends at the strength before it
   if (curve_.back().Q == 0) curve_.back().Q = curve_[curve_.size() - 2].Q;
   idx_.reset();
-  write_input_echo();
-  modal_factor();
-  SA_SD_curve();
-  std::fprintf(rpd_->get(), "%d:\n", int(curve_.size()));
-  std::fputs(
-      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-      "PGA(g)\n",
-      rpd_->get());
-  calculate_PGA();
-  rpd_->close();
-  ack_->close();
+  rpd_.emplace(common::file_name(name, ".rpd"), common::OutputFile::result);
+  ack_.emplace(common::file_name(name, ".ack"));
+  common::with_check_logs({&*ack_}, [&] {
+    write_input_echo();
+    modal_factor();
+    SA_SD_curve();
+    rpd_->print("%d:\n", int(curve_.size()));
+    rpd_->write(
+        " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+        "PGA(g)\n");
+    calculate_PGA();
+  });
+  rpd_->commit();
+  ack_->commit();
+  std::fputs("\ncalculate_PGA() finished", console_.out());
 }
 
 // NAME.idx: the floor count, "mass shape" per floor, the damping line (and spectrum table), the
@@ -63,21 +66,19 @@ void Pushover::read_building_file() {
 }
 
 void Pushover::write_input_echo() {
-  std::FILE* ack = ack_->get();
-  std::fprintf(ack, "Floor number:%d\n", N);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, " %.3f  %.2f\n", m[i], H[i]);
-  capspec::write_damping_echo(ack, damping_);
-  std::fputs("--\n", ack);  // the separator ends the same line
+  ack_->print("Floor number:%d\n", N);
+  for (int i = 0; i < N; ++i) ack_->print(" %.3f  %.2f\n", m[i], H[i]);
+  capspec::write_damping_echo(*ack_, damping_);
+  ack_->write("--\n");  // the separator ends the same line
 }
 
 void Pushover::modal_factor() {
   modal_ = capspec::modal_factors(m, H);
-  std::FILE* ack = ack_->get();
-  std::fprintf(ack, "Total m:%.3f  m*phi:%.3f  m*phi^2:%.3f\n", modal_.Total_m, modal_.m_phi,
-               modal_.m_phi2);
-  for (int i = 0; i < N; ++i) std::fprintf(ack, "phi(%d)=%.3f  ", i + 1, modal_.phi[i]);
-  std::fputs("\n", ack);
-  std::fprintf(ack, "alfa=%.3f  PF=%.3f\n", modal_.alfa, modal_.PF);
+  ack_->print("Total m:%.3f  m*phi:%.3f  m*phi^2:%.3f\n", modal_.Total_m, modal_.m_phi,
+              modal_.m_phi2);
+  for (int i = 0; i < N; ++i) ack_->print("phi(%d)=%.3f  ", i + 1, modal_.phi[i]);
+  ack_->write("\n");
+  ack_->print("alfa=%.3f  PF=%.3f\n", modal_.alfa, modal_.PF);
   std::fputs("\n > modal_factor()", console_.out());
 }
 
@@ -89,9 +90,7 @@ void Pushover::SA_SD_curve() {
 
 // Every point of the curve is evaluated: no failure events and no stop for strength degrading.
 void Pushover::calculate_PGA() {
-  std::FILE* rpd = rpd_->get();
-  std::FILE* ack = ack_->get();
-  capspec::write_check_heading(ack);
+  capspec::write_check_heading(*ack_);
   capspec::PgaWalk w(damping_.kappa, damping_.h0,
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
   capspec::Maxima max;
@@ -103,12 +102,11 @@ void Pushover::calculate_PGA() {
     max.PGA = w.PGA_max;
     if (w.T() >= max.T) max.T = w.T();
     if (w.heq >= max.damping) max.damping = w.heq;
-    capspec::write_row_values(rpd, p, w);
-    std::fputs("\n", rpd);
-    capspec::write_check_line(ack, w);
+    capspec::write_row_values(*rpd_, p, w);
+    rpd_->write("\n");
+    capspec::write_check_line(*ack_, w);
   }
-  capspec::write_maxima(rpd, max);  // the file ends without a line end
-  std::fputs("\ncalculate_PGA() finished", console_.out());
+  capspec::write_maxima(*rpd_, max);  // the file ends without a line end
 }
 
 }  // namespace curvepga
