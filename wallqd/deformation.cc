@@ -2,6 +2,7 @@
 // stage, the failure point on the falling branch with its drift cut-off.
 #include <cmath>
 
+#include "common/stop.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -110,6 +111,34 @@ void WallRun::deformations() {
   std::fputs("  > Yielding & Ultimate \n", console_);
   std::fprintf(log_, " Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", double(w.Dfu), double(w.Dsu),
                double(w.Dau), double(w.Du));
+  if (w.has_yield_point()) bound_yield_displacement();
+}
+
+// The yield point lies between the cracking and the ultimate point of the curve, but its formulas
+// do not see to that: a wall that cracks at a larger shear than it yields at gets a yield
+// displacement below the cracking one, and a compressed vertical tie gives a negative shear
+// deformation at ultimate, which the yield point's shear part follows down (even below zero) and
+// which can leave the ultimate displacement below the yield displacement. The formulas stay as
+// they are; the yield displacement is held between its neighbours, first the cracking, then the
+// ultimate displacement, and the check log and a warning say so.
+void WallRun::bound_yield_displacement() {
+  WallRecord& w = w_;
+  const float Dy = w.Dy;
+  std::string where;
+  if (w.Dy < w.Dcr) {
+    w.Dy = w.Dcr;
+    where = common::format("below the cracking displacement %.3f cm", double(w.Dcr));
+  }
+  if (w.Dy > w.Du) {
+    w.Dy = w.Du;
+    where = common::format("beyond the ultimate displacement %.3f cm", double(w.Du));
+  }
+  if (where.empty()) return;
+  std::fprintf(log_, " Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", double(Dy),
+               double(w.Dy), double(w.Dcr), double(w.Du));
+  dialogue_.warn(common::format("%s: %s: yield displacement %.3f cm lies %s; bounded to %.3f cm",
+                                in_.name().c_str(), context().c_str(), double(Dy), where.c_str(),
+                                double(w.Dy)));
 }
 
 void WallRun::failing() {

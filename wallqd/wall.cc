@@ -7,13 +7,14 @@
 
 namespace wallqd {
 
-WallRun::WallRun(const std::string& base, std::FILE* console)
-    : console_(console),
+WallRun::WallRun(const std::string& base, common::Console& console)
+    : dialogue_(console),
+      console_(console.out()),
       in_(common::file_name(base, ".wal")),
       win_(common::file_name(base, ".win")),
       wck_(common::file_name(base, ".wck")),
       log_(wck_.get()) {
-  sec_.console = console;
+  sec_.console = console_;
 }
 
 void WallRun::run() {

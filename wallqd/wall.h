@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/console.h"
 #include "common/files.h"
 #include "common/reader.h"
 #include "wallqd/search.h"
@@ -60,8 +61,9 @@ struct WallRecord {
 // Reads NAME.wal member by member and writes NAME.win and NAME.wck.
 class WallRun {
  public:
-  // Opens NAME.wal, NAME.win and NAME.wck in that order; `console` takes the stage lines.
-  WallRun(const std::string& base, std::FILE* console);
+  // Opens NAME.wal, NAME.win and NAME.wck in that order; `console` takes the stage lines and the
+  // warnings.
+  WallRun(const std::string& base, common::Console& console);
 
   // The whole file: header, every member, files closed in order.
   void run();
@@ -94,6 +96,7 @@ class WallRun {
   void write_member_block();
   void shear_strength();
   void deformations();
+  void bound_yield_displacement();
   void write_curve();
 
   // Reference bar of a search (stops when a segment it needs has no bars) and the search itself
@@ -104,6 +107,7 @@ class WallRun {
   std::string context() const;
   std::string trimmed_title() const;
 
+  common::Console& dialogue_;
   std::FILE* console_;
   common::TextReader in_;
   common::OutputFile win_;

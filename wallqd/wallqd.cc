@@ -15,7 +15,7 @@ common::ProgramInfo program_info() {
 
 void run(common::Console& console) {
   std::string base = console.ask_word("\nInput file name:", "the input file name");
-  WallRun wall(base, console.out());
+  WallRun wall(base, console);
   wall.run();
 }
 

@@ -56,6 +56,7 @@ void BM_Walls(benchmark::State& state) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     common::Console console(std::vector<std::string>{base}, sink);
+    console.set_err(nullptr);  // warnings of the generated walls are counted, not printed
     wallqd::run(console);
   }
   std::fclose(sink);

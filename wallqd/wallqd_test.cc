@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/stop.h"
 
@@ -74,6 +75,150 @@ TEST(Run, StopCarriesTheConsoleMessage) {
     EXPECT_STREQ(e.what(), "\nMember Type ERROR!!");
   }
   EXPECT_EQ(slurp(dir / "C.win"), "X 1:N\n\n");
+  fs::remove_all(dir);
+}
+
+std::string read_all(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string out;
+  for (int ch; (ch = std::fgetc(f)) != EOF;) out += char(ch);
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The text after "KEY=" on a check-log line, up to the next blank.
+std::string field(const std::string& line, const std::string& key) {
+  size_t at = line.find(" " + key + "=");
+  if (at == std::string::npos) return "";
+  at += key.size() + 2;
+  return line.substr(at, line.find(' ', at) - at);
+}
+
+// One member of a wall curve file: the member line and the point lines, origin first.
+struct WinMember {
+  std::string line;
+  std::vector<std::string> D, Q;  // as written, mm and kN
+};
+
+std::vector<WinMember> win_members(const std::string& text) {
+  std::vector<std::string> lines = lines_of(text);
+  std::vector<WinMember> members;
+  for (size_t i = 2; i + 5 < lines.size(); ++i) {
+    if (lines[i].find(":M:") == std::string::npos && lines[i].find(":S:") == std::string::npos)
+      continue;
+    WinMember m;
+    m.line = lines[i];
+    for (size_t k = 1; k <= 5; ++k) {
+      std::istringstream pt(lines[i + k]);
+      std::string d, q;
+      pt >> d >> q;
+      m.D.push_back(d);
+      m.Q.push_back(q);
+    }
+    members.push_back(m);
+    i += 6;
+  }
+  return members;
+}
+
+// The yield point of a wall curve lies between its cracking and its ultimate point. The walls of
+// the fixture yield-point-out-of-order, with the values their check log prints (cm):
+//
+//   wall                                  Dcr     Dy      Du    rule                      bound
+//   W1 heavy ends, 200 t, ss 3         0.024  -0.622   0.043    Dy < Dcr: Dy = Dcr        cracking
+//   W2 heavy ends, 200 t, ss 2         0.036  -0.822   0.036    Dy < Dcr: Dy = Dcr (=Du)  cracking
+//   W3 long wall, 376 t                0.146   0.188   0.162    Dy > Du:  Dy = Du         ultimate
+//   W4 long wall, 500 t                0.162   0.221   0.162    Dy > Du:  Dy = Du (=Dcr)  ultimate
+//   W5 long wall, no load              0.079   0.073   7.528    Dy < Dcr: Dy = Dcr        cracking
+//   W6 heavy ends, 100 t, ss 3         0.019   0.036   1.603    in order (Dsy < 0 though) none
+//   W7 core, 150 t                     Qfy > Qu: no yield point, ultimate point repeated
+//
+// The compressed vertical tie of W1 to W4 (ev < 0) gives Dsu < 0 and pulls the yield point's shear
+// part below zero (W1, W2) or the ultimate displacement below the yield displacement (W3, W4). The
+// bounded value is the neighbour's own float, so the yield point's displacement in the curve file
+// is written exactly as the neighbour's; its shear stays Qfy.
+TEST(YieldPoint, BoundedBetweenCrackingAndUltimate) {
+  enum class Bound { kNone, kCracking, kUltimate, kNoYieldPoint };
+  const Bound expected[] = {Bound::kCracking,    Bound::kCracking, Bound::kUltimate,
+                            Bound::kUltimate,    Bound::kCracking, Bound::kNone,
+                            Bound::kNoYieldPoint};
+  fs::path dir = fs::path(testing::TempDir()) / "wallqd_yield_bound_test";
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(WALLQD_FIXTURES) / "yield-point-out-of-order" / "Y.wal", dir / "Y.wal",
+                fs::copy_options::overwrite_existing);
+  std::string base = (dir / "Y").string();
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  common::Console console(std::vector<std::string>{base}, out);
+  console.set_program("wallqd");
+  console.set_err(err);
+  run(console);
+  std::vector<std::string> warnings = lines_of(read_all(err));
+  std::fclose(out);
+  std::fclose(err);
+
+  std::vector<WinMember> curves = win_members(slurp(base + ".win"));
+  std::vector<std::string> wck = lines_of(slurp(base + ".wck"));
+  ASSERT_EQ(curves.size(), std::size(expected));
+  size_t line = 0, warning = 0;
+  for (size_t m = 0; m < curves.size(); ++m) {
+    SCOPED_TRACE(curves[m].line);
+    // this member's check-log lines
+    std::string Dcr, Qfy, Dy_line, Du_line, next_line;
+    for (++line; line < wck.size() && wck[line].rfind("+++", 0) != 0; ++line) {
+      const std::string& l = wck[line];
+      if (!field(l, "Dcr").empty()) Dcr = field(l, "Dcr");
+      if (!field(l, "Qfy").empty()) Qfy = field(l, "Qfy");
+      if (!field(l, "Dfy").empty()) Dy_line = l;
+      if (!field(l, "Dfu").empty()) {
+        Du_line = l;
+        next_line = wck[line + 1];
+      }
+    }
+    const WinMember& c = curves[m];
+    for (size_t k = 1; k < 5; ++k) {  // in order: from zero on, never backwards
+      EXPECT_GE(std::stod(c.D[k]), 0) << "point " << k;
+      EXPECT_LE(std::stod(c.D[k - 1]), std::stod(c.D[k])) << "point " << k;
+    }
+    if (expected[m] == Bound::kNoYieldPoint) {
+      EXPECT_EQ(Dy_line, "");
+      EXPECT_EQ(next_line.find("out of order"), std::string::npos);
+      EXPECT_EQ(c.D[2] + c.Q[2], c.D[3] + c.Q[3]);
+      continue;
+    }
+    ASSERT_NE(Dy_line, "");
+    const std::string Dy = field(Dy_line, "Dy"), Du = field(Du_line, "Du");
+    // shear of the yield point: Qfy kgf x 9.8 x 0.001 kN, whatever its displacement
+    EXPECT_NEAR(std::stod(c.Q[2]), std::stod(Qfy) * 9.8 * 0.001, 0.0015);
+    if (expected[m] == Bound::kNone) {
+      EXPECT_EQ(next_line.find("out of order"), std::string::npos) << next_line;
+      // Dy as computed: the curve's mm against the log's cm, each rounded to three decimals
+      EXPECT_NEAR(std::stod(c.D[2]) / 10, std::stod(Dy), 0.00051);
+      continue;
+    }
+    const bool to_cracking = expected[m] == Bound::kCracking;
+    const std::string bounded = to_cracking ? Dcr : Du;
+    EXPECT_EQ(next_line, " Dy=" + Dy + " out of order: bounded to " + bounded + " (Dcr=" + Dcr +
+                             "  Du=" + Du + ")");
+    EXPECT_EQ(c.D[2], to_cracking ? c.D[1] : c.D[3]);
+    ASSERT_LT(warning, warnings.size());
+    const std::string& w = warnings[warning++];
+    EXPECT_EQ(w.rfind("wallqd: warning: ", 0), 0u) << w;
+    EXPECT_NE(w.find(common::format("Y.wal: member %zu (", m + 1)), std::string::npos) << w;
+    EXPECT_NE(w.find(": yield displacement " + Dy + " cm lies " +
+                     (to_cracking ? "below the cracking" : "beyond the ultimate") +
+                     " displacement " + bounded + " cm; bounded to " + bounded + " cm"),
+              std::string::npos)
+        << w;
+  }
+  EXPECT_EQ(warning, warnings.size());
   fs::remove_all(dir);
 }
 
