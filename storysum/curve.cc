@@ -8,6 +8,12 @@ float next_delta(float delta) { return static_cast<float>(double(delta) + 0.05);
 
 int step_count(float Dmax) { return static_cast<int>(std::trunc(double(Dmax) * 20)) + 1; }
 
+int first_point_out_of_order(const float* D, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (D[i] < 0 || (i > 1 && D[i] < D[i - 1])) return i;
+  return 0;
+}
+
 int reached_points(const float* D, int n, float delta) {
   int k = 0;
   for (int i = 1; i <= n; ++i)

@@ -49,6 +49,11 @@ float next_delta(float delta);
 // the product not rounded to 32 bits.
 int step_count(float Dmax);
 
+// The first of the points 1..n whose displacement lies below zero or below that of the point
+// before it, or 0 when the curve goes forward throughout. Equal displacements are in order (a wall
+// without a yield point repeats its ultimate point).
+int first_point_out_of_order(const float* D, int n);
+
 // k, the number of the points 1..n whose displacement `delta` has reached (delta >= D_i). With
 // ascending displacements k selects the segment [D_k, D_k+1) holding delta; k = n is failure.
 int reached_points(const float* D, int n, float delta);

@@ -37,6 +37,31 @@ TEST(Stepping, StepCountTruncatesTheUnroundedProduct) {
   EXPECT_EQ(step_count(500), 10001);
 }
 
+// A curve is in order when its displacements start at zero or above and never go back; equal
+// neighbours (a repeated point, a failure at the ultimate displacement) are in order.
+TEST(CurveOrder, FirstPointBelowZeroOrBelowItsPredecessor) {
+  struct Case {
+    float D[5];
+    int n;
+    int first;
+  };
+  const Case cases[] = {
+      {{0, 0.151f, 0.9f, 2.4f, 6.5f}, 4, 0},       // ascending
+      {{0, 0.1f, 2.1f, 2.1f, 3.2f}, 4, 0},         // yield point repeats the ultimate point
+      {{0, 1.5f, 1.5f, 1.5f, 1.5f}, 4, 0},         // all at one displacement
+      {{0, 0, 0, 0, 0}, 4, 0},                     // all at the origin
+      {{0, 1.511f, -2.881f, 1.511f, 4.2f}, 4, 2},  // negative yield displacement
+      {{0, -0.001f, 0.5f, 1, 2}, 4, 1},            // just below zero at the first point
+      {{0, 2, 2, 1, 4}, 4, 3},                     // third point before the second
+      {{0, 0.1f, 0.6f, 1.5f, 1.45f}, 4, 4},        // failure before the ultimate point
+      {{0, 2, 1.5f, 10}, 3, 2},                    // brick wall: residual branch before ultimate
+      {{0, 2, 4, 3.999f}, 3, 3},                   // brick wall: failure before the residual start
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(first_point_out_of_order(c.D, c.n), c.first)
+        << c.D[1] << " " << c.D[2] << " " << c.D[3] << " " << c.D[4];
+}
+
 // Column with points (1.0, 100), (2.0, 150), (5.0, 200), (8.0, 50).
 TEST(FourPointLaw, SecantLinesAndFailure) {
   const float D[5] = {0, 1.0f, 2.0f, 5.0f, 8.0f};

@@ -58,6 +58,34 @@ void read_points(common::TextReader& r, float num, float* D, float* Q, int n, st
   }
 }
 
+// The name text without its leading blanks and its line end, for messages.
+std::string trimmed(const std::string& name) {
+  size_t start = name.find_first_not_of(" \t");
+  size_t end = name.find_last_not_of(" \t\r\n");
+  return start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
+}
+
+// The stepping counts the points of a curve from the origin forward, so a curve whose
+// displacements go backwards (below zero, or below the point before) would be summed on segments
+// that do not hold the story displacement. Such a curve is refused while its file is read; the
+// member is named as the failure lines name it, TAG[index from 0].
+void require_in_order(const common::TextReader& r, const char* tag, size_t index,
+                      const std::string& name, const float* D, int n) {
+  int i = first_point_out_of_order(D, n);
+  if (i == 0) return;
+  std::string member = common::format("%s[%zu]", tag, index);
+  std::string text = trimmed(name);
+  if (!text.empty()) member += " (" + text + ")";
+  if (D[i] < 0)
+    common::stop(
+        "\nError! Member curve out of order in %s: %s: point %d at %.3f mm lies below zero.",
+        r.name().c_str(), member.c_str(), i, double(D[i]));
+  common::stop(
+      "\nError! Member curve out of order in %s: %s: point %d at %.3f mm lies below point %d at "
+      "%.3f mm.",
+      r.name().c_str(), member.c_str(), i, double(D[i]), i - 1, double(D[i - 1]));
+}
+
 // Column and RC-wall law: secant from the origin below point 1, straight lines between the points,
 // nothing from the failure point on. Returns the failures detected (0 or more); each is logged as
 // "TAG[index from 0]".
@@ -77,7 +105,8 @@ int sum_four_point(std::vector<Record>& table, const char* tag, float delta, flo
       }
       continue;
     }
-    // Only a curve whose displacements do not ascend can count its way onto an empty segment.
+    // Only a curve whose displacements do not ascend can count its way onto an empty segment, and
+    // such curves are refused when read; this keeps the division by zero out all the same.
     if (k > 0 && m.D[k + 1] == m.D[k])
       common::stop("\nError! Curve segment of zero length: %s[%d] points %d and %d at %.3f mm %s",
                    tag, int(j), k, k + 1, double(m.D[k]), m.name.c_str());
@@ -159,6 +188,7 @@ void StorySum::read_columns() {
     r.skip_ws();
     std::fprintf(log, "  Failmode: %c   Fail position: %c\n\n", c.Failmode, c.Fail_position);
     if (c.D[4] < c.D[3]) common::stop("\nError! Delta-f < Delta-u :Member No. %d", m);
+    require_in_order(r, "C", columns_.size() - 1, c.name, c.D, 4);
     r.skip_ws();
   }
 }
@@ -188,6 +218,7 @@ void StorySum::read_RC_walls() {
     w.Failmode = r.read_char("the failure mode");
     r.skip_ws();
     std::fprintf(log, "  Failmode: %c\n\n", w.Failmode);
+    require_in_order(r, "RCW", RC_walls_.size() - 1, w.name, w.D, 4);
     r.skip_ws();
   }
 }
@@ -213,6 +244,7 @@ void StorySum::read_brick_walls() {
     std::fprintf(log, " %s", b.name.c_str());
     std::fputs("   0.000       0.000\n", log);
     read_points(r, num, b.D, b.Q, 3, log);
+    require_in_order(r, "BW", brick_walls_.size() - 1, b.name, b.D, 3);
     r.skip_ws();
   }
 }
