@@ -6,7 +6,9 @@ namespace storysum {
 
 float next_delta(float delta) { return static_cast<float>(double(delta) + 0.05); }
 
-int step_count(float Dmax) { return static_cast<int>(std::trunc(double(Dmax) * 20)) + 1; }
+std::int64_t step_count(float Dmax) {
+  return static_cast<std::int64_t>(std::trunc(double(Dmax) * 20)) + 1;
+}
 
 int first_point_out_of_order(const float* D, int n) {
   for (int i = 1; i <= n; ++i)

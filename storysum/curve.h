@@ -2,6 +2,7 @@
 // displacement. Displacements in mm, shears in kN, as the member curve files hold them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace storysum {
@@ -46,8 +47,8 @@ struct BrickWallRecord {
 float next_delta(float delta);
 
 // Number of displacement steps that reach the largest failure displacement: trunc(Dmax x 20) + 1,
-// the product not rounded to 32 bits.
-int step_count(float Dmax);
+// the product not rounded to 32 bits. Counted in 64 bits; the caller keeps Dmax x 20 within them.
+std::int64_t step_count(float Dmax);
 
 // The first of the points 1..n whose displacement lies below zero or below that of the point
 // before it, or 0 when the curve goes forward throughout. Equal displacements are in order (a wall

@@ -35,6 +35,9 @@ TEST(Stepping, StepCountTruncatesTheUnroundedProduct) {
   EXPECT_EQ(step_count(1.23f), 25);  // 1.23f x 20 = 24.6000004 in double
   EXPECT_EQ(step_count(0.05f), 2);   // 0.05f x 20 = 1.0000000149
   EXPECT_EQ(step_count(500), 10001);
+  // 107374176 is a float (8 x 13421772); x 20 = 2147483520 exactly, below INT_MAX 2147483647
+  EXPECT_EQ(step_count(107374176.0f), 2147483521);
+  EXPECT_EQ(step_count(1.0e9f), 20000000001);  // beyond 32 bits: counted, not wrapped
 }
 
 // A curve is in order when its displacements start at zero or above and never go back; equal

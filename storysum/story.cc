@@ -127,7 +127,7 @@ void StorySum::run() {
   count_nsame();
   find_Dmax();
   write_sum_header();
-  for (int s = 1; s <= nstep; ++s) step();
+  for (std::int64_t s = 1; s <= nstep; ++s) step();
   close_files();
 }
 
@@ -273,11 +273,22 @@ void StorySum::find_Dmax() {
   if (!(double(Dmax) * 20 < INT_MAX))
     common::stop("\nError! Failure displacement %g mm is too large to be stepped.", double(Dmax));
   nstep = step_count(Dmax);
+  // The count line writes nstep + nsame as the file's %d: a count beyond it is refused before
+  // anything of the stepping is written.
+  if (nstep + nsame > INT_MAX)
+    common::stop(
+        "\nError! Failure displacement %g mm is too large to be stepped: %lld steps and %lld pairs "
+        "of members failed at the same displacement count %lld, beyond the story curve's count "
+        "line (at most %d).",
+        double(Dmax), static_cast<long long>(nstep), static_cast<long long>(nsame),
+        static_cast<long long>(nstep + nsame), INT_MAX);
 }
 
 void StorySum::write_sum_header() {
-  std::fprintf(sck_->get(), " Members failed at the same displacement: %d\n", nsame);
-  std::fprintf(sum_->get(), "%d:                   Fail Mode    Failed Member\n", nstep + nsame);
+  std::fprintf(sck_->get(), " Members failed at the same displacement: %lld\n",
+               static_cast<long long>(nsame));
+  std::fprintf(sum_->get(), "%lld:                   Fail Mode    Failed Member\n",
+               static_cast<long long>(nstep + nsame));
   std::fputs("    0.000       0.000       -        -----\n", sum_->get());
 }
 

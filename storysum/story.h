@@ -1,6 +1,7 @@
 // The run of storysum: one story, its member tables, its files and the displacement stepping.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,11 +62,11 @@ class StorySum {
   std::vector<RCWallRecord> RC_walls_;
   std::vector<BrickWallRecord> brick_walls_;
 
-  float delta = 0;  // story displacement, mm
-  float Qsum = 0;   // story shear at delta, kN
-  float Dmax = 0;   // largest member failure displacement, mm
-  int nstep = 0;
-  int nsame = 0;
+  float delta = 0;         // story displacement, mm
+  float Qsum = 0;          // story shear at delta, kN
+  float Dmax = 0;          // largest member failure displacement, mm
+  std::int64_t nstep = 0;  // counted in 64 bits: they grow with the input
+  std::int64_t nsame = 0;
   int nfail_C = 0, nfail_RCW = 0, nfail_BW = 0;  // failures detected in this step, per kind
 };
 
