@@ -1,5 +1,6 @@
 #include "bldgpga/building.h"
 
+#include "common/plausibility.h"
 #include "common/stop.h"
 
 namespace bldgpga {
@@ -66,9 +67,30 @@ void Building::read_building_file() {
     floors_[i].file = in.read_word("the story curve file name");
     floors_[i].m = in.read_float("the floor mass");
     floors_[i].H = in.read_float("the floor height");
+    check_floor(i, in.line());
     in.skip_ws();
   }
   damping_ = capspec::read_damping_input(in);
+  capspec::check_damping_input(console_, damping_);
+}
+
+// A mass must be positive; the heights are the floors' levels above the base, so they rise from
+// the first floor to the roof.
+void Building::check_floor(int i, int line) const {
+  const Floor& f = floors_[i];
+  common::Plausibility p(console_,
+                         common::format("%s:%d: floor %d", idx_->name().c_str(), line, i + 1));
+  p.check(common::Quantity::floor_mass, "the floor mass", f.m);
+  if (i == 0 && !(f.H > 0))
+    p.error(
+        common::format("the floor height: %g must be greater than 0 (heights are the floors' "
+                       "levels above the base)",
+                       double(f.H)));
+  if (i > 0 && !(f.H > floors_[i - 1].H))
+    p.error(
+        common::format("the floor height: %g does not rise above the %g of floor %d (heights "
+                       "are the floors' levels above the base, not story heights)",
+                       double(f.H), double(floors_[i - 1].H), i));
 }
 
 void Building::read_story_curves() {

@@ -48,6 +48,7 @@ class Building {
 
  private:
   void read_building_file();
+  void check_floor(int i, int line) const;
   void read_story_curves();
   void write_input_echo();
   void find_mode_shape();

@@ -1,5 +1,6 @@
 #include "capspec/damping_input.h"
 
+#include "common/plausibility.h"
 #include "common/stop.h"
 
 namespace capspec {
@@ -8,8 +9,9 @@ DampingInput read_damping_input(common::TextReader& in) {
   DampingInput d;
   in.set_context("damping line");
   d.kappa = in.read_float("kappa");
-  const float damping = in.read_float("the initial damping in percent");
-  d.h0 = float(double(damping) * 0.01);
+  d.where = in.name() + ":" + std::to_string(in.line()) + ": damping line";
+  d.damping = in.read_float("the initial damping in percent");
+  d.h0 = float(double(d.damping) * 0.01);
   d.spectra_index = in.read_int("the spectra index");
   in.skip_ws();
   if (d.spectra_index != 0) return d;
@@ -31,6 +33,12 @@ DampingInput read_damping_input(common::TextReader& in) {
     d.pairs.push_back(p);
   }
   return d;
+}
+
+void check_damping_input(common::Console& console, const DampingInput& d) {
+  common::Plausibility p(console, d.where);
+  p.check(common::Quantity::kappa, "kappa", d.kappa);
+  p.check(common::Quantity::initial_damping, "the initial damping", d.damping);
 }
 
 void write_damping_echo(common::OutputFile& f, const DampingInput& d) {

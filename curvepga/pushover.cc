@@ -1,5 +1,6 @@
 #include "curvepga/pushover.h"
 
+#include "common/plausibility.h"
 #include "common/stop.h"
 
 namespace curvepga {
@@ -43,9 +44,16 @@ void Pushover::read_building_file() {
     in.set_context(common::format("floor %d", i + 1));
     m.push_back(in.read_float("the floor mass"));
     H.push_back(in.read_float("the shape value"));
+    common::Plausibility(console_,
+                         common::format("%s:%d: floor %d", in.name().c_str(), in.line(), i + 1))
+        .check(common::Quantity::floor_mass, "the floor mass", m.back());
     in.skip_ws();
   }
+  // the mode shape is H(i) / H(N): the roof's value divides
+  if (!(H.back() > 0))
+    in.fail("a shape value of the roof greater than 0", common::format("%g", double(H.back())));
   damping_ = capspec::read_damping_input(in);
+  capspec::check_damping_input(console_, damping_);
   in.set_context("curve");
   in.expect('-', "the separator \"--\"");
   in.expect('-', "the separator \"--\"");

@@ -1,0 +1,133 @@
+// Slips in a building file: what stops, what is warned, and that a warned value is computed as
+// given.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bldgpga/bldgpga.h"
+#include "common/stop.h"
+
+namespace bldgpga {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The school building of the example (three stories of 390, 390 and 370 t at levels 3.4, 6.8 and
+// 10.2 m; kappa 0.67, 5 % damping, spectrum 1) with one change, run in a scratch folder.
+class BuildingFile : public ::testing::Test {
+ protected:
+  static std::string school(const std::string& floors, const std::string& damping) {
+    return "3\n" + floors + " " + damping + "\n";
+  }
+  static constexpr const char* kFloors =
+      " S1.sum  390.0  3.4\n S2.sum  390.0  6.8\n S3.sum  370.0  10.2\n";
+
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("bldgpga_plaus_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* s : {"S1.sum", "S2.sum", "S3.sum"})
+      fs::copy_file(fs::path(BLDGPGA_FIXTURES) / "school_three_stories" / s, dir_ / s);
+    back_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(back_);
+    fs::remove_all(dir_);
+  }
+
+  // Runs bldgpga on `idx`: the stop's message ("" for none), the warnings, PGA(max).
+  struct Outcome {
+    std::string stop, warnings;
+    float PGA_max = 0;
+  };
+  Outcome run(const std::string& idx) {
+    std::ofstream("b.idx") << idx;
+    Outcome o;
+    char* buf = nullptr;
+    size_t len = 0;
+    std::FILE* err = open_memstream(&buf, &len);
+    std::FILE* out = std::fopen("/dev/null", "w");
+    common::Console console(std::vector<std::string>{"b"}, out);
+    console.set_program("bldgpga");
+    console.set_err(err);
+    try {
+      o.PGA_max = bldgpga::run(console).PGA_max;
+    } catch (const common::Stop& e) {
+      o.stop = e.what();
+    }
+    std::fclose(err);
+    std::fclose(out);
+    o.warnings.assign(buf, len);
+    std::free(buf);
+    return o;
+  }
+
+  fs::path dir_, back_;
+};
+
+TEST_F(BuildingFile, ImpossibleValuesStopNamingFileLineAndField) {
+  struct Case {
+    std::string idx;
+    const char* message;
+  };
+  const Case cases[] = {
+      {school(" S1.sum  -390.0  3.4\n S2.sum  390.0  6.8\n S3.sum  370.0  10.2\n", "0.67 5 1"),
+       "\nb.idx:2: floor 1: the floor mass: -390 t must be greater than 0 t (floor mass)"},
+      {school(" S1.sum  390.0  3.4\n S2.sum  0  6.8\n S3.sum  370.0  10.2\n", "0.67 5 1"),
+       "\nb.idx:3: floor 2: the floor mass: 0 t must be greater than 0 t (floor mass)"},
+      // story heights typed where the floor levels belong
+      {school(" S1.sum  390.0  3.4\n S2.sum  390.0  3.4\n S3.sum  370.0  3.4\n", "0.67 5 1"),
+       "\nb.idx:3: floor 2: the floor height: 3.4 does not rise above the 3.4 of floor 1 (heights "
+       "are the floors' levels above the base, not story heights)"},
+      {school(" S1.sum  390.0  0\n S2.sum  390.0  6.8\n S3.sum  370.0  10.2\n", "0.67 5 1"),
+       "\nb.idx:2: floor 1: the floor height: 0 must be greater than 0 (heights are the floors' "
+       "levels above the base)"},
+      {school(kFloors, "6.7 5 1"),
+       "\nb.idx:5: damping line: kappa: 6.7 must be between 0 and 1 (damping modification kappa)"},
+      {school(kFloors, "0.67 -5 1"),
+       "\nb.idx:5: damping line: the initial damping: -5% must be at least 0% (initial damping)"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = run(c.idx);
+    EXPECT_EQ(o.stop, c.message) << c.idx;
+    EXPECT_FALSE(fs::exists("b.rpd")) << "nothing is written before the input is accepted";
+  }
+}
+
+TEST_F(BuildingFile, SlipsAreWarnedAndComputedAsGiven) {
+  // As given in the example: PGA(max) 0.3604 g, no warning.
+  Outcome school_as_given = run(school(kFloors, "0.67 5 1"));
+  EXPECT_EQ(school_as_given.warnings, "");
+  EXPECT_NEAR(school_as_given.PGA_max, 0.3604f, 5e-5);
+  struct Case {
+    std::string idx;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {school(" S1.sum  390000  3.4\n S2.sum  390000  6.8\n S3.sum  370000  10.2\n", "0.67 5 1"),
+       "bldgpga: warning: b.idx:2: floor 1: the floor mass 390000 t is above the plausible floor "
+       "mass of 20000 t (kg typed for t?)\n"
+       "bldgpga: warning: b.idx:3: floor 2: the floor mass 390000 t is above the plausible floor "
+       "mass of 20000 t (kg typed for t?)\n"
+       "bldgpga: warning: b.idx:4: floor 3: the floor mass 370000 t is above the plausible floor "
+       "mass of 20000 t (kg typed for t?)\n"},
+      {school(kFloors, "0.67 0.05 1"),
+       "bldgpga: warning: b.idx:5: damping line: the initial damping 0.05% is below the plausible "
+       "initial damping of 1% (percent, not a fraction?)\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = run(c.idx);
+    EXPECT_EQ(o.stop, "");
+    EXPECT_EQ(o.warnings, c.warning);
+    EXPECT_GT(o.PGA_max, 0);
+    EXPECT_NE(o.PGA_max, school_as_given.PGA_max) << "the value is computed as given";
+  }
+}
+
+}  // namespace
+}  // namespace bldgpga
