@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/number_format.h"
 #include "common/stop.h"
 
 namespace common {
@@ -31,7 +32,12 @@ void write_curve_point(std::FILE* f, float D_cm, float Q_kgf, const std::string&
 
 void write_curve_point(OutputFile& f, float D_cm, float Q_kgf, const std::string& what) {
   auto [D_mm, Q_kN] = curve_point(D_cm, Q_kgf, what);
-  f.print("%8.3f  %10.3f\n", D_mm, Q_kN);
+  std::string line;
+  append_f(line, D_mm, 8, 3);  // "%8.3f  %10.3f\n"
+  line += "  ";
+  append_f(line, Q_kN, 10, 3);
+  line += '\n';
+  f.write(line);
 }
 
 }  // namespace common

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "common/stop.h"
 
@@ -23,7 +25,18 @@ std::string point_line(float D, float Q) {
   } m;
   write_curve_point(m.f, D, Q, "member(1) Qcr");
   std::fflush(m.f);
-  return std::string(m.buf, m.len);
+  std::string by_printf(m.buf, m.len);
+  // the output file's writer formats without printf: the same bytes
+  std::string path = ::testing::TempDir() + "point_line.cin";
+  {
+    OutputFile f(path, OutputFile::result);
+    write_curve_point(f, D, Q, "member(1) Qcr");
+    f.commit();
+  }
+  std::ifstream in(path);
+  std::string by_file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(by_file, by_printf);
+  return by_printf;
 }
 
 TEST(CurvePoint, MillimetresAndKilonewtonsInTheirFields) {
