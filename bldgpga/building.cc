@@ -1,5 +1,7 @@
 #include "bldgpga/building.h"
 
+#include "bldgpga/building_file.h"
+#include "bldgpga/result_file.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
 
@@ -29,10 +31,7 @@ Summary Building::run() {
     find_mode_shape();
     roof_QD_curve();
     SA_SD_curve();
-    rpd_->print("%d:\n", int(roof_.size()));
-    rpd_->write(
-        " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-        "PGA(g)\n");
+    capspec::write_result_heading(*rpd_, int(roof_.size()));
     stop_code = calculate_PGA();
     write_result_end(stop_code);
   });
@@ -52,25 +51,17 @@ Summary Building::run() {
   return summary_;
 }
 
-// NAME.idx: the floor count, one line per floor (story curve file, mass, height), the damping line
-// and, for spectra index 0, the spectrum table.
 void Building::read_building_file() {
-  common::TextReader& in = *idx_;
-  in.set_context("floor count");
-  N = in.read_int("the number of floors");
-  if (N > 7) common::stop("\nERROR! Floor number must be less than 7. (%d)", N);
-  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
-  in.skip_ws();
+  BuildingInput b = bldgpga::read_building_file(*idx_);
+  N = int(b.floors.size());
   floors_.resize(N);
   for (int i = 0; i < N; ++i) {
-    in.set_context(common::format("floor %d", i + 1));
-    floors_[i].file = in.read_word("the story curve file name");
-    floors_[i].m = in.read_float("the floor mass");
-    floors_[i].H = in.read_float("the floor height");
-    check_floor(i, in.line());
-    in.skip_ws();
+    floors_[i].file = b.floors[i].file;
+    floors_[i].m = b.floors[i].m;
+    floors_[i].H = b.floors[i].H;
+    check_floor(i, b.floors[i].line);
   }
-  damping_ = capspec::read_damping_input(in);
+  damping_ = b.damping;
   capspec::check_damping_input(console_, damping_);
 }
 
@@ -245,12 +236,7 @@ char Building::calculate_PGA() {
 void Building::write_result_end(char stop_code) {
   capspec::write_maxima(*rpd_, max_);
   rpd_->write("\n");
-  if (stop_code == 'S')
-    rpd_->write(" Caculation terminated by Shear Failure.\n");
-  else if (stop_code == 'F')
-    rpd_->write(" Caculation terminated by Strength Degrading to 80% of Maximum.\n");
-  else
-    rpd_->write(" Caculation terminated Naturally.\n");
+  rpd_->write(closing_message(stop_code));
 }
 
 }  // namespace bldgpga

@@ -97,6 +97,13 @@ void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
     PGA = PGA_max;
 }
 
+void write_result_heading(common::OutputFile& f, int count) {
+  f.print("%d:\n", count);
+  f.write(
+      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n");
+}
+
 void write_row_values(common::OutputFile& f, const CapacityPoint& p, const PgaWalk& w) {
   f.print(" %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f", p.disp, p.Q, p.SD, p.SA,
           w.T(), w.C(), double(w.heq) * 100, w.CD, w.PGA);

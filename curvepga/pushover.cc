@@ -2,6 +2,7 @@
 
 #include "common/plausibility.h"
 #include "common/stop.h"
+#include "curvepga/pushover_file.h"
 
 namespace curvepga {
 
@@ -20,10 +21,7 @@ void Pushover::run() {
     write_input_echo();
     modal_factor();
     SA_SD_curve();
-    rpd_->print("%d:\n", int(curve_.size()));
-    rpd_->write(
-        " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-        "PGA(g)\n");
+    capspec::write_result_heading(*rpd_, int(curve_.size()));
     calculate_PGA();
   });
   rpd_->commit();
@@ -31,46 +29,26 @@ void Pushover::run() {
   std::fputs("\ncalculate_PGA() finished", console_.out());
 }
 
-// NAME.idx: the floor count, "mass shape" per floor, the damping line (and spectrum table), the
-// separator "--", "num:" and the num points of the curve.
 void Pushover::read_building_file() {
   common::TextReader& in = *idx_;
-  in.set_context("floor count");
-  N = in.read_int("the number of floors");
-  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
-  in.skip_ws();
-  // the tables grow as their lines are read: a count far beyond the file stops at its end
-  for (int i = 0; i < N; ++i) {
-    in.set_context(common::format("floor %d", i + 1));
-    m.push_back(in.read_float("the floor mass"));
-    H.push_back(in.read_float("the shape value"));
+  PushoverInput p =
+      read_pushover_file(in, [&](int num) { std::fprintf(console_.out(), "num=%d\n", num); });
+  N = int(p.m.size());
+  m = p.m;
+  H = p.H;
+  for (int i = 0; i < N; ++i)
     common::Plausibility(console_,
-                         common::format("%s:%d: floor %d", in.name().c_str(), in.line(), i + 1))
-        .check(common::Quantity::floor_mass, "the floor mass", m.back());
-    in.skip_ws();
-  }
+                         common::format("%s:%d: floor %d", in.name().c_str(), p.line[i], i + 1))
+        .check(common::Quantity::floor_mass, "the floor mass", m[i]);
   // the mode shape is H(i) / H(N): the roof's value divides
   if (!(H.back() > 0))
-    in.fail("a shape value of the roof greater than 0", common::format("%g", double(H.back())));
-  damping_ = capspec::read_damping_input(in);
+    common::stop(
+        "\n%s:%d: floor %d: the shape value: %g must be greater than 0 (the mode shape "
+        "is H(i) / H(N))",
+        in.name().c_str(), p.line.back(), N, double(H.back()));
+  damping_ = p.damping;
   capspec::check_damping_input(console_, damping_);
-  in.set_context("curve");
-  in.expect('-', "the separator \"--\"");
-  in.expect('-', "the separator \"--\"");
-  in.skip_ws();
-  const int num = in.read_int("the number of curve points");
-  in.expect(':', "':' after the number of curve points");
-  std::fprintf(console_.out(), "num=%d\n", num);
-  if (num < 2) in.fail("a curve of 2 points or more", common::format("%d", num));
-  in.skip_ws();
-  for (int j = 0; j < num; ++j) {
-    in.set_context(common::format("curve point %d", j + 1));
-    capspec::CapacityPoint p;
-    p.disp = in.read_float("the roof displacement");
-    p.Q = in.read_float("the base shear");
-    in.skip_ws();
-    curve_.push_back(p);
-  }
+  curve_ = p.curve;
 }
 
 void Pushover::write_input_echo() {

@@ -1,0 +1,28 @@
+#include "bldgpga/building_file.h"
+
+#include "common/stop.h"
+
+namespace bldgpga {
+
+BuildingInput read_building_file(common::TextReader& in) {
+  BuildingInput b;
+  in.set_context("floor count");
+  const int N = in.read_int("the number of floors");
+  if (N > 7) common::stop("\nERROR! Floor number must be less than 7. (%d)", N);
+  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
+  in.skip_ws();
+  b.floors.resize(N);
+  for (int i = 0; i < N; ++i) {
+    in.set_context(common::format("floor %d", i + 1));
+    FloorLine& f = b.floors[i];
+    f.file = in.read_word("the story curve file name");
+    f.m = in.read_float("the floor mass");
+    f.H = in.read_float("the floor height");
+    f.line = in.line();
+    in.skip_ws();
+  }
+  b.damping = capspec::read_damping_input(in);
+  return b;
+}
+
+}  // namespace bldgpga

@@ -1,0 +1,34 @@
+// The building file NAME.idx of bldgpga, read whole: the floor count, one line per floor (story
+// curve file, mass in t, floor level), the damping line and, for spectra index 0, the spectrum
+// table. Read with free-format reads: fields may be spread over lines.
+//   " %d\n"           N, 1 to 7
+//   " %s %f %f\n"     per floor, the lowest first: story curve file name, m(i), H(i)
+//   " %f %f %d\n"     kappa, the initial damping in percent, the spectra index
+//   " %d\n" + pairs   spectra index 0 only: the number of pairs and " %f %f\n" (T, C) each
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "capspec/damping_input.h"
+#include "common/reader.h"
+
+namespace bldgpga {
+
+struct FloorLine {
+  std::string file;  // story curve file, as written
+  float m = 0;       // floor mass, t
+  float H = 0;       // floor level above the base
+  int line = 0;      // where the floor's numbers were read, for messages
+};
+
+struct BuildingInput {
+  std::vector<FloorLine> floors;  // floor 1 (lowest) first
+  capspec::DampingInput damping;
+};
+
+// Reads the building file from `in`. Stops with "\nERROR! Floor number must be less than 7. (%d)"
+// for N > 7, and with the reader's message for a count below 1 or a malformed file.
+BuildingInput read_building_file(common::TextReader& in);
+
+}  // namespace bldgpga

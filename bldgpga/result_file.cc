@@ -1,0 +1,108 @@
+#include "bldgpga/result_file.h"
+
+#include <cmath>
+
+#include "common/reader.h"
+#include "common/stop.h"
+
+namespace bldgpga {
+
+const char* closing_message(char stop_code) {
+  switch (stop_code) {
+    case 'S':
+      return " Caculation terminated by Shear Failure.\n";
+    case 'F':
+      return " Caculation terminated by Strength Degrading to 80% of Maximum.\n";
+    default:
+      return " Caculation terminated Naturally.\n";
+  }
+}
+
+std::string closing_reason(char stop_code) {
+  std::string s = closing_message(stop_code);
+  return s.substr(1, s.size() - 2);
+}
+
+namespace {
+
+float read_number(common::TextReader& in, const char* what) {
+  float v = in.read_float(what);
+  if (!std::isfinite(v)) in.fail(what, "a value that is not finite");
+  return v;
+}
+
+std::string rest_of_line(common::TextReader& in, const char* what) {
+  if (in.peek() == EOF) return "";
+  return in.read_line(what);
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
+ResultFile read_result_file(const std::string& path) {
+  common::TextReader in(path);
+  ResultFile r;
+  in.set_context("count line");
+  r.count = in.read_int("the point count");
+  in.expect(':', "':' after the point count");
+  rest_of_line(in, "the count line");
+  in.set_context("heading");
+  in.skip_ws();
+  if (in.read_word("the column heading ( disp.(mm)  Base Shear(kN) ...)") != "disp.(mm)")
+    in.fail("the column heading ( disp.(mm)  Base Shear(kN) ...)", "another line");
+  rest_of_line(in, "the column heading");
+  size_t line = 0;
+  for (;;) {
+    in.skip_ws();
+    int c = in.peek();
+    if (c == '=') break;
+    in.set_context("row " + std::to_string(++line));
+    if (c == EOF) in.fail("a result row or the '====================' line", "end of file");
+    ResultRow row;
+    row.disp = read_number(in, "disp.(mm)");
+    row.Q = read_number(in, "Base Shear(kN)");
+    row.SD = read_number(in, "SD(mm)");
+    row.SA = read_number(in, "SA(g)");
+    row.T = read_number(in, "T(sec)");
+    row.C = read_number(in, "C(g)");
+    row.damping = read_number(in, "damping(%)");
+    row.CD = read_number(in, "CD");
+    row.PGA = read_number(in, "PGA(g)");
+    std::string rest = rest_of_line(in, "the failure columns");
+    if (r.rows.empty()) r.with_events = !blank(rest);
+    // "       %c        %s": the mark in the eighth column after the PGA field
+    size_t mark = rest.find_first_not_of(' ');
+    char mode = mark == std::string::npos || rest[mark] == '\n' ? '-' : rest[mark];
+    if (mode == '-') {
+      r.rows.push_back(row);
+      continue;
+    }
+    if (r.rows.empty()) in.fail("a plain row before the first event row", "an event row");
+    r.events.push_back({r.rows.size() - 1, mode, rest.substr(std::min(rest.size(), mark + 9))});
+  }
+  in.set_context("maxima");
+  in.read_line("the '====================' line");
+  in.skip_ws();
+  if (in.read_word("the heading Q(max) SA(max) ...") != "Q(max)")
+    in.fail("the heading Q(max) SA(max) ...", "another line");
+  rest_of_line(in, "the heading Q(max) SA(max) ...");
+  r.Q_max = read_number(in, "Q(max)");
+  r.SA_max = read_number(in, "SA(max)");
+  r.PGA_max = read_number(in, "PGA(max)");
+  r.T_max = read_number(in, "T(max)");
+  r.damping_max = read_number(in, "damping(max)");
+  rest_of_line(in, "the maxima line");
+  if (!in.at_end()) {
+    // the leading blank went with the white space before it
+    std::string closing = in.read_line("the closing message");
+    if (closing.back() != '\n') closing += '\n';
+    for (char code : {'S', 'F', 'N'})
+      if (closing == closing_message(code) + 1) r.stop_code = code;
+    if (r.stop_code == 0) in.fail("a closing message ( Caculation terminated ...)", "another line");
+  }
+  if (r.rows.empty()) in.fail("at least one result row", "none");
+  return r;
+}
+
+}  // namespace bldgpga

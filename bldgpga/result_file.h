@@ -1,0 +1,57 @@
+// The result file NAME.rpd, as bldgpga writes it (and curvepga, whose rows carry no failure
+// columns): its fixed texts, once, for the writers, and its reader, for the programs that draw or
+// report a result.
+//   "%d:\n"                               the number of roof curve points
+//   the column heading                    (capspec::write_result_heading)
+//   rows " %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f" + the failure columns:
+//        "       -        -----\n" on a plain row, "       %c        %s\n" with the mark and the
+//        member text on an event row (bldgpga); "\n" (curvepga)
+//   "====================\n", the maxima heading and the maxima line
+//   the closing message (bldgpga)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bldgpga {
+
+// The closing message of a result file for the stop code of the calculation ('S' shear failure,
+// 'F' strength degrading to 80 % of the maximum, anything else a natural end), with its line end.
+const char* closing_message(char stop_code);
+// The same without the leading blank and the line end, for summaries.
+std::string closing_reason(char stop_code);
+
+// A row of the result file, the values as printed.
+struct ResultRow {
+  float disp = 0;     // roof displacement, mm
+  float Q = 0;        // base shear, kN
+  float SD = 0;       // mm
+  float SA = 0;       // g
+  float T = 0;        // s
+  float C = 0;        // g per g of PGA
+  float damping = 0;  // heq in percent
+  float CD = 0;
+  float PGA = 0;  // g
+};
+
+// An event row: a floor's failure listed at a roof point.
+struct ResultEvent {
+  size_t row = 0;  // index into rows of the plain row it follows
+  char mode = 's';
+  std::string member;  // the member text as written (leading blank and line end kept)
+};
+
+struct ResultFile {
+  int count = 0;                    // the count line's number
+  bool with_events = true;          // rows carry the failure columns (bldgpga); false: curvepga
+  std::vector<ResultRow> rows;      // plain rows, one per point reached
+  std::vector<ResultEvent> events;  // in file order
+  float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;  // damping in percent
+  char stop_code = 0;  // from the closing message: 'S', 'F', 'N'; 0 when there is none (curvepga)
+};
+
+// Reads NAME.rpd; stops with the reader's message (file, line, what was expected) on a file that
+// does not have this layout, or on a number that is not finite.
+ResultFile read_result_file(const std::string& path);
+
+}  // namespace bldgpga

@@ -1,0 +1,42 @@
+#include "curvepga/pushover_file.h"
+
+#include "common/stop.h"
+
+namespace curvepga {
+
+PushoverInput read_pushover_file(common::TextReader& in, const std::function<void(int)>& on_num) {
+  PushoverInput p;
+  in.set_context("floor count");
+  const int N = in.read_int("the number of floors");
+  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
+  in.skip_ws();
+  // the tables grow as their lines are read: a count far beyond the file stops at its end
+  for (int i = 0; i < N; ++i) {
+    in.set_context(common::format("floor %d", i + 1));
+    p.m.push_back(in.read_float("the floor mass"));
+    p.H.push_back(in.read_float("the shape value"));
+    p.line.push_back(in.line());
+    in.skip_ws();
+  }
+  p.damping = capspec::read_damping_input(in);
+  in.set_context("curve");
+  in.expect('-', "the separator \"--\"");
+  in.expect('-', "the separator \"--\"");
+  in.skip_ws();
+  const int num = in.read_int("the number of curve points");
+  in.expect(':', "':' after the number of curve points");
+  if (on_num) on_num(num);
+  if (num < 2) in.fail("a curve of 2 points or more", common::format("%d", num));
+  in.skip_ws();
+  for (int j = 0; j < num; ++j) {
+    in.set_context(common::format("curve point %d", j + 1));
+    capspec::CapacityPoint point;
+    point.disp = in.read_float("the roof displacement");
+    point.Q = in.read_float("the base shear");
+    in.skip_ws();
+    p.curve.push_back(point);
+  }
+  return p;
+}
+
+}  // namespace curvepga

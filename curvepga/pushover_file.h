@@ -1,0 +1,34 @@
+// The building file NAME.idx of curvepga, which carries the pushover curve itself:
+//   " %d\n"          N, the number of floors
+//   " %f %f\n"       per floor, the lowest first: the floor mass m(i) in t and its shape value H(i)
+//                    (only H(i) / H(N) is used)
+//   " %f %f %d\n"    kappa, the initial damping in percent, the spectra index (and for index 0 the
+//                    number of pairs and the pairs, as in bldgpga's building file)
+//   "--"             the separator
+//   "%d:"            num, the number of curve points, then num pairs " %f %f": roof displacement
+//                    (mm) and base shear (kN)
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "capspec/damping_input.h"
+#include "capspec/pga.h"
+#include "common/reader.h"
+
+namespace curvepga {
+
+struct PushoverInput {
+  std::vector<float> m;   // floor masses, t (floor 1 lowest)
+  std::vector<float> H;   // shape values
+  std::vector<int> line;  // where each floor's numbers were read
+  capspec::DampingInput damping;
+  std::vector<capspec::CapacityPoint> curve;  // disp and Q of each point
+};
+
+// Reads the file from `in`; `on_num` (when given) is told num as soon as it is read, before the
+// points. Stops with the reader's message on a malformed file, a count below 1 floor or 2 points.
+PushoverInput read_pushover_file(common::TextReader& in,
+                                 const std::function<void(int)>& on_num = nullptr);
+
+}  // namespace curvepga
