@@ -10,31 +10,64 @@ float period(int j, float SA, float SD) {
   return float(std::pow(double(x), 0.5) * 6.2831852);
 }
 
-float builtin_C(int spectra_index, float T) {
-  const double two_thirds = 2.0 / 3.0;
-  if (T <= 0.03) return 1.0f;
+BuiltinShape builtin_shape(int spectra_index) {
   switch (spectra_index) {
     case 1:
-      if (T <= 0.15) return float(12.5f * double(T) + 0.625f);
-      if (T <= 0.333) return 2.5f;
-      if (T <= 1.315) return float(1.2 / std::pow(double(T), two_thirds));
-      return 1.0f;
+      return {0.15, 0.333, 1.315};
     case 2:
-      if (T <= 0.15) return float(12.5f * double(T) + 0.625f);
-      if (T <= 0.465) return 2.5f;
-      if (T <= 1.837) return float(1.5f / std::pow(double(T), two_thirds));
-      return 1.0f;
+      return {0.15, 0.465, 1.837};
     case 3:
-      if (T <= 0.2) return float(8.824 * T + 0.7352);
-      if (T <= 0.611) return 2.5f;
-      if (T <= 2.415) return float(1.8 / std::pow(double(T), two_thirds));
-      return 1.0f;
+      return {0.2, 0.611, 2.415};
     default:
-      if (T <= 0.2) return float(8.824 * T + 0.7352);
-      if (T <= 1.32) return 2.5f;
-      if (T <= 3.3) return float(3.3 / T);
-      return 1.0f;
+      return {0.2, 1.32, 3.3};
   }
+}
+
+float builtin_C(int spectra_index, float T) {
+  const double two_thirds = 2.0 / 3.0;
+  const BuiltinShape s = builtin_shape(spectra_index);
+  if (T <= 0.03) return 1.0f;
+  // the rise to the plateau; the 32-bit constants of shapes 1 and 2 are those of their formula
+  if (T <= s.rise_end)
+    return spectra_index == 1 || spectra_index == 2 ? float(12.5f * double(T) + 0.625f)
+                                                    : float(8.824 * T + 0.7352);
+  if (T <= s.plateau_end) return 2.5f;
+  if (T <= s.fall_end) {
+    switch (spectra_index) {
+      case 1:
+        return float(1.2 / std::pow(double(T), two_thirds));
+      case 2:
+        return float(1.5f / std::pow(double(T), two_thirds));
+      case 3:
+        return float(1.8 / std::pow(double(T), two_thirds));
+      default:
+        return float(3.3 / T);
+    }
+  }
+  return 1.0f;
+}
+
+bool table_C(const std::vector<SpectrumPair>& pairs, float T, float& C) {
+  for (size_t k = 0; k + 1 < pairs.size(); ++k) {
+    const SpectrumPair& a = pairs[k];
+    const SpectrumPair& b = pairs[k + 1];
+    if (a.T <= T && T < b.T) {
+      C = float((double(b.C) - a.C) * (double(T) - a.T) / (double(b.T) - a.T) + a.C);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<double> corner_periods(int spectra_index, const std::vector<SpectrumPair>& pairs) {
+  std::vector<double> Ts = {0.03};
+  if (spectra_index == 0) {
+    for (const SpectrumPair& p : pairs) Ts.push_back(p.T);
+    return Ts;
+  }
+  const BuiltinShape s = builtin_shape(spectra_index);
+  Ts.insert(Ts.end(), {s.rise_end, s.plateau_end, s.fall_end});
+  return Ts;
 }
 
 DemandSpectrum::DemandSpectrum(int spectra_index, std::vector<SpectrumPair> pairs)

@@ -100,5 +100,36 @@ TEST(SuppliedSpectrum, FallingPeriodSearchesFromTheFirstSegmentAgain) {
   EXPECT_NEAR(s.C, 2.5f, 1e-5);
 }
 
+// The drawing's look-up gives the coefficient the evaluation finds, period by period.
+TEST(SuppliedSpectrum, StatelessLookUpAgreesWithTheEvaluationsSearch) {
+  const std::vector<SpectrumPair> pairs = {{0.0f, 1.0f}, {0.2f, 2.0f}, {0.4f, 3.0f}, {0.6f, 4.0f}};
+  DemandSpectrum s(0, pairs);
+  s.find_T_and_C(1, 0.0f, 0.0f);
+  int j = 2;
+  for (float T : {0.05f, 0.2f, 0.31f, 0.39999f, 0.45f, 0.1f, 0.5f}) {
+    s.find_T_and_C(j++, 1.0f, SD_for(T));
+    float C = -1;
+    ASSERT_TRUE(table_C(pairs, s.T, C)) << T;
+    EXPECT_EQ(C, s.C) << T;
+  }
+  float C = -1;
+  EXPECT_FALSE(table_C(pairs, 0.6f, C));  // the last pair's period ends the table
+}
+
+TEST(BuiltinSpectrum, CornerPeriodsAreWhereTheShapeChanges) {
+  for (int index : {1, 2, 3, 4}) {
+    std::vector<double> Ts = corner_periods(index, {});
+    ASSERT_EQ(Ts.size(), 4u);
+    for (double T : Ts) {
+      // continuous at each corner but for a kink: the values just either side agree to 0.5 %
+      float below = builtin_C(index, float(T) * 0.9999f),
+            above = builtin_C(index, float(T) * 1.0001f);
+      EXPECT_NEAR(below, above, 0.005 * above + 0.01) << index << " " << T;
+    }
+  }
+  EXPECT_EQ(corner_periods(0, {{0.1f, 1.0f}, {0.5f, 3.0f}}),
+            (std::vector<double>{0.03, double(0.1f), double(0.5f)}));
+}
+
 }  // namespace
 }  // namespace capspec
