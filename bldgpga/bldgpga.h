@@ -2,11 +2,41 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/cli.h"
 #include "common/console.h"
 
 namespace bldgpga {
+
+// A floor of the building file with the largest shear of its story curve.
+struct FloorSummary {
+  std::string file;  // story curve file, as written in the building file
+  float m = 0;       // floor mass, t
+  float H = 0;       // floor height (level above the base) as written in the building file
+  float Qu = 0;      // largest story shear of the story curve, kN
+};
+
+// A failure event row of NAME.rpd.
+struct EventSummary {
+  int point = 0;       // roof curve point (1-based) where it is listed
+  int floor = 0;       // 1-based
+  char mode = '-';     // its failure mark
+  std::string member;  // the member text, leading blank and line end trimmed
+  float disp = 0;      // roof displacement, mm
+};
+
+// The roof curve point that reaches PGA(max): the first point whose own PGA is the largest (the
+// later points hold that value). Its values as the result row prints them, unrounded.
+struct PGAmaxPoint {
+  int point = 0;   // 1-based; 0 when the run reached no point
+  float disp = 0;  // roof displacement, mm
+  float Q = 0;     // base shear, kN
+  float SD = 0, SA = 0;
+  float T = 0;        // period, s
+  float damping = 0;  // equivalent damping ratio heq (a ratio; the row prints it x 100)
+  float CD = 0;
+};
 
 // What a run found, for a one-line summary of the building.
 struct Summary {
@@ -24,6 +54,9 @@ struct Summary {
   char first_event_mode = '\0';
   float first_event_disp = 0;
   std::string rpd_file, ack_file;
+  std::vector<FloorSummary> floor_table;  // floor 1 (lowest) first
+  std::vector<EventSummary> events;       // every event row, in file order
+  PGAmaxPoint at_PGA_max;
 };
 
 common::ProgramInfo program_info();

@@ -48,6 +48,7 @@ Summary Building::run() {
   summary_.T_max = max_.T;
   summary_.damping_max = max_.damping;
   summary_.stop_code = stop_code;
+  for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu});
   return summary_;
 }
 
@@ -206,6 +207,8 @@ char Building::calculate_PGA() {
   for (std::size_t j = 0; j < roof_.size(); ++j) {
     const RoofPoint& r = roof_[j];
     w.point(int(j) + 1, r.p, roof_[j == 0 ? 0 : j - 1].p);
+    if (j == 0 || w.PGA_max > max_.PGA)
+      summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
     max_.PGA = w.PGA_max;
     capspec::write_row_values(*rpd_, r.p, w);
     rpd_->write("       -        -----\n");
@@ -213,6 +216,8 @@ char Building::calculate_PGA() {
       if (r.fail_mode[i] == '-') continue;
       capspec::write_row_values(*rpd_, r.p, w);
       rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
+      summary_.events.push_back(
+          {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp});
       if (summary_.first_event_floor == 0) {
         summary_.first_event = trimmed(r.failed_member[i]);
         summary_.first_event_floor = i + 1;
