@@ -41,9 +41,12 @@ void split_mark(const std::string& rest, char& mode, std::string& member) {
 
 char member_letter(MemberKind kind) {
   switch (kind) {
-    case MemberKind::column: return 'C';
-    case MemberKind::rc_wall: return 'W';
-    case MemberKind::brick_wall: return 'B';
+    case MemberKind::column:
+      return 'C';
+    case MemberKind::rc_wall:
+      return 'W';
+    case MemberKind::brick_wall:
+      return 'B';
   }
   return '?';
 }
@@ -77,7 +80,8 @@ std::string label_text(const std::string& raw) {
     size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c <= 0xdf ? 2 : 0;
     if (c >= 0xf5) len = 0;
     bool ok = len != 0 && i + len <= t.size();
-    for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(t[i + k]) & 0xc0) == 0x80;
+    for (size_t k = 1; ok && k < len; ++k)
+      ok = (static_cast<unsigned char>(t[i + k]) & 0xc0) == 0x80;
     if (ok && len == 3) {  // no overlong forms, no surrogates
       unsigned char c1 = t[i + 1];
       ok = !(c == 0xe0 && c1 < 0xa0) && !(c == 0xed && c1 >= 0xa0);
@@ -125,10 +129,12 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind) {
     in.expect(':', "':' after the strength-model character");
     switch (kind) {
       case MemberKind::column:
-        m.fields = common::format("%d:%c:%c", m.num, index, in.read_char("the section-type character"));
+        m.fields =
+            common::format("%d:%c:%c", m.num, index, in.read_char("the section-type character"));
         break;
       case MemberKind::rc_wall:
-        m.fields = common::format("%d:%c:%s", m.num, index, in.read_word("the section-shape code").c_str());
+        m.fields = common::format("%d:%c:%s", m.num, index,
+                                  in.read_word("the section-shape code").c_str());
         break;
       case MemberKind::brick_wall:
         m.fields = common::format("%d:%c:%d", m.num, index, in.read_int("the confinement index"));
@@ -231,23 +237,26 @@ ResultFile read_result(const std::string& path) {
   return r;
 }
 
-DemandInput read_demand_input(const std::string& path, bool story_files) {
+BuildingInput read_building_input(const std::string& path, bool story_files) {
   common::TextReader in(path);
-  DemandInput d;
+  BuildingInput b;
+  DemandInput& d = b.demand;
   in.set_context("floor count");
   int N = in.read_int("the number of floors");
   if (N < 1) in.fail("a number of floors of 1 or more", std::to_string(N));
   for (int i = 1; i <= N; ++i) {
     in.set_context(common::format("floor %d", i));
-    if (story_files) in.read_word("the story curve file name");
-    read_number(in, "the floor mass (t)");
-    read_number(in, "the floor height");
+    FloorInput f;
+    if (story_files) f.file = in.read_word("the story curve file name");
+    f.m = read_number(in, "the floor mass (t)");
+    f.H = read_number(in, "the floor height");
+    b.floors.push_back(f);
   }
   in.set_context("damping line");
   d.kappa = read_number(in, "kappa");
   d.h0 = static_cast<float>(double(read_number(in, "the initial damping (%)")) * 0.01);
   d.spectra_index = in.read_int("the spectra index");
-  if (d.spectra_index != 0) return d;
+  if (d.spectra_index != 0) return b;
   in.set_context("spectrum table");
   int npairs = in.read_int("the number of spectrum pairs");
   if (npairs < 0) in.fail("a number of spectrum pairs of 0 or more", std::to_string(npairs));
@@ -258,7 +267,7 @@ DemandInput read_demand_input(const std::string& path, bool story_files) {
     p.C = read_number(in, "the coefficient C (g)");
     d.pairs.push_back(p);
   }
-  return d;
+  return b;
 }
 
 }  // namespace rcplot

@@ -17,17 +17,17 @@ enum class MemberKind { column, rc_wall, brick_wall };
 
 // One member of a member curve file.
 struct Member {
-  int num = 1;            // like members that the line stands for
-  std::string fields;     // the leading fields as written ("1:S:R", "2:M:O-O", "1:F:2")
-  std::string title;      // the member's name text, trimmed
+  int num = 1;                // like members that the line stands for
+  std::string fields;         // the leading fields as written ("1:S:R", "2:M:O-O", "1:F:2")
+  std::string title;          // the member's name text, trimmed
   std::vector<Point> points;  // from the origin: 5 for columns and RC walls, 4 for brick walls
-  char Failmode = 's';    // brick walls always fail in shear
-  char Fail_position = 0; // columns only: "E" end, "M" mid-height
+  char Failmode = 's';        // brick walls always fail in shear
+  char Fail_position = 0;     // columns only: "E" end, "M" mid-height
 };
 
 struct MemberCurves {
   MemberKind kind = MemberKind::column;
-  char type = 'C';        // the header's member-type character as written
+  char type = 'C';  // the header's member-type character as written
   std::vector<Member> members;
 };
 
@@ -42,9 +42,10 @@ struct FailureEvent {
 };
 
 struct StoryCurve {
-  int count = 0;                    // the count line's number
-  std::vector<Point> points;        // every point line, the origin and the closing zero-shear line included
-  std::vector<FailureEvent> events; // in file order
+  int count = 0;  // the count line's number
+  std::vector<Point>
+      points;  // every point line, the origin and the closing zero-shear line included
+  std::vector<FailureEvent> events;  // in file order
 };
 
 // Reads NAME.sum.
@@ -60,16 +61,16 @@ struct ResultRow {
   float C = 0;        // g per g of PGA
   float damping = 0;  // heq in percent
   float CD = 0;
-  float PGA = 0;      // g
+  float PGA = 0;  // g
 };
 
 struct ResultFile {
   int count = 0;
-  bool with_events = true;  // rows carry the mark and member columns (bldgpga); false: curvepga
-  std::vector<ResultRow> rows;        // plain rows, one per point reached
-  std::vector<FailureEvent> events;   // event rows, `point` = index into rows
+  bool with_events = true;      // rows carry the mark and member columns (bldgpga); false: curvepga
+  std::vector<ResultRow> rows;  // plain rows, one per point reached
+  std::vector<FailureEvent> events;  // event rows, `point` = index into rows
   float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;  // damping in percent
-  std::string closing;                // the closing message, trimmed; empty when none
+  std::string closing;  // the closing message, trimmed; empty when none
 };
 
 // Reads NAME.rpd.
@@ -84,14 +85,29 @@ struct SpectrumPair {
 // What the building file says about the demand: damping inputs and the spectrum.
 struct DemandInput {
   float kappa = 0;
-  float h0 = 0;              // initial damping ratio (the file's percentage x 0.01)
-  int spectra_index = 0;     // 0: supplied table
+  float h0 = 0;           // initial damping ratio (the file's percentage x 0.01)
+  int spectra_index = 0;  // 0: supplied table
   std::vector<SpectrumPair> pairs;
+};
+
+// A floor line of a building file.
+struct FloorInput {
+  std::string file;  // story curve file as written (bldgpga's building file); empty for curvepga's
+  float m = 0;       // floor mass, t
+  float H = 0;       // bldgpga: the floor's level above the base, m; curvepga: its shape value
+};
+
+struct BuildingInput {
+  std::vector<FloorInput> floors;  // floor 1 (lowest) first
+  DemandInput demand;
 };
 
 // Reads NAME.idx. `story_files`: the floor lines name a story curve file before mass and height
 // (bldgpga's building file); otherwise they hold mass and shape value only (curvepga's).
-DemandInput read_demand_input(const std::string& path, bool story_files);
+BuildingInput read_building_input(const std::string& path, bool story_files);
+inline DemandInput read_demand_input(const std::string& path, bool story_files) {
+  return read_building_input(path, story_files).demand;
+}
 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".

@@ -21,8 +21,9 @@ bool have_gnuplot() {
   return !find_on_path("gnuplot", path == nullptr ? "" : path).empty();
 }
 
-#define REQUIRE_GNUPLOT()                                                                  \
-  if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs it)"
+#define REQUIRE_GNUPLOT()                                                                         \
+  if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs " \
+                                       "it)"
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -46,7 +47,8 @@ bool is_png(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 
 struct Expected {
   const char* file;
   std::vector<std::string> pictures;  // file names written, in order
-  std::vector<std::string> texts;     // must stand in the first SVG (axis titles, failure labels)
+  size_t svg;                         // which of them holds the texts
+  std::vector<std::string> texts;     // must stand in that SVG (axis titles, failure labels)
 };
 
 TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabels) {
@@ -54,29 +56,47 @@ TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabe
   const Expected cases[] = {
       {"S1.cin",
        {"S1.cin.png", "S1.cin.svg"},
-       {"Lateral displacement (mm)", "Lateral shear (kN)", "C1 exterior: shear failure (s), at the end",
+       1,
+       {"Lateral displacement (mm)", "Lateral shear (kN)",
+        "C1 exterior: shear failure (s), at the end",
         "C2 interior (x2): flexure, then shear failure (m), at mid-height",
         "C3 with wall strip: flexural failure (f), at the end"}},
       {"S1.win",
        {"S1.win.png", "S1.win.svg"},
+       1,
        {"Lateral displacement (mm)", "Lateral shear (kN)", "W1 north: flexural failure (f)",
         "W2 stair (x2): shear failure (s)"}},
       {"S1.bin",
        {"S1.bin.png", "S1.bin.svg"},
+       1,
        {"B1 infill A: shear failure (s)", "B2 infill B (x3): shear failure (s)"}},
       {"S1.sum",
        {"S1.sum.png", "S1.sum.svg"},
+       1,
        {"Story displacement (mm)", "Story shear (kN)", "1  W2 stair: shear failure (s) at 5.950 mm",
-        "2  B2 infill B: shear failure (s) at 9.050 mm", "3  B1 infill A: shear failure (s) at 12.000 mm",
-        "4  W1 north: flexural failure (f) at 14.200 mm", "5  C1 exterior: shear failure (s) at 18.750 mm",
+        "2  B2 infill B: shear failure (s) at 9.050 mm",
+        "3  B1 infill A: shear failure (s) at 12.000 mm",
+        "4  W1 north: flexural failure (f) at 14.200 mm",
+        "5  C1 exterior: shear failure (s) at 18.750 mm",
         "6  C2 interior: flexure, then shear failure (m) at 33.350 mm",
         "7  C3 with wall strip: flexural failure (f) at 41.050 mm"}},
       {"B1.rpd",
-       {"B1.rpd.spectrum.png", "B1.rpd.spectrum.svg", "B1.rpd.pga.png", "B1.rpd.pga.svg"},
+       {"B1.rpd.pushover.png", "B1.rpd.pushover.svg", "B1.rpd.spectrum.png", "B1.rpd.spectrum.svg",
+        "B1.rpd.pga.png", "B1.rpd.pga.svg"},
+       1,
+       {"Roof displacement (mm)", "Base shear (kN)",
+        "Drift ratio (%): roof displacement / roof level 9.600 m above the base",
+        "point reaching PGA(max) = 0.6349 g: roof displacement 40.000 mm, base shear 2371.815 kN",
+        "5  W2 stair: shear failure (s) at 40.000 mm"}},
+      {"B1.rpd",
+       {"B1.rpd.pushover.png", "B1.rpd.pushover.svg", "B1.rpd.spectrum.png", "B1.rpd.spectrum.svg",
+        "B1.rpd.pga.png", "B1.rpd.pga.svg"},
+       3,
        {"Spectral displacement SD (mm)", "Spectral acceleration SA (g)", "capacity spectrum",
         "demand spectrum at PGA(max) = 0.6349 g, elastic (CD = 1)",
         "demand spectrum at PGA(max), reduced for damping 35.54 % (CD = 0.599 at T = 0.3831 s)",
-        "point reaching PGA(max): SD = 31.496 mm, SA = 0.8646 g, T = 0.3831 s, roof displacement 40.000 mm"}},
+        "point reaching PGA(max): SD = 31.496 mm, SA = 0.8646 g, T = 0.3831 s, roof displacement "
+        "40.000 mm"}},
   };
   fs::path dir = scratch("kinds");
   for (const Expected& c : cases) {
@@ -96,7 +116,7 @@ TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabe
         EXPECT_TRUE(fs::exists(script)) << script;
       }
     }
-    std::string svg = read(written[1]);
+    std::string svg = read(written[c.svg]);
     for (const std::string& t : c.texts) EXPECT_NE(svg.find(t), std::string::npos) << t;
   }
 }
@@ -106,13 +126,14 @@ TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
   fs::path dir = scratch("pga");
   plot_file((dir / "B1.rpd").string());
   std::string svg = read(dir / "B1.rpd.pga.svg");
-  for (const char* t : {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
-                        "PGA(max) = 0.6349 g at 40.000 mm",
-                        "1  C3 with wall strip: flexural failure (f) at 16.000 mm",
-                        "2  C2 interior: flexure, then shear failure (m) at 26.000 mm",
-                        "3  W1 north: flexural failure (f) at 26.000 mm",
-                        "4  C3 with wall strip: flexural failure (f) at 40.000 mm",
-                        "5  W2 stair: shear failure (s) at 40.000 mm"})
+  for (const char* t :
+       {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
+        "PGA(max) = 0.6349 g at 40.000 mm",
+        "1  C3 with wall strip: flexural failure (f) at 16.000 mm",
+        "2  C2 interior: flexure, then shear failure (m) at 26.000 mm",
+        "3  W1 north: flexural failure (f) at 26.000 mm",
+        "4  C3 with wall strip: flexural failure (f) at 40.000 mm",
+        "5  W2 stair: shear failure (s) at 40.000 mm"})
     EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
 
@@ -124,10 +145,11 @@ TEST(PlotFile, PushoverResultWithSuppliedSpectrumTable) {
   fs::copy_file(fs::path(RCPLOT_TESTDATA) / "P1.rpd", dir / "P1.rpd");
   fs::copy_file(fs::path(RCPLOT_TESTDATA) / "P1.idx", dir / "P1.idx");
   std::vector<std::string> written = plot_file((dir / "P1.rpd").string());
-  ASSERT_EQ(written.size(), 4u);
+  ASSERT_EQ(written.size(), 6u);
   std::string svg = read(dir / "P1.rpd.spectrum.svg");
-  for (const char* t : {"demand spectrum at PGA(max) = 0.3854 g, elastic (CD = 1)",
-                        "demand spectrum at PGA(max), reduced for damping 34.77 % (CD = 0.601 at T = 0.5361 s)"})
+  for (const char* t :
+       {"demand spectrum at PGA(max) = 0.3854 g, elastic (CD = 1)",
+        "demand spectrum at PGA(max), reduced for damping 34.77 % (CD = 0.601 at T = 0.5361 s)"})
     EXPECT_NE(svg.find(t), std::string::npos) << t;
   EXPECT_NE(read(dir / "P1.rpd.pga.svg").find("26 points, no closing message"), std::string::npos);
 }
@@ -150,13 +172,15 @@ TEST(PlotFile, OddFileNamesAndMemberTextsAreOnlyText) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("odd");
   std::string odd = "-it's `touch pwned` @x.bin";
-  std::ofstream(dir / odd) << "B 1:\n\n1:F:2  `touch pwned2` it's $(id) \\\n   0.000       0.000\n"
-                              "   2.000      98.000\n   4.500      39.200\n  12.000      39.200\n\n";
+  std::ofstream(dir / odd)
+      << "B 1:\n\n1:F:2  `touch pwned2` it's $(id) \\\n   0.000       0.000\n"
+         "   2.000      98.000\n   4.500      39.200\n  12.000      39.200\n\n";
   std::vector<std::string> written = plot_file((dir / odd).string());
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0], (dir / (odd + ".png")).string());
   EXPECT_TRUE(is_png(read(written[0])));
-  EXPECT_NE(read(written[1]).find("`touch pwned2` it's $(id) \\: shear failure (s)"), std::string::npos)
+  EXPECT_NE(read(written[1]).find("`touch pwned2` it's $(id) \\: shear failure (s)"),
+            std::string::npos)
       << read(written[1]);
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(fs::exists(dir / "pwned2"));
@@ -184,6 +208,19 @@ TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
   EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
 }
 
+TEST(CommandLine, DrawsEveryFileGivenAndGoesOnPastOneThatCannotBeDrawn) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("several");
+  std::string sum = (dir / "S1.sum").string(), missing = (dir / "S9.sum").string(),
+              bin = (dir / "S1.bin").string();
+  const char* argv[] = {"rcplot", sum.c_str(), missing.c_str(), bin.c_str()};
+  EXPECT_EQ(command_line(4, const_cast<char**>(argv)), 1);
+  EXPECT_TRUE(is_png(read(dir / "S1.sum.png")));
+  EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
+  const char* good[] = {"rcplot", sum.c_str(), bin.c_str()};
+  EXPECT_EQ(command_line(3, const_cast<char**>(good)), 0);
+}
+
 TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("broken");
@@ -194,7 +231,10 @@ TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
     ADD_FAILURE() << "no stop";
   } catch (const common::Stop& e) {
     std::string m = e.what();
-    EXPECT_EQ(m.rfind("\nrcplot: gnuplot failed on " + dir.string() + "/broken.gp (exit status 1):\n", 0), 0u) << m;
+    EXPECT_EQ(
+        m.rfind("\nrcplot: gnuplot failed on " + dir.string() + "/broken.gp (exit status 1):\n", 0),
+        0u)
+        << m;
     EXPECT_NE(m.find("line 1"), std::string::npos) << m;
   }
 }
@@ -209,7 +249,8 @@ TEST(PlotFile, MissingGnuplotIsSaidClearlyAndNothingIsWritten) {
     plot_file((dir / "S1.sum").string());
     ADD_FAILURE() << "no stop";
   } catch (const common::Stop& e) {
-    EXPECT_NE(std::string(e.what()).find("gnuplot was not found on PATH"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("gnuplot was not found on PATH"), std::string::npos)
+        << e.what();
     EXPECT_NE(std::string(e.what()).find("install-deps.sh"), std::string::npos) << e.what();
   }
   setenv("PATH", saved.c_str(), 1);
@@ -233,7 +274,8 @@ TEST(PlotFile, FileOfAnotherKindIsRefused) {
     plot_file("school.idx");
     ADD_FAILURE() << "no stop";
   } catch (const common::Stop& e) {
-    EXPECT_NE(std::string(e.what()).find("<school.idx> is not a file rcplot draws"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("<school.idx> is not a file rcplot draws"),
+              std::string::npos);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "rcplot/script.h"
 
 #include "common/stop.h"
+#include "rcplot/markup.h"
 
 namespace rcplot {
 
@@ -47,7 +48,8 @@ std::string plot_command(const std::vector<std::string>& elements) {
 std::string script_text(const Figure& f) {
   std::string s;
   s += "# gnuplot script written by rcplot for " + quoted(f.source) + ".\n";
-  s += "# Restyle it here and re-draw in this folder with: gnuplot " + quoted(f.stem + ".gp") + "\n";
+  s +=
+      "# Restyle it here and re-draw in this folder with: gnuplot " + quoted(f.stem + ".gp") + "\n";
   s += "# It writes " + quoted(f.stem + ".png") + " and " + quoted(f.stem + ".svg") + ".\n\n";
   s += f.data + "\n";
   s += "set encoding utf8\n";
@@ -58,11 +60,13 @@ std::string script_text(const Figure& f) {
   s += "set border lw 1.2\n";
   s += "set tics out nomirror\n";
   s += f.settings + "\n";
-  s += common::format("set terminal pngcairo noenhanced size %d,%d font 'Sans,10'\n", f.width, f.height);
+  // The font by its fontconfig name: it has the Chinese and Japanese characters of member names.
+  s += common::format("set terminal pngcairo noenhanced size %d,%d font '%s,10'\n", f.width,
+                      f.height, kCjkFont);
   s += "set output " + quoted(f.stem + ".png") + "\n";
   s += plot_command(f.plots);
-  s += common::format("set terminal svg noenhanced size %d,%d font 'Sans,10' background '#ffffff'\n",
-                      f.width, f.height);
+  s += common::format("set terminal svg noenhanced size %d,%d font '%s,10' background '#ffffff'\n",
+                      f.width, f.height, kCjkFont);
   s += "set output " + quoted(f.stem + ".svg") + "\n";
   s += "replot\n";
   s += "unset output\n";
