@@ -55,11 +55,14 @@ std::string number(double v, int decimals) {
   return s;
 }
 
-// The values of the ticks, first to last.
-std::vector<double> tick_values(const Ticks& t) {
+// The values of the ticks, first to last, that lie within [lo, hi].
+std::vector<double> tick_values(const Ticks& t, double lo, double hi) {
   std::vector<double> v;
-  for (int k = 0; t.first + k * t.step <= t.last + t.step * 1e-6; ++k)
-    v.push_back(t.first + k * t.step);
+  double eps = t.step * 1e-6;
+  for (int k = 0; t.first + k * t.step <= t.last + eps; ++k) {
+    double x = t.first + k * t.step;
+    if (x >= lo - eps && x <= hi + eps) v.push_back(x);
+  }
   return v;
 }
 
@@ -122,14 +125,14 @@ std::string grid_and_ticks(const Frame& f, const Chart& c) {
   std::string s = "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
   std::string labels = "<g font-size=\"12\" fill=\"#222222\">\n";
   const Ticks& tx = f.x.ticks;
-  for (double v : tick_values(tx)) {
+  for (double v : tick_values(tx, f.x.lo, f.x.hi)) {
     double x = f.px(v);
     s += format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", x, f.top, x,
                 f.top + f.height);
     labels += text_at(x, f.top + f.height + 17, number(v, tx.decimals), "middle");
   }
   const Ticks& ty = f.y.ticks;
-  for (double v : tick_values(ty)) {
+  for (double v : tick_values(ty, f.y.lo, f.y.hi)) {
     double y = f.py(v);
     s += format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", f.left, y,
                 f.left + f.width, y);
@@ -137,9 +140,8 @@ std::string grid_and_ticks(const Frame& f, const Chart& c) {
   }
   if (c.top.factor > 0) {
     Ticks tt = nice_ticks(f.x.lo * c.top.factor, f.x.hi * c.top.factor, 7);
-    for (double v : tick_values(tt)) {
+    for (double v : tick_values(tt, f.x.lo * c.top.factor, f.x.hi * c.top.factor)) {
       double x = f.px(v / c.top.factor);
-      if (x < f.left - 0.5 || x > f.left + f.width + 0.5) continue;
       s += format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#555555\"/>\n", x,
                   f.top - 5, x, f.top);
       labels += text_at(x, f.top - 9, number(v, tt.decimals), "middle");
