@@ -12,11 +12,9 @@
 #include "common/console.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
-#ifdef RCQD_WITH_RCPLOT
-#include "rcplot/rcplot.h"
-#endif
 
 namespace bldgeval {
 namespace fs = std::filesystem;
@@ -68,12 +66,34 @@ const char* closing_of(char stop_code) {
 }
 
 // Runs one program of the chain with its dialogue answers; a stop names the program and its file.
+// The program's warnings, also those before a stop, are added to `warnings`.
 template <typename Run>
 auto run_step(const Step& step, std::vector<std::string> answers, std::FILE* console, Run run,
-              Step& current) {
+              Step& current, int& warnings) {
   current = step;
   common::Console c(std::move(answers), console);
+  c.set_program(step.program);
+  struct Count {
+    const common::Console& c;
+    int& warnings;
+    ~Count() { warnings += c.warnings(); }
+  } count{c, warnings};
   return run(c);
+}
+
+// Draws the roof result's pictures and those of the story curves made in this run; a picture that
+// cannot be drawn leaves a note.
+void draw_plots(const fs::path& dir, const bldgpga::Summary& s,
+                const std::vector<std::string>& story_files, BuildingResult& r) {
+  try {
+    for (const std::string& f : rcplot::plot_file(s.rpd_file))
+      r.result_files.push_back((dir / f).string());
+    for (const std::string& story : story_files)
+      for (const std::string& f : rcplot::plot_file(story))
+        r.story_plots.push_back((dir / f).string());
+  } catch (const common::Stop& e) {
+    r.notes.push_back("plots not drawn: " + trimmed(e.what()));
+  }
 }
 
 }  // namespace
@@ -106,6 +126,7 @@ std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
 BuildingResult evaluate(const std::string& building, const Options& options) {
   BuildingResult r;
   r.building = building;
+  r.demand = options.demand;
   fs::path path(building);
   std::string name = path.filename().string();
   fs::path dir = path.parent_path();
@@ -116,6 +137,7 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
   try {
     FolderGuard folder(dir);
     std::vector<FloorPlan> plans;
+    std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
     try {
       plans = plan_floors(name + ".idx");
     } catch (const common::Stop&) {
@@ -124,36 +146,27 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
     for (const FloorPlan& p : plans) {
       if (!p.runs()) continue;
       const std::string& b = p.base;
+      int& w = r.warnings;
       if (p.columns)
         run_step({"colqd", b, b + ".col"}, {b, std::string(1, options.biaxial)}, console,
-                 colqd::run, current);
-      if (p.walls) run_step({"wallqd", b, b + ".wal"}, {b}, console, wallqd::run, current);
-      if (p.bricks) run_step({"brickqd", b, b + ".bwl"}, {b}, console, brickqd::run, current);
+                 colqd::run, current, w);
+      if (p.walls) run_step({"wallqd", b, b + ".wal"}, {b}, console, wallqd::run, current, w);
+      if (p.bricks) run_step({"brickqd", b, b + ".bwl"}, {b}, console, brickqd::run, current, w);
       auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
       run_step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, console,
-               storysum::run, current);
+               storysum::run, current, w);
       r.story_files.push_back((dir / p.story_file).string());
+      made_here.push_back(p.story_file);
     }
-    bldgpga::Summary s =
-        run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run, current);
+    bldgpga::Summary s = run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run,
+                                  current, r.warnings);
     r.summary = s;
     r.summary.first_event = trimmed(s.first_event);
     r.closing = closing_of(s.stop_code);
     r.result_files = {(dir / s.rpd_file).string(), (dir / s.ack_file).string()};
     r.ok = true;
-    if (options.plots) {
-#ifdef RCQD_WITH_RCPLOT
-      current = {"rcplot", name, name + ".rpd"};
-      try {
-        for (const std::string& f : rcplot::plot_file(s.rpd_file))
-          r.result_files.push_back((dir / f).string());
-      } catch (const common::Stop& e) {
-        r.notes.push_back("plots not drawn: " + trimmed(e.what()));
-      }
-#else
-      r.notes.push_back("plots not drawn: this build has no rcplot");
-#endif
-    }
+    current = {"rcplot", name, name + ".rpd"};
+    if (options.plots) draw_plots(dir, s, made_here, r);
   } catch (const common::Stop& e) {
     r.ok = false;
     r.message = e.what();

@@ -12,7 +12,8 @@ namespace bldgeval {
 
 struct Options {
   char biaxial = 'N';  // the column program's biaxial-bending answer
-  bool plots = true;   // draw the building's plots after the evaluation
+  bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
+  double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };
@@ -33,7 +34,10 @@ struct BuildingResult {
   std::string closing;       // the closing message of the result file, without its line end
   std::vector<std::string> story_files;   // story curve files made in this run
   std::vector<std::string> result_files;  // NAME.rpd, NAME.ack (and plots)
+  std::vector<std::string> story_plots;   // pictures of the story curves
   std::vector<std::string> notes;         // e.g. plots skipped
+  int warnings = 0;                       // warnings of every program run for the building, summed
+  double demand = 0;                      // the design PGA it is compared with (g); 0: none
 };
 
 // Evaluates the building whose building file is BUILDING.idx. A BUILDING holding a folder

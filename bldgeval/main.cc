@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "bldgeval/evaluate.h"
-#include "bldgeval/report.h"
+#include "bldgeval/outcome.h"
+#include "bldgeval/summary.h"
 #include "common/cli.h"
+#include "common/stop.h"
 
 namespace {
 
 const char* kUsage =
-    "bldgeval [--biaxial=Y|N] [--jobs=N] [--summary=FILE.csv] [--no-plots] [--verbose] BUILDING...";
+    "bldgeval [--biaxial=Y|N] [--jobs=N] [--summary=FILE.csv] [--demand=PGA] [--no-plots]\n"
+    "                [--verbose] BUILDING...";
 
 struct UsageError {
   std::string message;
@@ -45,6 +48,8 @@ void print_help() {
       "  -j N, --jobs=N        evaluate up to N buildings at the same time (default 1)\n"
       "  --summary=FILE.csv    write the summary table (default bldgeval-summary.csv when several\n"
       "                        buildings are given)\n"
+      "  --demand=PGA          the site's design PGA in g: each PGA(max) is compared with it\n"
+      "                        (capacity / demand, \"below demand\")\n"
       "  --no-plots            do not draw the building's plots\n"
       "  --verbose             show the programs' own console text (with one job only)\n"
       "  -h, --help            show this help and exit\n"
@@ -52,6 +57,14 @@ void print_help() {
       "\nExit status: 0 when every building was evaluated, 1 when a program stopped, 2 for a\n"
       "usage error.\n",
       kUsage);
+}
+
+double to_demand(const std::string& v) {
+  char* end = nullptr;
+  double g = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !(g > 0) || g > 10)
+    throw UsageError{"--demand takes a design PGA in g above 0 (at most 10), not '" + v + "'"};
+  return g;
 }
 
 int to_jobs(const std::string& v) {
@@ -93,6 +106,8 @@ bool parse(int argc, char** argv, Command& cmd) {
       cmd.jobs = to_jobs(value_of("-j"));
     } else if (a.rfind("--summary", 0) == 0) {
       cmd.summary = value_of("--summary");
+    } else if (a.rfind("--demand", 0) == 0) {
+      cmd.options.demand = to_demand(value_of("--demand"));
     } else if (a == "--no-plots") {
       cmd.options.plots = false;
     } else if (a == "--verbose") {
@@ -105,15 +120,8 @@ bool parse(int argc, char** argv, Command& cmd) {
   return true;
 }
 
-// One evaluated building as the parent shows it: its summary and its table row.
-struct Outcome {
-  bool ok = false;
-  std::string summary, row;
-};
-
-Outcome outcome_of(const bldgeval::BuildingResult& r) {
-  return {r.ok, bldgeval::summary_text(r), bldgeval::csv_row(r)};
-}
+using bldgeval::Outcome;
+using bldgeval::outcome_of;
 
 // Several buildings at a time: worker processes, at most `jobs` at once, each evaluating the
 // buildings of one folder in turn (buildings of one folder may share story files, which must not be
@@ -140,17 +148,9 @@ std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
   auto result_file = [&](size_t i) { return fs::path(tmp) / std::to_string(i); };
   auto read_outcome = [&](size_t i) {
     std::ifstream in(result_file(i), std::ios::binary);
-    std::string flag, summary_len;
-    Outcome o;
-    if (std::getline(in, flag) && std::getline(in, summary_len)) {
-      o.ok = flag == "ok";
-      o.summary.resize(std::stoul(summary_len));
-      in.read(o.summary.data(), static_cast<std::streamsize>(o.summary.size()));
-      std::ostringstream rest;
-      rest << in.rdbuf();
-      o.row = rest.str();
-      return o;
-    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (std::optional<Outcome> o = bldgeval::deserialized(bytes.str())) return *o;
     bldgeval::BuildingResult r;
     r.building = cmd.buildings[i];
     r.message = "\nbldgeval: the evaluation ended abnormally.";
@@ -170,7 +170,7 @@ std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
       for (size_t i : by_folder[folder]) {
         Outcome o = outcome_of(bldgeval::evaluate(cmd.buildings[i], cmd.options));
         std::ofstream out(result_file(i), std::ios::binary);
-        out << (o.ok ? "ok" : "error") << "\n" << o.summary.size() << "\n" << o.summary << o.row;
+        out << bldgeval::serialized(o);
       }
       std::_Exit(0);
     }
@@ -184,6 +184,19 @@ std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
   for (size_t i = 0; i < cmd.buildings.size(); ++i) outcomes[i] = read_outcome(i);
   fs::remove_all(tmp);
   return outcomes;
+}
+
+// The end of a batch: the tally.
+void finish_batch(const Command& cmd, const std::vector<Outcome>& outcomes) {
+  int evaluated = 0, below = 0;
+  for (const Outcome& o : outcomes) {
+    evaluated += o.ok;
+    below += o.ok && bldgeval::below_demand(o.entry.PGA_max, cmd.options.demand);
+  }
+  std::fputs(bldgeval::tally_text(evaluated, int(outcomes.size()) - evaluated, below,
+                                  cmd.options.demand > 0)
+                 .c_str(),
+             stdout);
 }
 
 }  // namespace
@@ -224,6 +237,7 @@ int main(int argc, char** argv) {
     std::fclose(f);
     std::printf("\nsummary table: %s\n", csv.c_str());
   }
+  if (cmd.buildings.size() > 1) finish_batch(cmd, outcomes);
   for (const Outcome& o : outcomes)
     if (!o.ok) return 1;
   return 0;

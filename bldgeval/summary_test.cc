@@ -1,4 +1,4 @@
-#include "bldgeval/report.h"
+#include "bldgeval/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,42 @@ TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
   failed.failed_step = {"colqd", "S1", "S1.col"};
   std::string frow = csv_row(failed);
   EXPECT_EQ(fields(frow), columns) << frow;
-  EXPECT_NE(frow.find(",colqd on S1.col: Member Type ERROR!!\n"), std::string::npos) << frow;
+  EXPECT_NE(frow.find(",colqd on S1.col: Member Type ERROR!!,"), std::string::npos) << frow;
+}
+
+// The design PGA columns, last but the report: demand, PGA(max) / demand and "yes" when below.
+TEST(BatchTable, DemandColumnsFlagABuildingBelowTheDesignPGA) {
+  struct Case {
+    bool ok;
+    double demand;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {true, 0.5, ",0.5000,0.721,yes\n"},                        // 0.3604 / 0.5 = 0.7208
+      {true, 0.3604, ",0.3604,1.000,no\n"},                      // typed as printed: it stands it
+      {true, 0.25, ",0.2500,1.442,no\n"},   {true, 0, ",,,\n"},  // no design PGA given
+      {false, 0.5, ",0.5000,,\n"},                               // stopped: nothing to compare
+  };
+  for (const Case& c : cases) {
+    BuildingResult r = evaluated();
+    r.demand = c.demand;
+    if (!c.ok) {
+      r = BuildingResult{};
+      r.building = "school";
+      r.demand = c.demand;
+    }
+    std::string row = csv_row(r);
+    EXPECT_EQ(fields(row), fields(csv_heading())) << row;
+    EXPECT_TRUE(row.ends_with(c.tail)) << row;
+  }
+}
+
+TEST(Tally, EvaluatedStoppedAndBelowDemandWhenADesignPGAIsGiven) {
+  EXPECT_EQ(tally_text(12, 1, 2, true), "12 evaluated, 1 stopped, 2 below demand\n");
+  EXPECT_EQ(tally_text(3, 0, 0, false), "3 evaluated, 0 stopped\n");
+  EXPECT_FALSE(below_demand(0.3604, 0));
+  EXPECT_FALSE(below_demand(0.5, 0.5));
+  EXPECT_TRUE(below_demand(0.4999, 0.5));
 }
 
 TEST(Summary, NamesTheResultAndTheStoppingProgram) {

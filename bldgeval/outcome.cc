@@ -1,0 +1,80 @@
+#include "bldgeval/outcome.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "bldgeval/summary.h"
+#include "common/stop.h"
+
+namespace bldgeval {
+namespace {
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+void put(std::string& out, const std::string& text) {
+  out += std::to_string(text.size()) + "\n" + text;
+}
+
+// Reads the text written by put at `at`; false when the bytes end first.
+bool take(const std::string& in, size_t& at, std::string& text) {
+  size_t end = in.find('\n', at);
+  if (end == std::string::npos || end == at) return false;
+  char* stop = nullptr;
+  unsigned long long n = std::strtoull(in.c_str() + at, &stop, 10);
+  if (stop != in.c_str() + end || n > in.size() - end - 1) return false;
+  text = in.substr(end + 1, n);
+  at = end + 1 + n;
+  return true;
+}
+
+}  // namespace
+
+Outcome outcome_of(const BuildingResult& r) {
+  Outcome o{r.ok, summary_text(r), csv_row(r), {}};
+  IndexEntry& e = o.entry;
+  e.building = r.building;
+  e.ok = r.ok;
+  e.floors = r.summary.floors;
+  e.control_floor = r.summary.control_floor;
+  e.PGA_max = r.summary.PGA_max;
+  e.closing = r.ok ? r.closing
+                   : r.failed_step.program + " stopped on " + r.failed_step.file + ": " +
+                         trimmed(r.message);
+  return o;
+}
+
+std::string serialized(const Outcome& o) {
+  std::string s;
+  put(s, o.ok ? "ok" : "error");
+  put(s, o.summary);
+  put(s, o.row);
+  const IndexEntry& e = o.entry;
+  put(s, e.building);
+  put(s, common::format("%d %d %a", e.floors, e.control_floor, double(e.PGA_max)));
+  put(s, e.closing);
+  return s;
+}
+
+std::optional<Outcome> deserialized(const std::string& bytes) {
+  Outcome o;
+  IndexEntry& e = o.entry;
+  std::string flag, numbers;
+  size_t at = 0;
+  if (!take(bytes, at, flag) || !take(bytes, at, o.summary) || !take(bytes, at, o.row) ||
+      !take(bytes, at, e.building) || !take(bytes, at, numbers) || !take(bytes, at, e.closing) ||
+      at != bytes.size())
+    return std::nullopt;
+  double PGA = 0;
+  if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
+    return std::nullopt;
+  e.PGA_max = float(PGA);
+  o.ok = e.ok = flag == "ok";
+  return o;
+}
+
+}  // namespace bldgeval

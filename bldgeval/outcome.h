@@ -1,0 +1,34 @@
+// What the batch keeps of one evaluated building, also when a worker process evaluated it: the
+// console summary, the table row and the building's entry in the index page.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "bldgeval/evaluate.h"
+
+namespace bldgeval {
+
+// A building as the index page lists it.
+struct IndexEntry {
+  std::string building;  // as given on the command line
+  bool ok = false;
+  int floors = 0, control_floor = 0;
+  float PGA_max = 0;
+  std::string closing;  // the closing message; for a stop, which program stopped on which file, why
+};
+
+struct Outcome {
+  bool ok = false;
+  std::string summary, row;
+  IndexEntry entry;
+};
+
+Outcome outcome_of(const BuildingResult& r);
+
+// An outcome as bytes for a file, and back: lengths before texts, floats in hexadecimal, so that
+// nothing changes on the way. Empty when the bytes are not a whole outcome.
+std::string serialized(const Outcome& o);
+std::optional<Outcome> deserialized(const std::string& bytes);
+
+}  // namespace bldgeval

@@ -1,0 +1,189 @@
+#include "bldgeval/summary.h"
+
+#include <cmath>
+
+#include "common/stop.h"
+#include "rcplot/measures.h"
+
+namespace bldgeval {
+namespace {
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (const std::string& i : items) s += (s.empty() ? "" : " ") + i;
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+// The drift ratio at PGA(max), from the roof level of the building file.
+double drift_at_PGA_max(const bldgpga::Summary& m) {
+  double H_roof = m.floor_table.empty() ? 0 : m.floor_table.back().H;
+  return rcplot::drift_ratio(m.at_PGA_max.disp, H_roof);
+}
+
+std::string drift_words(double ratio) {
+  if (!(ratio > 0)) return common::format("%.4f %%", ratio * 100);
+  return common::format("%.4f %% (1/%.0f)", ratio * 100, std::round(1 / ratio));
+}
+
+// The lines that say where PGA(max) is reached and what the stories and programs add.
+std::string detail_lines(const BuildingResult& r) {
+  using common::format;
+  const bldgpga::Summary& m = r.summary;
+  const bldgpga::PGAmaxPoint& p = m.at_PGA_max;
+  return format(
+      "  at PGA(max)    roof displacement %.3f mm, drift ratio %s, T %.4f s, damping "
+      "%.4f %%\n",
+      double(p.disp), drift_words(drift_at_PGA_max(m)).c_str(), double(p.T),
+      double(p.damping) * 100);
+}
+
+std::string story_lines(const BuildingResult& r) {
+  using common::format;
+  const bldgpga::Summary& m = r.summary;
+  std::string s;
+  int story = min_Qu_over_W_floor(m);
+  if (story > 0)
+    s += format("  Qu / W         %.3f smallest, story %d (Qu over the weight at and above it)\n",
+                Qu_over_W(m, size_t(story - 1)), story);
+  s += format("  warnings       %d\n", r.warnings);
+  if (r.demand > 0)
+    s += format("  demand         %.4f g design PGA: capacity / demand %.3f, %s\n", r.demand,
+                double(m.PGA_max) / r.demand,
+                below_demand(m.PGA_max, r.demand) ? "below demand" : "meets the demand");
+  return s;
+}
+
+}  // namespace
+
+double Qu_over_W(const bldgpga::Summary& s, size_t i) {
+  std::vector<float> m;
+  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
+  double W = rcplot::weight_above(m, i);
+  return W > 0 ? s.floor_table[i].Qu / W : 0;
+}
+
+int min_Qu_over_W_floor(const bldgpga::Summary& s) {
+  int best = 0;
+  for (size_t i = 0; i < s.floor_table.size(); ++i)
+    if (best == 0 || Qu_over_W(s, i) < Qu_over_W(s, size_t(best - 1))) best = int(i) + 1;
+  return best;
+}
+
+bool below_demand(double PGA_max, double demand) {
+  // compared as the 32-bit values the result holds: a demand typed as the PGA(max) printed is met
+  return demand > 0 && float(PGA_max) < float(demand);
+}
+
+std::string tally_text(int evaluated, int stopped, int below, bool with_demand) {
+  std::string s = common::format("%d evaluated, %d stopped", evaluated, stopped);
+  if (with_demand) s += common::format(", %d below demand", below);
+  return s + "\n";
+}
+
+std::string summary_text(const BuildingResult& r) {
+  using common::format;
+  if (!r.ok) {
+    // The stopping program's own message, then which program and file it concerns.
+    return r.message + "\n" +
+           format("bldgeval: %s stopped in %s on %s\n", r.building.c_str(),
+                  r.failed_step.program.c_str(), r.failed_step.file.c_str());
+  }
+  const bldgpga::Summary& m = r.summary;
+  std::string s =
+      format("\n%s: %d floor%s, control floor %d, %d roof curve points\n", r.building.c_str(),
+             m.floors, m.floors == 1 ? "" : "s", m.control_floor, m.points);
+  s += format("  PGA(max)       %.4f g\n", double(m.PGA_max));
+  s += detail_lines(r);
+  s += format("  Q(max)         %.4f kN   SA(max) %.4f g   T(max) %.3f s   damping(max) %.4f %%\n",
+              double(m.Q_max), double(m.SA_max), double(m.T_max), double(m.damping_max) * 100);
+  s += format("  closing        %s\n", r.closing.c_str());
+  if (m.first_event.empty())
+    s += "  first failure  none\n";
+  else
+    s += format("  first failure  floor %d, mode %c, %s, at roof displacement %.3f mm\n",
+                m.first_event_floor, m.first_event_mode, m.first_event.c_str(),
+                double(m.first_event_disp));
+  s += story_lines(r);
+  if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
+  s += "  results        " + joined(r.result_files) + "\n";
+  if (!r.story_plots.empty()) s += "  story plots    " + joined(r.story_plots) + "\n";
+  for (const std::string& n : r.notes) s += "  note           " + n + "\n";
+  return s;
+}
+
+std::string csv_heading() {
+  return "building,status,floors,control_floor,points,PGA_max_g,Q_max_kN,SA_max_g,T_max_s,"
+         "damping_max_percent,stop_code,closing,first_event_floor,first_event_mode,"
+         "first_event_member,first_event_roof_disp_mm,message,"
+         "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
+         "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
+         "capacity_demand_ratio,below_demand\n";
+}
+
+namespace {
+
+// The fields after the message: where PGA(max) is reached, the stories, the warnings, the demand
+// and the report.
+std::string csv_added_fields(const BuildingResult& r) {
+  using common::format;
+  const bldgpga::Summary& m = r.summary;
+  std::string f;
+  if (r.ok) {
+    const bldgpga::PGAmaxPoint& p = m.at_PGA_max;
+    f += format("%.3f,%.4f,%.4f,%.4f,", double(p.disp), drift_at_PGA_max(m) * 100, double(p.T),
+                double(p.damping) * 100);
+    int story = min_Qu_over_W_floor(m);
+    f += story > 0 ? format("%.3f,%d,", Qu_over_W(m, size_t(story - 1)), story) : ",,";
+  } else {
+    f += ",,,,,,";
+  }
+  f += format("%d,", r.warnings);
+  f += r.demand > 0 ? format("%.4f,", r.demand) : ",";
+  if (r.ok && r.demand > 0)
+    f += format("%.3f,%s,", double(m.PGA_max) / r.demand,
+                below_demand(m.PGA_max, r.demand) ? "yes" : "no");
+  else
+    f += ",,";
+  f.pop_back();
+  return f;
+}
+
+}  // namespace
+
+std::string csv_row(const BuildingResult& r) {
+  using common::format;
+  const bldgpga::Summary& m = r.summary;
+  std::string row = csv_field(r.building) + (r.ok ? ",ok," : ",error,");
+  if (r.ok) {
+    row += format("%d,%d,%d,%.4f,%.4f,%.4f,%.3f,%.4f,%c,", m.floors, m.control_floor, m.points,
+                  double(m.PGA_max), double(m.Q_max), double(m.SA_max), double(m.T_max),
+                  double(m.damping_max) * 100, m.stop_code);
+    row += csv_field(r.closing) + ",";
+    if (m.first_event.empty())
+      row += ",,,,";
+    else
+      row += format("%d,%c,", m.first_event_floor, m.first_event_mode) + csv_field(m.first_event) +
+             format(",%.3f,", double(m.first_event_disp));
+  } else {
+    row += ",,,,,,,,,,,,,,";
+    row +=
+        csv_field(r.failed_step.program + " on " + r.failed_step.file + ": " + trimmed(r.message));
+  }
+  return row + "," + csv_added_fields(r) + "\n";
+}
+
+}  // namespace bldgeval

@@ -1,0 +1,35 @@
+// The console summary of an evaluated building and the batch table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bldgeval/evaluate.h"
+
+namespace bldgeval {
+
+// The short summary on the console: floors, control floor, PGA(max) and where it is reached (roof
+// displacement, drift ratio, period, damping), the closing reason, the first failure event, the
+// smallest story Qu / W, the warning count, the comparison with the design PGA when one is given,
+// and where the result files are; or the stopping program's message.
+std::string summary_text(const BuildingResult& r);
+
+// The batch table: a heading line and one row per building.
+std::string csv_heading();
+std::string csv_row(const BuildingResult& r);
+
+// Qu / W above of floor i (0-based), from the building program's summary: the floor's largest
+// story shear over the weight at and above it (rcplot::weight_above); 0 when that weight is 0.
+double Qu_over_W(const bldgpga::Summary& s, size_t i);
+// The floor (1-based) with the smallest Qu / W above; 0 when the summary lists no floors.
+int min_Qu_over_W_floor(const bldgpga::Summary& s);
+
+// PGA(max) below the site's design PGA (g): the building does not stand the demand. Both are
+// compared as 32-bit values, the precision of PGA(max). Never for a demand of 0 (none given).
+bool below_demand(double PGA_max, double demand);
+
+// The closing line of a batch: "12 evaluated, 1 stopped, 2 below demand" (the last part only with a
+// design PGA), and a line end.
+std::string tally_text(int evaluated, int stopped, int below, bool with_demand);
+
+}  // namespace bldgeval
