@@ -32,13 +32,13 @@ done
 "$bin/bldgpga" school < /dev/null > /dev/null
 
 cd "$scratch/bldgeval"
-"$bin/bldgeval" --no-plots school < /dev/null > /dev/null
+"$bin/bldgeval" --no-plots --no-report school < /dev/null > /dev/null
 
 cd "$scratch/outside"
-"$bin/bldgeval" --no-plots nested/school < /dev/null > /dev/null
+"$bin/bldgeval" --no-plots --no-report nested/school < /dev/null > /dev/null
 
 cd "$scratch/jobs"
-"$bin/bldgeval" --no-plots --jobs=2 a/school b/school < /dev/null > /dev/null
+"$bin/bldgeval" --no-plots --no-report --jobs=2 a/school b/school < /dev/null > /dev/null
 rm bldgeval-summary.csv
 
 cd "$scratch"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
@@ -96,6 +97,16 @@ void draw_plots(const fs::path& dir, const bldgpga::Summary& s,
   }
 }
 
+// Writes the report page; a page that cannot be written leaves a note, the result stands.
+void write_report_of(const fs::path& dir, const std::string& name, BuildingResult& r) {
+  try {
+    write_report("", name, r);
+    r.report_file = (dir / report_file_name(name)).string();
+  } catch (const common::Stop& e) {
+    r.notes.push_back("report not written: " + trimmed(e.what()));
+  }
+}
+
 }  // namespace
 
 std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
@@ -167,6 +178,7 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
     r.ok = true;
     current = {"rcplot", name, name + ".rpd"};
     if (options.plots) draw_plots(dir, s, made_here, r);
+    if (options.report) write_report_of(dir, name, r);
   } catch (const common::Stop& e) {
     r.ok = false;
     r.message = e.what();

@@ -13,6 +13,7 @@ namespace bldgeval {
 struct Options {
   char biaxial = 'N';  // the column program's biaxial-bending answer
   bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
+  bool report = true;  // write the building's report page NAME.html beside the results
   double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
@@ -35,6 +36,7 @@ struct BuildingResult {
   std::vector<std::string> story_files;   // story curve files made in this run
   std::vector<std::string> result_files;  // NAME.rpd, NAME.ack (and plots)
   std::vector<std::string> story_plots;   // pictures of the story curves
+  std::string report_file;                // NAME.html when written
   std::vector<std::string> notes;         // e.g. plots skipped
   int warnings = 0;                       // warnings of every program run for the building, summed
   double demand = 0;                      // the design PGA it is compared with (g); 0: none

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "bldgeval/evaluate.h"
+#include "bldgeval/html.h"
+#include "bldgeval/index_html.h"
 #include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
@@ -21,7 +23,7 @@ namespace {
 
 const char* kUsage =
     "bldgeval [--biaxial=Y|N] [--jobs=N] [--summary=FILE.csv] [--demand=PGA] [--no-plots]\n"
-    "                [--verbose] BUILDING...";
+    "                [--no-report] [--verbose] BUILDING...";
 
 struct UsageError {
   std::string message;
@@ -43,6 +45,9 @@ void print_help() {
       "wallqd and brickqd on those that exist and then storysum; then bldgpga. Writes exactly\n"
       "the files the programs write, and a short summary. BUILDING may name a folder\n"
       "(schools/b12/b12): the evaluation runs inside it.\n"
+      "Beside each building's results it writes the report BUILDING.html (summary, floors,\n"
+      "failure sequence, plots, members), one page that needs nothing else to be read. For\n"
+      "several buildings, index.html beside the summary table ranks them by PGA(max).\n"
       "\nOptions:\n"
       "  --biaxial=Y|N         the column program's biaxial-bending answer (default N)\n"
       "  -j N, --jobs=N        evaluate up to N buildings at the same time (default 1)\n"
@@ -51,6 +56,7 @@ void print_help() {
       "  --demand=PGA          the site's design PGA in g: each PGA(max) is compared with it\n"
       "                        (capacity / demand, \"below demand\")\n"
       "  --no-plots            do not draw the building's plots\n"
+      "  --no-report           do not write the report pages (BUILDING.html, index.html)\n"
       "  --verbose             show the programs' own console text (with one job only)\n"
       "  -h, --help            show this help and exit\n"
       "  --version             show the version and exit\n"
@@ -110,6 +116,8 @@ bool parse(int argc, char** argv, Command& cmd) {
       cmd.options.demand = to_demand(value_of("--demand"));
     } else if (a == "--no-plots") {
       cmd.options.plots = false;
+    } else if (a == "--no-report") {
+      cmd.options.report = false;
     } else if (a == "--verbose") {
       cmd.verbose = true;
     } else {
@@ -186,12 +194,25 @@ std::vector<Outcome> evaluate_in_workers(const Command& cmd) {
   return outcomes;
 }
 
-// The end of a batch: the tally.
-void finish_batch(const Command& cmd, const std::vector<Outcome>& outcomes) {
+// The end of a batch: the index page beside the summary table, and the tally.
+void finish_batch(const Command& cmd, const std::string& csv,
+                  const std::vector<Outcome>& outcomes) {
+  std::vector<bldgeval::IndexEntry> entries;
   int evaluated = 0, below = 0;
   for (const Outcome& o : outcomes) {
+    entries.push_back(o.entry);
     evaluated += o.ok;
     below += o.ok && bldgeval::below_demand(o.entry.PGA_max, cmd.options.demand);
+  }
+  if (cmd.options.report) {
+    std::string folder = std::filesystem::path(csv).parent_path().string();
+    std::string index = (std::filesystem::path(folder) / "index.html").string();
+    try {
+      bldgeval::write_page(index, bldgeval::index_page(entries, cmd.options.demand, folder));
+      std::printf("index: %s\n", index.c_str());
+    } catch (const common::Stop& e) {
+      std::printf("%s\n", e.what());
+    }
   }
   std::fputs(bldgeval::tally_text(evaluated, int(outcomes.size()) - evaluated, below,
                                   cmd.options.demand > 0)
@@ -237,7 +258,7 @@ int main(int argc, char** argv) {
     std::fclose(f);
     std::printf("\nsummary table: %s\n", csv.c_str());
   }
-  if (cmd.buildings.size() > 1) finish_batch(cmd, outcomes);
+  if (cmd.buildings.size() > 1) finish_batch(cmd, csv, outcomes);
   for (const Outcome& o : outcomes)
     if (!o.ok) return 1;
   return 0;

@@ -45,6 +45,7 @@ Outcome outcome_of(const BuildingResult& r) {
   e.closing = r.ok ? r.closing
                    : r.failed_step.program + " stopped on " + r.failed_step.file + ": " +
                          trimmed(r.message);
+  e.report = r.report_file;
   return o;
 }
 
@@ -57,6 +58,7 @@ std::string serialized(const Outcome& o) {
   put(s, e.building);
   put(s, common::format("%d %d %a", e.floors, e.control_floor, double(e.PGA_max)));
   put(s, e.closing);
+  put(s, e.report);
   return s;
 }
 
@@ -67,7 +69,7 @@ std::optional<Outcome> deserialized(const std::string& bytes) {
   size_t at = 0;
   if (!take(bytes, at, flag) || !take(bytes, at, o.summary) || !take(bytes, at, o.row) ||
       !take(bytes, at, e.building) || !take(bytes, at, numbers) || !take(bytes, at, e.closing) ||
-      at != bytes.size())
+      !take(bytes, at, e.report) || at != bytes.size())
     return std::nullopt;
   double PGA = 0;
   if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)

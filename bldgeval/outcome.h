@@ -16,6 +16,7 @@ struct IndexEntry {
   int floors = 0, control_floor = 0;
   float PGA_max = 0;
   std::string closing;  // the closing message; for a stop, which program stopped on which file, why
+  std::string report;   // the report page as a path from the current folder; empty: none
 };
 
 struct Outcome {

@@ -18,6 +18,7 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   o.entry.control_floor = 1;
   o.entry.PGA_max = 0.36036217f;
   o.entry.closing = "Caculation terminated by Shear Failure.";
+  o.entry.report = "b 1/school.html";
   std::string bytes = serialized(o);
   std::optional<Outcome> back = deserialized(bytes);
   ASSERT_TRUE(back.has_value());
@@ -29,6 +30,7 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   EXPECT_EQ(back->entry.control_floor, 1);
   EXPECT_EQ(back->entry.PGA_max, 0.36036217f);
   EXPECT_EQ(back->entry.closing, o.entry.closing);
+  EXPECT_EQ(back->entry.report, o.entry.report);
   for (size_t cut : {size_t(0), size_t(1), bytes.size() / 2, bytes.size() - 1})
     EXPECT_FALSE(deserialized(bytes.substr(0, cut)).has_value()) << cut;
   EXPECT_FALSE(deserialized(bytes + "x").has_value());
@@ -42,6 +44,7 @@ TEST(Outcome, StoppedBuildingNamesTheProgramAndFileInItsIndexEntry) {
   Outcome o = outcome_of(r);
   EXPECT_FALSE(o.entry.ok);
   EXPECT_EQ(o.entry.closing, "colqd stopped on S1.col: Member Type ERROR!!");
+  EXPECT_TRUE(o.entry.report.empty());
 }
 
 }  // namespace

@@ -34,11 +34,6 @@ double drift_at_PGA_max(const bldgpga::Summary& m) {
   return rcplot::drift_ratio(m.at_PGA_max.disp, H_roof);
 }
 
-std::string drift_words(double ratio) {
-  if (!(ratio > 0)) return common::format("%.4f %%", ratio * 100);
-  return common::format("%.4f %% (1/%.0f)", ratio * 100, std::round(1 / ratio));
-}
-
 // The lines that say where PGA(max) is reached and what the stories and programs add.
 std::string detail_lines(const BuildingResult& r) {
   using common::format;
@@ -47,7 +42,7 @@ std::string detail_lines(const BuildingResult& r) {
   return format(
       "  at PGA(max)    roof displacement %.3f mm, drift ratio %s, T %.4f s, damping "
       "%.4f %%\n",
-      double(p.disp), drift_words(drift_at_PGA_max(m)).c_str(), double(p.T),
+      double(p.disp), drift_text(drift_at_PGA_max(m)).c_str(), double(p.T),
       double(p.damping) * 100);
 }
 
@@ -81,6 +76,11 @@ int min_Qu_over_W_floor(const bldgpga::Summary& s) {
   for (size_t i = 0; i < s.floor_table.size(); ++i)
     if (best == 0 || Qu_over_W(s, i) < Qu_over_W(s, size_t(best - 1))) best = int(i) + 1;
   return best;
+}
+
+std::string drift_text(double ratio) {
+  if (!(ratio > 0)) return common::format("%.4f %%", ratio * 100);
+  return common::format("%.4f %% (1/%.0f)", ratio * 100, std::round(1 / ratio));
 }
 
 bool below_demand(double PGA_max, double demand) {
@@ -121,6 +121,7 @@ std::string summary_text(const BuildingResult& r) {
   if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
   s += "  results        " + joined(r.result_files) + "\n";
   if (!r.story_plots.empty()) s += "  story plots    " + joined(r.story_plots) + "\n";
+  if (!r.report_file.empty()) s += "  report         " + r.report_file + "\n";
   for (const std::string& n : r.notes) s += "  note           " + n + "\n";
   return s;
 }
@@ -131,7 +132,7 @@ std::string csv_heading() {
          "first_event_member,first_event_roof_disp_mm,message,"
          "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
          "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
-         "capacity_demand_ratio,below_demand\n";
+         "capacity_demand_ratio,below_demand,report\n";
 }
 
 namespace {
@@ -158,8 +159,7 @@ std::string csv_added_fields(const BuildingResult& r) {
                 below_demand(m.PGA_max, r.demand) ? "yes" : "no");
   else
     f += ",,";
-  f.pop_back();
-  return f;
+  return f + csv_field(r.report_file);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ double Qu_over_W(const bldgpga::Summary& s, size_t i);
 // The floor (1-based) with the smallest Qu / W above; 0 when the summary lists no floors.
 int min_Qu_over_W_floor(const bldgpga::Summary& s);
 
+// A drift ratio as the summary and the report show it: "0.1061 % (1/942)", percent and one over a
+// whole number.
+std::string drift_text(double ratio);
+
 // PGA(max) below the site's design PGA (g): the building does not stand the demand. Both are
 // compared as 32-bit values, the precision of PGA(max). Never for a demand of 0 (none given).
 bool below_demand(double PGA_max, double demand);

@@ -1,0 +1,34 @@
+// The frame of the pages bldgeval writes: self-contained HTML that loads nothing and runs nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bldgeval {
+
+// The page up to and including <body>: the character set, a content security policy that allows
+// no script and no loading of anything (only the page's own style), the title and the style.
+std::string page_start(const std::string& title);
+std::string page_end();
+
+// `text` escaped for the page (rcplot::escaped).
+std::string h(const std::string& text);
+
+// A table row of cells, each already HTML; cells of numbers are given as {text, true}.
+struct Cell {
+  std::string html;
+  bool number = false;
+};
+std::string row(const std::vector<Cell>& cells, bool heading = false);
+
+// printf into an escaped table cell of a number.
+Cell num(const char* fmt, double v);
+
+// Writes a page to `file` whole or not at all: to a temporary file beside it, renamed over the old
+// page when complete. Throws common::Stop ("FILE: cannot write: REASON") when it cannot.
+void write_page(const std::string& file, const std::string& page);
+
+// A path for an href: bytes other than letters, digits and -._~/ percent-encoded.
+std::string href(const std::string& path);
+
+}  // namespace bldgeval

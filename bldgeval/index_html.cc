@@ -1,0 +1,97 @@
+#include "bldgeval/index_html.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "bldgeval/html.h"
+#include "bldgeval/summary.h"
+#include "common/stop.h"
+#include "rcplot/curves.h"
+
+namespace bldgeval {
+namespace {
+
+namespace fs = std::filesystem;
+using common::format;
+
+std::string label(const std::string& raw) { return h(rcplot::label_text(raw)); }
+
+// The report's path as seen from the index's folder.
+std::string link_to(const std::string& report, const std::string& index_folder) {
+  std::error_code ec;
+  fs::path to = fs::absolute(report, ec).lexically_normal();
+  fs::path from = fs::absolute(index_folder.empty() ? "." : index_folder, ec).lexically_normal();
+  fs::path rel = to.lexically_relative(from);
+  return (rel.empty() ? to : rel).generic_string();
+}
+
+std::string entry_row(size_t rank, const IndexEntry& e, double demand,
+                      const std::string& index_folder) {
+  std::vector<Cell> cells;
+  cells.push_back(e.ok ? num("%.0f", double(rank)) : Cell{"&ndash;", true});
+  cells.push_back({label(e.building)});
+  cells.push_back({e.ok ? "evaluated" : "<span class=\"below\">stopped</span>"});
+  cells.push_back(e.ok ? num("%.4f", e.PGA_max) : Cell{});
+  if (demand > 0) {
+    cells.push_back(e.ok ? num("%.3f", e.PGA_max / demand) : Cell{});
+    cells.push_back({!e.ok                             ? ""
+                     : below_demand(e.PGA_max, demand) ? "<span class=\"below\">below demand</span>"
+                                                       : "meets the demand"});
+  }
+  cells.push_back(e.ok ? num("%.0f", e.floors) : Cell{});
+  cells.push_back(e.ok ? num("%.0f", e.control_floor) : Cell{});
+  cells.push_back({label(e.closing)});
+  std::string link;
+  if (!e.report.empty()) {
+    std::string to = link_to(e.report, index_folder);
+    link = "<a href=\"" + h(href(to)) + "\">" + label(to) + "</a>";
+  }
+  cells.push_back({link});
+  return row(cells);
+}
+
+}  // namespace
+
+std::vector<size_t> ranking(const std::vector<IndexEntry>& entries) {
+  std::vector<size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const IndexEntry &x = entries[a], &y = entries[b];
+    if (x.ok != y.ok) return x.ok;
+    return x.ok && x.PGA_max < y.PGA_max;
+  });
+  return order;
+}
+
+std::string index_page(const std::vector<IndexEntry>& entries, double demand,
+                       const std::string& index_folder) {
+  int evaluated = 0, below = 0;
+  for (const IndexEntry& e : entries) {
+    evaluated += e.ok;
+    below += e.ok && below_demand(e.PGA_max, demand);
+  }
+  std::string t = page_start(format("Seismic capacity of %zu buildings", entries.size()));
+  t += format("<h1>Seismic capacity of %zu buildings</h1>\n", entries.size());
+  t += "<p>Ranked by PGA(max), the peak ground acceleration each building stands, lowest first: "
+       "the buildings at the top are the first to retrofit.";
+  if (demand > 0)
+    t += format(
+        " Design PGA of the site: %.4f g; a building whose PGA(max) is lower is marked "
+        "<span class=\"below\">below demand</span>.",
+        demand);
+  t += "</p>\n<p>" + h(tally_text(evaluated, int(entries.size()) - evaluated, below, demand > 0)) +
+       "</p>\n<table>\n";
+  std::vector<Cell> head = {{"Rank"}, {"Building"}, {"Status"}, {"PGA(max) (g)"}};
+  if (demand > 0) {
+    head.push_back({"PGA(max) / demand"});
+    head.push_back({"Demand"});
+  }
+  for (const char* c : {"Floors", "Control floor", "Closing reason", "Report"}) head.push_back({c});
+  t += row(head, true);
+  size_t rank = 0;
+  for (size_t i : ranking(entries)) t += entry_row(++rank, entries[i], demand, index_folder);
+  return t + "</table>\n" + page_end();
+}
+
+}  // namespace bldgeval

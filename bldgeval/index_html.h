@@ -1,0 +1,21 @@
+// The index page of a batch: which buildings to look at first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bldgeval/outcome.h"
+
+namespace bldgeval {
+
+// The order of the index: the evaluated buildings by PGA(max), lowest first (equal values in the
+// order given), then those that stopped, in the order given.
+std::vector<size_t> ranking(const std::vector<IndexEntry>& entries);
+
+// The page: rank, building, status, PGA(max), with a design PGA (`demand` > 0, g) the ratio
+// PGA(max) / demand and the words "below demand", then floors, control floor, closing reason and
+// a link to the building's report, relative to `index_folder` (where the page is written).
+std::string index_page(const std::vector<IndexEntry>& entries, double demand,
+                       const std::string& index_folder);
+
+}  // namespace bldgeval

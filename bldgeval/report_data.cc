@@ -1,0 +1,136 @@
+#include "bldgeval/report_data.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "bldgeval/summary.h"
+#include "common/stop.h"
+#include "rcplot/measures.h"
+#include "rcplot/result_curve.h"
+
+namespace bldgeval {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<float> masses(const bldgpga::Summary& s) {
+  std::vector<float> m;
+  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
+  return m;
+}
+
+std::vector<float> levels(const bldgpga::Summary& s) {
+  std::vector<float> H;
+  for (const bldgpga::FloorSummary& f : s.floor_table) H.push_back(f.H);
+  return H;
+}
+
+std::string in_folder(const std::string& folder, const std::string& file) {
+  return folder.empty() ? file : (fs::path(folder) / file).string();
+}
+
+// The member curve files of story X.sum that this run made: X.cin, X.win, X.bin where the member
+// input X.col, X.wal, X.bwl exists (the files the evaluation ran the member programs on).
+StoryMembers read_members(const std::string& folder, const std::string& story_file,
+                          std::vector<std::string>& notes) {
+  StoryMembers sm;
+  const std::string ext = ".sum";
+  if (story_file.size() <= ext.size() ||
+      story_file.compare(story_file.size() - ext.size(), ext.size(), ext) != 0)
+    return sm;
+  std::string base = story_file.substr(0, story_file.size() - ext.size());
+  struct Kind {
+    const char *input, *curves;
+    rcplot::MemberKind kind;
+  };
+  const Kind kinds[] = {{".col", ".cin", rcplot::MemberKind::column},
+                        {".wal", ".win", rcplot::MemberKind::rc_wall},
+                        {".bwl", ".bin", rcplot::MemberKind::brick_wall}};
+  for (const Kind& k : kinds) {
+    std::error_code ec;
+    if (!fs::is_regular_file(in_folder(folder, base + k.input), ec)) continue;
+    try {
+      sm.curves.push_back(rcplot::read_member_curves(in_folder(folder, base + k.curves), k.kind));
+      sm.files.push_back(base + k.curves);
+    } catch (const common::Stop& e) {
+      notes.push_back(base + k.curves + " not shown: " + e.what());
+    }
+  }
+  return sm;
+}
+
+std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
+                                      std::vector<std::string>& notes) {
+  std::vector<StoryReport> stories;
+  for (size_t i = 0; i < s.floor_table.size(); ++i) {
+    const std::string& file = s.floor_table[i].file;
+    auto it = std::find_if(stories.begin(), stories.end(),
+                           [&](const StoryReport& st) { return st.file == file; });
+    if (it != stories.end()) {
+      it->floors.push_back(int(i) + 1);
+      continue;
+    }
+    StoryReport st;
+    st.file = file;
+    st.floors = {int(i) + 1};
+    try {
+      st.curve = rcplot::read_story_curve(in_folder(folder, file));
+    } catch (const common::Stop& e) {
+      notes.push_back(file + " not shown: " + e.what());
+    }
+    st.members = read_members(folder, file, notes);
+    stories.push_back(st);
+  }
+  return stories;
+}
+
+FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<StoryReport>& stories) {
+  const bldgpga::FloorSummary& f = s.floor_table[i];
+  FloorReport fr;
+  fr.number = int(i) + 1;
+  fr.story_file = f.file;
+  fr.m = f.m;
+  fr.H = f.H;
+  fr.story_height = rcplot::story_height(levels(s), i);
+  fr.Qu = f.Qu;
+  fr.W_above = rcplot::weight_above(masses(s), i);
+  fr.Qu_over_W = Qu_over_W(s, i);
+  for (const StoryReport& st : stories) {
+    if (st.file != f.file || st.curve.events.empty()) continue;
+    const rcplot::FailureEvent& e = st.curve.events.front();
+    const rcplot::Point& p = st.curve.points[e.point];
+    fr.failed = true;
+    fr.first_failure = {p.D, p.Q, e.mode, e.member};
+  }
+  for (size_t k = 0; k < s.events.size(); ++k)
+    if (s.events[k].floor == fr.number) {
+      fr.roof_event = int(k);
+      break;
+    }
+  return fr;
+}
+
+}  // namespace
+
+ReportData gather_report(const std::string& folder, const std::string& name,
+                         const BuildingResult& r) {
+  ReportData d;
+  const bldgpga::Summary& s = r.summary;
+  d.name = name;
+  d.idx_file = name + ".idx";
+  d.rpd_file = s.rpd_file;
+  d.ack_file = s.ack_file;
+  d.result = r;
+  d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
+  d.demand_input = rcplot::read_building_input(in_folder(folder, d.idx_file), true).demand;
+  d.stories = read_stories(folder, s, d.notes);
+  for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
+  size_t point = s.at_PGA_max.point;
+  d.PGA_max_row =
+      point >= 1 && point <= d.rows.rows.size() ? point - 1 : rcplot::PGA_max_row(d.rows);
+  double H_roof = s.floor_table.empty() ? 0 : s.floor_table.back().H;
+  d.drift_at_PGA_max = rcplot::drift_ratio(s.at_PGA_max.disp, H_roof);
+  d.min_Qu_over_W_floor = min_Qu_over_W_floor(s);
+  return d;
+}
+
+}  // namespace bldgeval
