@@ -26,7 +26,7 @@ common::ProgramInfo program_info() {
 void run(common::Console& console) {
   std::string base = console.ask_word("\nInput file name:", "the input file name");
   // the files open before the biaxial question is asked
-  Column column(base, 'N', console.out());
+  Column column(base, 'N', console);
   char biaxial =
       console.ask_char("\nConsider biaxial bending effect?(Y/N)", "the biaxial bending answer");
   column.set_biaxial(biaxial);

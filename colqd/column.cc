@@ -7,8 +7,8 @@
 
 namespace colqd {
 
-Column::Column(const std::string& base, char biaxial, std::FILE* console)
-    : con_(console), biaxial_(biaxial) {
+Column::Column(const std::string& base, char biaxial, common::Console& console)
+    : con_(console.out()), console_(&console), biaxial_(biaxial) {
   col_ = std::make_unique<common::TextReader>(common::file_name(base, ".col"));
   cin_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cin"));
   cck_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cck"));
@@ -67,11 +67,7 @@ void Column::read_member(int i) {
   in.expect(':', "':' after SMindex");
   rec.Section_type = in.read_char("the section type");
   rec.title = in.read_line("the member title");
-  size_t first = rec.title.find_first_not_of(" \t");
-  size_t last = rec.title.find_last_not_of(" \t\r\n");
-  if (first != std::string::npos && last != std::string::npos && last >= first)
-    in.set_context(
-        common::format("member %d (%s)", i, rec.title.substr(first, last - first + 1).c_str()));
+  in.set_context(member_label());
 
   char type = rec.Section_type;
   bool R = type == 'R' || type == 'r', T = type == 'T' || type == 't';
@@ -161,6 +157,18 @@ void Column::write_member_input() {
   }
   if (nbars % 5 != 0) std::fputs("\n", ck_);
 }
+
+// "member 3 (C3 corridor edge)": the position from 1 and the title without its surrounding blanks.
+std::string Column::member_label() const {
+  std::string label = common::format("member %d", member_);
+  size_t first = rec.title.find_first_not_of(" \t");
+  size_t last = rec.title.find_last_not_of(" \t\r\n");
+  if (first != std::string::npos && last != std::string::npos && last >= first)
+    label += " (" + rec.title.substr(first, last - first + 1) + ")";
+  return label;
+}
+
+std::string Column::where() const { return col_->name() + ": " + member_label(); }
 
 ConcreteLaw Column::concrete_law() const { return ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc}; }
 

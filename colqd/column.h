@@ -82,8 +82,9 @@ struct SectionState {
 // The run over one column input file.
 class Column {
  public:
-  // Opens NAME.col, NAME.cin and NAME.cck, in that order; `console` is where progress goes.
-  Column(const std::string& base, char biaxial, std::FILE* console);
+  // Opens NAME.col, NAME.cin and NAME.cck, in that order; progress goes to the console's output,
+  // warnings to its warning stream.
+  Column(const std::string& base, char biaxial, common::Console& console);
   // The biaxial bending answer (Y or y: on), asked after the files are open.
   void set_biaxial(char biaxial) { biaxial_ = biaxial; }
   // Reads every member and writes its curve and its check-log block.
@@ -124,12 +125,18 @@ class Column {
   float shear_displacement(float Q) const;
   float Ce(float Q) const;
   [[noreturn]] void no_balance(const char* search) const;
+  std::string member_label() const;
+  // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
+  std::string where() const;
+  // Keeps Dy between Dcr and Du once Du is final; notes a change in the check log and warns.
+  void bound_Dy();
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;
   std::unique_ptr<common::OutputFile> cck_;
   std::FILE* ck_ = nullptr;   // the check log
   std::FILE* con_ = nullptr;  // the console
+  common::Console* console_ = nullptr;
   char biaxial_ = 'N';
   int member_ = 0;  // position of the member in the file, from 1
 };

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace colqd {
 namespace {
@@ -26,7 +28,9 @@ class SchoolColumn : public ::testing::Test {
                                  << " 3 20 25 2 2\n *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n";
     column_.reset();
     if (sink_ == nullptr) sink_ = std::fopen("/dev/null", "w");
-    column_ = std::make_unique<Column>(base, 'N', sink_);
+    console_ = std::make_unique<common::Console>(std::vector<std::string>{}, sink_);
+    console_->set_err(sink_);
+    column_ = std::make_unique<Column>(base, 'N', *console_);
     column_->read_header();
     column_->read_member(1);
     column_->factors();
@@ -50,6 +54,7 @@ class SchoolColumn : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::FILE* sink_ = nullptr;
+  std::unique_ptr<common::Console> console_;
   std::unique_ptr<Column> column_;
 };
 

@@ -306,6 +306,36 @@ void Column::deformations() {
   std::fprintf(ck_, " Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy,
                r.phiu, r.Dph);
   std::fprintf(ck_, " Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
+  bound_Dy();
+}
+
+// The yield point lies between the cracking and the ultimate points of the curve. The three
+// displacements come from separate formulas (the bar-slip term grows without bound as the neutral
+// axis at Qy nears d and turns negative beyond it, and a tension column has no slip at ultimate),
+// so the yield displacement is held between its neighbours: first raised to Dcr, then lowered to
+// Du.
+void Column::bound_Dy() {
+  ColumnRecord& r = rec;
+  float Dy = r.Dy;
+  bool below = r.Dy < r.Dcr;
+  if (below) r.Dy = r.Dcr;
+  bool beyond = r.Dy > r.Du;
+  if (beyond) r.Dy = r.Du;
+  if (!below && !beyond) return;
+  std::fprintf(ck_, " Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", Dy, r.Dy, r.Dcr,
+               r.Du);
+  std::string why;
+  if (below && beyond)
+    why = common::format(
+        "lies below the cracking displacement %.3f cm, which lies beyond the ultimate "
+        "displacement %.3f cm",
+        r.Dcr, r.Du);
+  else if (below)
+    why = common::format("lies below the cracking displacement %.3f cm", r.Dcr);
+  else
+    why = common::format("lies beyond the ultimate displacement %.3f cm", r.Du);
+  console_->warn(common::format("%s: yield displacement %.3f cm %s; bounded to %.3f cm",
+                                where().c_str(), Dy, why.c_str(), r.Dy));
 }
 
 // Failure point: a falling branch cut at a drift limit (flexure), or the loss of axial capacity
