@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace colqd {
@@ -87,6 +88,71 @@ TEST(KdSearch, GivesUpWhenNoDepthBalancesTheLoad) {
   });
   EXPECT_FALSE(found);
   EXPECT_EQ(calls, kMaxIterations);
+}
+
+// The bracketed search on sections whose forces are known in closed form.
+TEST(KdBracket, FindsTheBalanceOrSaysWhyThereIsNone) {
+  struct Case {
+    const char* what;
+    double Nm;
+    AxialForces (*section)(double kd);
+    Balance balance;
+    double kd;       // kFound: the balancing depth
+    double carried;  // kCompression, kTension: what the section carries
+  };
+  const Case cases[] = {
+      // Cc = 1000 kd balances 25300 kgf at kd = 25.3, inside the section depth of 50
+      {"inside the section", 25300, linear_section, Balance::kFound, 25.3, 0},
+      // 80000 kgf needs kd = 80: the far end moves out from 50 to 75 to 112.5
+      {"deeper than the section", 80000, linear_section, Balance::kFound, 80, 0},
+      // the concrete is used up at kd = 50 (50000 kgf); 60000 kgf finds no depth
+      {"compression beyond the section", 60000,
+       [](double kd) {
+         return AxialForces{0, 1000 * (kd < 50 ? kd : 50)};
+       },
+       Balance::kCompression, 0, 50000},
+      // bars carrying at most 20000 kgf in tension, as the depth goes to zero, against 30000
+      {"tension beyond the bars", -30000,
+       [](double kd) {
+         return AxialForces{20000 / (1 + kd), 1000 * kd};
+       },
+       Balance::kTension, 0, 20000},
+      // the bars reach their tension only at depths far below a millionth of the section: a
+      // curvature set by a tiny top strain; Ts - Cc = 10000 at kd = 1e-10
+      {"tension reached only at a tiny depth", -10000,
+       [](double kd) {
+         return AxialForces{20000 * 1e-10 / (1e-10 + kd), 1000 * kd};
+       },
+       Balance::kFound, 1e-10, 0},
+  };
+  for (const Case& c : cases) {
+    double kd = 7;
+    double last = 0;
+    KdBracket b = kd_bracket(kd, c.Nm, KdSearchRule{0.001, false}, 50, [&](double k) {
+      last = k;
+      return c.section(k);
+    });
+    EXPECT_EQ(b.balance, c.balance) << c.what;
+    if (c.balance == Balance::kFound) {
+      // within the rule's tolerance: 0.001 of the largest force
+      AxialForces f = c.section(kd);
+      EXPECT_LE(std::fabs(c.Nm + f.Ts - f.Cc), 0.001 * std::fabs(c.Nm) + 1e-9) << c.what;
+      EXPECT_NEAR(kd, c.kd, 0.002 * c.kd) << c.what;
+      EXPECT_EQ(last, kd) << c.what << ": the section state must be that of the depth returned";
+    } else {
+      EXPECT_NEAR(b.carried, c.carried, 1e-6 * c.carried + 1e-3) << c.what;
+    }
+  }
+}
+
+TEST(KdBracket, AJumpAcrossTheLoadIsUnresolved) {
+  // no depth gives a residual within tolerance: the concrete force jumps from 0 to 100000 at kd 20
+  double kd = 7;
+  KdBracket b = kd_bracket(kd, 50000, KdSearchRule{0.001, false}, 50, [](double k) {
+    return AxialForces{0, k < 20 ? 0.0 : 100000.0};
+  });
+  EXPECT_EQ(b.balance, Balance::kUnresolved);
+  EXPECT_NEAR(kd, 20, 1e-9);
 }
 
 }  // namespace
