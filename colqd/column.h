@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colqd/laws.h"
+#include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/reader.h"
@@ -96,6 +97,9 @@ class Column {
   int nbars = 0;
   SectionState st;
   double ectry = 0;  // top-fibre strain left by findkdy
+  // The check-log line of the last search that needed its bracketed fallback; empty when the
+  // stepping search found the state by itself.
+  std::string search_note;
 
   // Reads the header of the column input file and writes the member curve file's header; returns
   // the member count.
@@ -124,7 +128,25 @@ class Column {
   SteelLaw steel_law() const;
   float shear_displacement(float Q) const;
   float Ce(float Q) const;
-  [[noreturn]] void no_balance(const char* search) const;
+  // The top strains met by findkdy's strain walk: the last one at which the section carried more
+  // than the moment sought (over) and the last at which it carried less or could not balance the
+  // axial load (under); the least and most moments met.
+  struct StrainWalk {
+    double over = 0, under = 0;
+    bool over_known = false, under_known = false;
+    bool any = false;
+    float most = 0, least = 0;
+    void met(double e, float Mc, float rM);
+    bool brackets() const { return over_known && under_known; }
+  };
+  // findkdy's kd search: relative tolerance 0.002 of the largest force, or 100 kgf.
+  static constexpr KdSearchRule top_strain_rule{0.002, true};
+  AxialForces at_top_strain(double kd);
+  void strain_bisection(float M, const StrainWalk& walk);
+  // Stops for a state that has no solution, in an engineer's words.
+  [[noreturn]] void no_balance(const KdBracket& b) const;
+  [[noreturn]] void moment_out_of_reach(float M, const StrainWalk& walk, bool walked_to_zero) const;
+  void write_search_note() const;
   std::string member_label() const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;

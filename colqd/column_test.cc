@@ -118,5 +118,64 @@ TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
   EXPECT_GT(column_->rec.ecu, 0.003f);
 }
 
+// A 20 cm square column without axial load: the stepping search cannot find the section at its
+// cracking moment (its first 1 cm step leaves the section), the bracketed search does. The state it
+// leaves is checked here against the section forces summed over strips 0.001 cm deep, with the
+// concrete laws written out and the bars elastic (their strains stay far below ey).
+TEST(SearchFallback, StateLeftBalancesTheSection) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("colqd_fallback_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::filesystem::path(COLQD_FIXTURES) / "no_axial_load" / "na.col",
+                             dir / "na.col", std::filesystem::copy_options::overwrite_existing);
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  common::Console console(std::vector<std::string>{}, sink);
+  {
+    Column column((dir / "na").string(), 'N', console);
+    column.read_header();
+    column.read_member(1);
+    column.factors();
+    column.cracking();
+    const ColumnRecord& r = column.rec;
+    EXPECT_NE(column.search_note.find("found by bisection at M="), std::string::npos);
+    double kd = column.st.kd, e = column.ectry, pc = r.plastic_centroid;
+    ASSERT_GT(kd, 0);
+    ASSERT_LE(kd, r.h);
+    ASSERT_GT(e, 0);
+    ASSERT_LE(e, r.ecu);
+    auto unconfined = [&](double eps) {
+      double x = eps / e0;
+      return eps <= e0 ? r.fcp * (2 * x - x * x) : r.fcp * (1 - r.Z * (eps - e0));
+    };
+    auto confined = [&](double eps) {
+      double p = double(r.Kf) * r.fcp, peak = double(r.Kf) * e0, x = eps / peak;
+      return eps <= peak ? p * (2 * x - x * x) : p * (1 - r.Zc * (eps - peak));
+    };
+    double Cc = 0, M = 0, dy = 0.001;
+    for (double y = dy / 2; y < kd; y += dy) {
+      double eps = e * (kd - y) / kd;
+      double core = y > r.dp && y < r.h - r.dp ? double(r.b) - 2 * r.dp : 0;
+      double dF = ((r.b - core) * unconfined(eps) + core * confined(eps)) * dy;
+      Cc += dF;
+      M += dF * (pc - y);
+    }
+    double Ts = 0;
+    for (int i = 0; i < column.nbars; ++i) {
+      const Bar& bar = column.bars[i];
+      double eps = e * (bar.pos - kd) / kd;  // tension positive
+      ASSERT_LT(std::fabs(eps), r.ey);
+      double sig = 2040000 * eps + (bar.pos <= kd ? unconfined(-eps) : 0);
+      Ts += bar.As * sig;
+      M += bar.As * sig * (bar.pos - pc);
+    }
+    // the strain search's own tolerances: 100 kgf on the axial load, 0.5 % on the moment
+    EXPECT_LE(std::fabs(r.Nm + Ts - Cc), 100 + 0.001 * Cc);
+    EXPECT_NEAR(M, r.Mcr, 0.006 * r.Mcr);
+    EXPECT_GT(Cc, 1000);  // a real compression zone, not an empty one
+  }
+  std::fclose(sink);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace colqd

@@ -1,4 +1,5 @@
-// Whole runs of the column program: the order of the curve points.
+// Whole runs of the column program: the order of the curve points, the neutral-axis searches where
+// the stepping search loses its way, and the stops for loads the section cannot carry.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -125,6 +126,12 @@ std::string field(const std::string& line, const std::string& name) {
   return "";
 }
 
+bool in_order(const Curve& c) {
+  for (int i = 0; i < 4; ++i)
+    if (c.D[i] > c.D[i + 1]) return false;
+  return true;
+}
+
 // A rectangular column: material line of the school's columns, hoops #3 at 10 cm, two bar groups.
 std::string column(const std::string& title, const std::string& section, const std::string& bars) {
   return "1:M:R  " + title + "\n 210 4200 5460 2800\n " + section + "\n 3 10 10 2 2\n" + bars +
@@ -213,6 +220,111 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   // figures of the first row, from its check log: Dy=-0.354 raised to Dcr=0.046 (Du=1.292)
   EXPECT_EQ(field(line_of(member[0], "Dfy="), "Dy"), "-0.354");
   EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.046");
+}
+
+std::string fixture_input(const std::string& path) {
+  return slurp(fs::path(COLQD_FIXTURES) / path);
+}
+
+// Where the stepping search loses its way (no axial load on a small section; the biaxial school
+// column C3), the bracketed search finds the state, and the curve it gives lies on the line through
+// the curves of the same column under loads that the stepping search handles by itself. That line
+// is the independent check: the figures (kN) are
+//   C20, no load:         Qy 34.653 against 36.351 - 2 (37.193 - 36.351) = 34.667 from 2 t and 3 t;
+//                         Qu 40.768 against 42.562 - 2 (43.456 - 42.562) = 40.774;
+//   C30 biaxial, no load: Qy 85.731 against 88.941 - 5 (89.575 - 88.941) = 85.771 from 5 t and 6 t;
+//                         Qu 100.860 against 104.368 - 5 (105.065 - 104.368) = 100.883;
+//   school C3 biaxial, 8.5 t: Qy 82.063 against 77.561 + (84.905 - 77.561) 8.5 / 14 = 82.020 from
+//                         0 t and 14 t; Qu 96.542 against 91.248 + (99.885 - 91.248) 8.5 / 14
+//                         = 96.492.
+// All within 0.1 %; without axial load the columns are a little weaker (3 to 5 %) than under the
+// lightest load.
+TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
+  struct Member {
+    std::string log;
+    Curve curve;
+  };
+  auto member = [](const Outcome& run, size_t i) {
+    EXPECT_EQ(run.stop, "");
+    std::vector<std::string> log = blocks(run.cck);
+    std::vector<Curve> curve = curves(run.cin);
+    EXPECT_GT(log.size(), i);
+    EXPECT_GT(curve.size(), i);
+    return Member{log.at(i), curve.at(i)};
+  };
+  struct Case {
+    const char* what;
+    double N0, N1, N2;  // the load of the member checked and of the two members of the line
+    Member m0, m1, m2;
+  };
+  std::vector<Case> cases;
+  Outcome na = run_columns(fixture_input("no_axial_load/na.col"), 'N');
+  cases.push_back(
+      {"C20 without axial load", 0, 2000, 3000, member(na, 0), member(na, 1), member(na, 2)});
+  Outcome nb = run_columns(fixture_input("no_axial_load_biaxial/nb.col"), 'Y');
+  cases.push_back({"C30 biaxial without axial load", 0, 5000, 6000, member(nb, 0), member(nb, 1),
+                   member(nb, 2)});
+  std::string s3 = fixture_input("school_s3_biaxial/S3.col");
+  const std::string c3_load = " 35 50 5 280 8500";
+  ASSERT_NE(s3.find(c3_load), std::string::npos);
+  auto c3_under = [&](const char* N) {
+    std::string text = s3;
+    text.replace(text.find(c3_load), c3_load.size(), std::string(" 35 50 5 280 ") + N);
+    return member(run_columns(text, 'Y'), 4);
+  };
+  cases.push_back({"school C3 biaxial", 8500, 0, 14000, member(run_columns(s3, 'Y'), 4),
+                   c3_under("0"), c3_under("14000")});
+
+  for (const Case& c : cases) {
+    EXPECT_NE(c.m0.log.find("found by bisection"), std::string::npos) << c.what;
+    for (const Member* m : {&c.m1, &c.m2}) {
+      EXPECT_EQ(m->log.find("found by bisection"), std::string::npos) << c.what;
+    }
+    for (const Member* m : {&c.m0, &c.m1, &c.m2}) {
+      EXPECT_TRUE(in_order(m->curve)) << c.what;
+      EXPECT_GT(m->curve.D[1], 0) << c.what;
+    }
+    for (int point : {2, 3}) {  // yielding and ultimate
+      double Q1 = c.m1.curve.Q[point], Q2 = c.m2.curve.Q[point], Q0 = c.m0.curve.Q[point];
+      double line = Q1 + (Q2 - Q1) * (c.N0 - c.N1) / (c.N2 - c.N1);
+      EXPECT_NEAR(Q0, line, 0.001 * line) << c.what << ", point " << point;
+      if (c.N0 < c.N1) {  // without the load: a little weaker
+        EXPECT_LT(Q0, Q1) << c.what;
+        EXPECT_GT(Q0, 0.94 * Q1) << c.what;
+      }
+    }
+  }
+}
+
+// An axial load that no neutral-axis depth balances stops the run and says so.
+TEST(SearchFallback, LoadBeyondTheSectionStops) {
+  // C20 under 200 t, 20x20 cm, four #5 bars (7.917 cm2), hoops #3 at 10 cm. With the whole section
+  // at the ultimate strain 0.003 it carries: cover 204 cm2 at fc(0.003) = 210 (1 - 198.5 x 0.001)
+  // = 168.3; core 14x14 = 196 cm2, confined (Kf = 1.2715, peak 267.0 at 0.002543, Zc = 24.93) at
+  // 267.0 (1 - 24.93 x 0.000457) = 264.0; bars (4200 - 168.3) x 7.917: in all 117993 kgf. A strain
+  // falling towards the axis carries a little more, but never more than the peak stresses, 267.0 x
+  // 196 + 210 x 204 + 4200 x 7.917 = 128426 kgf.
+  Outcome heavy = run_columns(fixture_input("axial_load_beyond_capacity/big.col"), 'N');
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      heavy.stop, m,
+      std::regex("member 1 \\(C20 under 200 t, far beyond its squash load\\): the axial load "
+                 "Nm=200000.00 kgf exceeds what the section carries in compression with its "
+                 "compression face at the ultimate strain 0.0030 \\(at most ([0-9.]+) kgf\\)")))
+      << heavy.stop;
+  EXPECT_GE(std::stod(m[1]), 117993 * 0.999);
+  EXPECT_LE(std::stod(m[1]), 128426);
+
+  // C30 under a tension of 70 t with four #6 bars: as the neutral axis nears the compression face
+  // every bar reaches its tensile strength, 4 x 0.079173 x 36 x 5460 = 62248.98 kgf, and no more.
+  Outcome pulled = run_columns(
+      "C 1:\n\n" + column("C30 pulled", "30 30 4 120 -70000", " *2\n 4 2) 6 6\n 26 2) 6 6"), 'N');
+  ASSERT_TRUE(std::regex_search(
+      pulled.stop, m,
+      std::regex("member 1 \\(C30 pulled\\): the axial tension Nm=-70000.00 kgf exceeds what the "
+                 "section carries in tension \\(at most ([0-9.]+) kgf\\)")))
+      << pulled.stop;
+  EXPECT_NEAR(std::stod(m[1]), 62248.98, 1);
 }
 
 }  // namespace

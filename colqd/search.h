@@ -5,8 +5,9 @@
 
 namespace colqd {
 
-// A search that has not met its tolerance after this many steps is given up (no depth balances the
-// load, or the step can no longer change the residual).
+// A stepping search that has not met its tolerance after this many steps has lost its way (it has
+// stepped out of the section, or the step can no longer change the residual); the bracketed search
+// below takes over.
 constexpr int kMaxIterations = 10000;
 
 // Section forces at one trial depth: the bar force sum (tension positive) and the concrete

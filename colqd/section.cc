@@ -71,11 +71,69 @@ float Column::Mcalc() const {
   return float(M);
 }
 
-void Column::no_balance(const char* search) const {
-  common::stop(
-      "\nERROR!! %s() found no neutral axis depth that balances the axial load within %d "
-      "iterations.  member(%d)",
-      search, kMaxIterations, member_);
+void Column::no_balance(const KdBracket& b) const {
+  const ColumnRecord& r = rec;
+  std::string at = where();
+  switch (b.balance) {
+    case Balance::kCompression:
+      common::stop(
+          "\nERROR!! %s: the axial load Nm=%.2f kgf exceeds what the section carries in "
+          "compression with its compression face at the ultimate strain %.4f (at most %.2f kgf).",
+          at.c_str(), r.Nm, r.ecu, b.carried);
+    case Balance::kTension:
+      common::stop(
+          "\nERROR!! %s: the axial tension Nm=%.2f kgf exceeds what the section carries in "
+          "tension (at most %.2f kgf).",
+          at.c_str(), r.Nm, b.carried);
+    default:
+      common::stop(
+          "\nERROR!! %s: no neutral-axis depth balances the axial load Nm=%.2f kgf to the "
+          "tolerance: the section forces jump near kd=%.3f cm.",
+          at.c_str(), r.Nm, st.kd);
+  }
+}
+
+// The moment M is not carried at any top strain up to ecu: the strain walk met only moments below
+// it (or only above it). When the walk stepped the strain to zero or below, the console gets the
+// strain search's own message and the reason goes to the warnings; otherwise the reason is the
+// message.
+void Column::moment_out_of_reach(float M, const StrainWalk& walk, bool walked_to_zero) const {
+  const ColumnRecord& r = rec;
+  std::string why;
+  if (r.ecu <= 0)
+    why = common::format(
+        "the ultimate concrete strain %.4f is not positive, so no top strain carries the moment "
+        "%.2f kgf-cm",
+        r.ecu, M);
+  else if (!walk.any)
+    why = common::format(
+        "no top strain up to the ultimate strain %.4f balances the axial load Nm=%.2f kgf and "
+        "carries the moment %.2f kgf-cm",
+        r.ecu, r.Nm, M);
+  else if (M > walk.most)
+    why = common::format(
+        "the moment %.2f kgf-cm exceeds what the section carries under the axial load Nm=%.2f "
+        "kgf at top strains up to the ultimate strain %.4f (at most %.2f kgf-cm)",
+        M, r.Nm, r.ecu, walk.most);
+  else if (r.Nm < 0)
+    why = common::format(
+        "the moment %.2f kgf-cm leaves the whole section in tension under the axial tension "
+        "Nm=%.2f kgf (a compression zone needs at least %.2f kgf-cm)",
+        M, r.Nm, walk.least);
+  else
+    why = common::format(
+        "the moment %.2f kgf-cm lies below what the section carries under the axial load "
+        "Nm=%.2f kgf at top strains up to the ultimate strain %.4f (at least %.2f kgf-cm)",
+        M, r.Nm, r.ecu, walk.least);
+  if (walked_to_zero) {  // the strain search's own message, the reason beside it
+    console_->warn(where() + ": " + why);
+    common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
+  }
+  common::stop("\nERROR!! %s: %s.", where().c_str(), why.c_str());
+}
+
+void Column::write_search_note() const {
+  if (!search_note.empty()) std::fprintf(ck_, "  %s\n", search_note.c_str());
 }
 
 // Ultimate moment: the compression face at ecu or the yield bar at eu, whichever comes first.
@@ -85,15 +143,24 @@ void Column::mu() {
   float kd_lim = float(double(r.ecu) / (double(r.ecu) + r.eu) * dbar);
   double theta0 = std::atan((double(r.ecu) + r.ey) / dbar);
   st.kd = r.ecu / std::tan(theta0);  // balanced depth for yield of the yield bar
-  bool found = kd_search(st.kd, r.Nm, KdSearchRule{0.001, false}, [&](double kd) {
+  auto evaluate = [&](double kd) {
     st.theta = kd >= kd_lim ? std::atan(r.ecu / kd) : std::atan(r.eu / (dbar - kd));
     concrete_force();
     steel_force();
     return AxialForces{st.Ts, st.Cc};
-  });
-  if (!found) no_balance("mu");
-  if (st.kd <= 0) std::fprintf(con_, "\nmu()  All the section is cracked.  member(%d)", member_);
+  };
+  KdSearchRule rule{0.001, false};
+  search_note.clear();
+  if (!kd_search(st.kd, r.Nm, rule, evaluate)) {
+    KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
+    if (b.balance != Balance::kFound) no_balance(b);
+    search_note = common::format(
+        "neutral-axis depth for Mu found by bisection: kd=%.3f  axial residual=%.2f", st.kd, b.r);
+  } else if (st.kd <= 0) {
+    std::fprintf(con_, "\nmu()  All the section is cracked.  member(%d)", member_);
+  }
   rec.Mu = Mcalc();
+  write_search_note();
   std::fprintf(ck_, "  kdu=%.3f  Mu=%.2f\n", st.kd, rec.Mu);
   std::fputs(st.kd >= kd_lim ? "  Mu is controlled by concrete compressive failure.\n"
                              : "  Mu is controlled by steel tensile failure.\n",
@@ -107,37 +174,79 @@ void Column::my() {
   float kd_b = float(double(r.ecu) / (double(r.ecu) + r.ey) * dbar);
   double theta0 = std::atan((double(r.ecu) + r.ey) / dbar);
   st.kd = r.ecu / std::tan(theta0);
-  bool found = kd_search(
-      st.kd, r.Nm, KdSearchRule{0.001, false},
-      [&](double kd) {
-        st.theta = kd >= kd_b ? std::atan(r.ecu / kd) : std::atan(r.ey / (dbar - kd));
-        concrete_force();
-        steel_force();
-        return AxialForces{st.Ts, st.Cc};
-      },
-      [&](double kd) {
-        if (kd <= 0) std::fprintf(con_, "\nmy() All the section is cracked!! member(%d)", member_);
-      });
-  if (!found) no_balance("my");
+  auto evaluate = [&](double kd) {
+    st.theta = kd >= kd_b ? std::atan(r.ecu / kd) : std::atan(r.ey / (dbar - kd));
+    concrete_force();
+    steel_force();
+    return AxialForces{st.Ts, st.Cc};
+  };
+  KdSearchRule rule{0.001, false};
+  search_note.clear();
+  // an iteration that starts with the neutral axis at or above the compression face reports it;
+  // the reports are written once the search has ended, and only when it ended by its own steps
+  int cracked = 0;
+  if (kd_search(st.kd, r.Nm, rule, evaluate, [&](double kd) { cracked += kd <= 0; })) {
+    for (int i = 0; i < cracked; ++i)
+      std::fprintf(con_, "\nmy() All the section is cracked!! member(%d)", member_);
+  } else {
+    KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
+    if (b.balance != Balance::kFound) no_balance(b);
+    search_note = common::format(
+        "neutral-axis depth for My found by bisection: kd=%.3f  axial residual=%.2f", st.kd, b.r);
+  }
   rec.My = Mcalc();
+  write_search_note();
   std::fprintf(ck_, "  kdy=%.3f  My=%.2f\n", st.kd, rec.My);
 }
 
+// The section forces at depth kd with the compression face at the strain ectry.
+AxialForces Column::at_top_strain(double kd) {
+  st.theta = std::atan(ectry / kd);
+  concrete_force();
+  steel_force();
+  return AxialForces{st.Ts, st.Cc};
+}
+
+void Column::StrainWalk::met(double e, float Mc, float rM) {
+  if (!any || Mc > most) most = Mc;
+  if (!any || Mc < least) least = Mc;
+  any = true;
+  if (rM < 0) {
+    over = e;
+    over_known = true;
+  } else if (rM > 0) {
+    under = e;
+    under_known = true;
+  }
+}
+
 // The section state at moment M: the top-fibre strain is lowered from ecu in steps of 0.0001 until
-// the moment residual changes sign, then closed in from above with steps a tenth as large.
+// the moment residual changes sign, then closed in from above with steps a tenth as large. Where
+// that walk cannot go on (a strain at which the stepping kd search misses the balancing depth, a
+// strain too small to carry the axial load at all, or a strain stepped to zero or below) while the
+// strains met already bracket the moment, bisection finds the state instead.
 void Column::findkdy(float M) {
   const ColumnRecord& r = rec;
   float dbar = bars[r.bar_y].pos;
   double estep = 0.0001;
   float rM = 0, prevM = 0;
+  KdSearchRule rule = top_strain_rule;
+  auto evaluate = [&](double kd) { return at_top_strain(kd); };
+  search_note.clear();
+  StrainWalk walk;
+  // without axial tension the moment falls to zero with the top strain (or the strain can no
+  // longer carry the axial load); under tension the bars keep a moment as the strain falls to zero
+  walk.under_known = M > 0 && r.Nm >= 0;
+  bool kd_bisected = false;
   ectry = r.ecu;
+  bool stuck = false;  // the strain step has become too small to change the strain
   for (int iteration = 0;; ++iteration) {
-    if (ectry <= 0) common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
-    if (iteration == kMaxIterations)
-      common::stop(
-          "\nERROR!! findkdy() did not reach the moment %.2f within %d iterations.  member(%d)", M,
-          kMaxIterations, member_);
+    if (ectry <= 0 || iteration == kMaxIterations || stuck) {
+      if (walk.brackets()) return strain_bisection(M, walk);
+      moment_out_of_reach(M, walk, ectry <= 0);
+    }
     if (rM != 0) {
+      double before = ectry;
       if (double(prevM) * rM >= 0) {
         ectry -= estep;
         prevM = rM;
@@ -146,19 +255,70 @@ void Column::findkdy(float M) {
         estep = 0.1 * estep;
         ectry -= estep;
       }
+      // from here on the walk would repeat the same state for ever
+      if (ectry == before) {
+        stuck = true;
+        continue;
+      }
     }
     double theta0 = std::atan((ectry + r.ey) / dbar);
     st.kd = ectry / std::tan(theta0);
-    bool found = kd_search(st.kd, r.Nm, KdSearchRule{0.002, true}, [&](double kd) {
-      st.theta = std::atan(ectry / kd);  // the compression face at ectry
-      concrete_force();
-      steel_force();
-      return AxialForces{st.Ts, st.Cc};
-    });
-    if (!found) no_balance("findkdy");
-    rM = float(double(M) - Mcalc());
+    if (!kd_search(st.kd, r.Nm, rule, evaluate)) {
+      if (ectry <= 0) continue;  // a strain stepped to zero or below ends the walk
+      kd_bisected = true;
+      KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
+      if (b.balance == Balance::kCompression && iteration > 0) {
+        // the strain has fallen below the strain that carries the axial load at all
+        walk.under = ectry;
+        walk.under_known = true;
+        if (walk.brackets()) return strain_bisection(M, walk);
+        moment_out_of_reach(M, walk, false);
+      }
+      if (b.balance != Balance::kFound) no_balance(b);
+    }
+    float Mc = Mcalc();
+    rM = float(double(M) - Mc);
+    // a strain or a depth at or above the compression face reverses the curvature: no bracket end
+    if (ectry > 0 && st.kd > 0) walk.met(ectry, Mc, rM);
     if (!(std::fabs(0.005 * M) < std::fabs(rM))) break;
   }
+  if (kd_bisected)
+    search_note = common::format(
+        "neutral-axis depth found by bisection at M=%.2f: kd=%.3f  ectry=%.3e  axial "
+        "residual=%.2f  moment residual=%.2f",
+        M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
+}
+
+// Bisection of the top strain between a strain at which the section carries less than M (or cannot
+// balance the axial load) and one at which it carries more; at each strain the balancing depth is
+// found by bisection as well. Both to the strain search's own tolerances.
+void Column::strain_bisection(float M, const StrainWalk& walk) {
+  const ColumnRecord& r = rec;
+  auto evaluate = [&](double kd) { return at_top_strain(kd); };
+  double under = walk.under, over = walk.over;
+  for (int k = 0; k < 200; ++k) {
+    ectry = 0.5 * (under + over);
+    if (ectry == under || ectry == over) break;  // the bracket cannot be split further
+    KdBracket b = kd_bracket(st.kd, r.Nm, top_strain_rule, r.h, evaluate);
+    if (b.balance == Balance::kCompression) {  // too small a strain to carry the axial load
+      under = ectry;
+      continue;
+    }
+    if (b.balance != Balance::kFound) no_balance(b);
+    float rM = float(double(M) - Mcalc());
+    if (!(std::fabs(0.005 * M) < std::fabs(rM))) {
+      search_note = common::format(
+          "top strain and neutral-axis depth found by bisection at M=%.2f: kd=%.3f  ectry=%.3e  "
+          "axial residual=%.2f  moment residual=%.2f",
+          M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
+      return;
+    }
+    (rM > 0 ? under : over) = ectry;
+  }
+  common::stop(
+      "\nERROR!! %s: no top strain carries the moment %.2f kgf-cm to the tolerance: the section's "
+      "moment jumps past it near the top strain %.3e.",
+      where().c_str(), M, ectry);
 }
 
 }  // namespace colqd

@@ -123,6 +123,8 @@ void Column::cracking() {
   // cracked transformed section at the cracking moment
   if (!S_model) {
     findkdy(r.Mcr);
+    // the line before ends in a blank that begins the next line; the note keeps that layout
+    if (!search_note.empty()) std::fprintf(ck_, " %s\n ", search_note.c_str());
     r.kdQcr = float(st.kd);
     double kd = r.kdQcr;
     r.Icr = float(double(r.b) * kd * kd * kd / 12);
@@ -245,6 +247,7 @@ void Column::deformations() {
   } else {
     r.MQy = float(double(r.Qy) * r.H * 0.5);
     findkdy(r.MQy);
+    write_search_note();
     r.phiy = float(st.theta);
     r.kdQy = float(st.kd);
     r.ecQy = float(ectry);
@@ -274,6 +277,7 @@ void Column::deformations() {
   } else {
     r.MQu = float(double(r.Qu) * r.H * 0.5);
     findkdy(r.MQu);
+    write_search_note();
     r.phiu = float(st.theta);
     r.Cfu = Ce(r.Qu);
     if (r.Cfu > r.Cfy) r.Cfu = r.Cfy;
@@ -288,6 +292,7 @@ void Column::deformations() {
   } else {
     r.MQu = float(double(r.Qu) * r.H * 0.5);
     findkdy(r.MQu);
+    write_search_note();
     r.phiu = float(st.theta);
     r.kdQu = float(st.kd);
     r.ecQu = float(ectry);
