@@ -3,59 +3,35 @@
 #include <climits>
 #include <cstdio>
 
+#include "brickqd/curve_file.h"
+#include "colqd/curve_file.h"
 #include "common/output.h"
 #include "common/stop.h"
+#include "wallqd/curve_file.h"
 
 namespace storysum {
 namespace {
 
-// A literal of a read format: a blank or a line end skips any run of white space, every other
-// character must come next.
-void scan_literal(common::TextReader& r, const char* literal, const char* what) {
-  for (const char* c = literal; *c != '\0'; ++c) {
-    if (*c == ' ' || *c == '\n')
-      r.skip_ws();
-    else
-      r.expect(*c, what);
+// Reads one member and echoes it to the check log; when the read stops part-way, the echo shows
+// the member as far as it was read before the stop goes on.
+template <class Read, class Echo>
+void read_echoed(const Read& read, const Echo& echo) {
+  try {
+    read();
+  } catch (...) {
+    echo();
+    throw;
   }
+  echo();
 }
 
-// Header "%c %d:": the member-kind character, which must be `kind` in either case, then the member
-// count, at most `limit`. The kind is checked before the count is read, so a file of another kind
-// is named as such whatever follows its first character.
-int read_header(common::TextReader& r, char kind, int limit, const char* limit_message) {
-  r.set_context("header");
-  char c = r.read_char("the member-kind character");
-  if (c != kind && c != kind - 'A' + 'a')
-    common::stop("\nMember Type ERROR!! <%s>", r.name().c_str());
-  int count = r.read_int("the member count");
-  r.expect(':', "':' after the member count");
-  if (count > limit) common::stop("%s", limit_message);
-  return count;
-}
+// The shear of all `num` like members together: the file's shear of one times num, rounded once.
+float times_num(float num, float Q) { return static_cast<float>(double(num) * Q); }
 
-// `num`, the number of like members the line stands for, and the colon after it.
-float read_num(common::TextReader& r) {
-  float num = r.read_float("num");
-  r.expect(':', "':' after num");
-  return num;
-}
-
-// The origin line (dropped) and points 1..n, " %f %f\n" each; the shears are stored multiplied by
-// num and every stored point is echoed.
-void read_points(common::TextReader& r, float num, float* D, float* Q, int n, std::FILE* log) {
-  r.read_float("the origin displacement");
-  r.read_float("the origin shear");
-  r.skip_ws();
-  for (int i = 1; i <= n; ++i) {
-    std::string D_what = common::format("the displacement of point %d", i);
-    std::string Q_what = common::format("the shear of point %d", i);
-    D[i] = r.read_float(D_what.c_str());
-    float Q_file = r.read_float(Q_what.c_str());
-    r.skip_ws();
-    Q[i] = static_cast<float>(double(num) * Q_file);
-    std::fprintf(log, " %8.3f   %8.3f\n", double(D[i]), double(Q[i]));
-  }
+// The points read so far, one line each, with the shears multiplied by num.
+void echo_points(std::FILE* log, float num, const float* D, const float* Q, int n) {
+  for (int i = 1; i <= n; ++i)
+    std::fprintf(log, " %8.3f   %8.3f\n", double(D[i]), double(times_num(num, Q[i])));
 }
 
 // The name text without its leading blanks and its line end, for messages.
@@ -160,92 +136,92 @@ void StorySum::write_log_header() {
   std::fprintf(log, " Brick Wall: %c\n", Brick_wall_);
 }
 
-// NAME.cin: header "C count:", then per column "num:SMindex:Section type" and the name text, the
-// origin and four points, and "Failmode: %c   Fail position: %c".
+// NAME.cin, the column member curve file of colqd: each column echoed as read, its curve checked.
 void StorySum::read_columns() {
   std::FILE* log = sck_->get();
-  common::TextReader& r = *cin_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" Columns:\n", log);
-  int count =
-      read_header(r, 'C', kMaxColumns, "\nColumn number exceeds the limit!! Please Fix Program.");
-  r.skip_ws();
+  colqd::ColumnCurveReader reader(*cin_);
+  int count = reader.read_header([](int n) {
+    if (n > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
+  });
   for (int m = 1; m <= count; ++m) {
-    r.set_context(common::format("member %d", m));
-    ColumnRecord& c = columns_.emplace_back();
-    float num = read_num(r);
-    r.read_char("SMindex");
-    r.expect(':', "':' after SMindex");
-    r.read_char("the section type");
-    c.name = r.read_line("the name text");
-    std::fprintf(log, " %s", c.name.c_str());
-    std::fputs("   0.000       0.000\n", log);
-    read_points(r, num, c.D, c.Q, 4, log);
-    scan_literal(r, "Failmode: ", "the mode line 'Failmode: '");
-    c.Failmode = r.read_char("the failure mode");
-    scan_literal(r, "   Fail position: ", "'Fail position: ' on the mode line");
-    c.Fail_position = r.read_char("the failure position");
-    r.skip_ws();
-    std::fprintf(log, "  Failmode: %c   Fail position: %c\n\n", c.Failmode, c.Fail_position);
-    if (c.D[4] < c.D[3]) common::stop("\nError! Delta-f < Delta-u :Member No. %d", m);
-    require_in_order(r, "C", columns_.size() - 1, c.name, c.D, 4);
-    r.skip_ws();
+    colqd::ColumnCurve c;
+    read_echoed([&] { reader.read_member(m, c); },
+                [&] {
+                  if (c.has_name) std::fprintf(log, " %s   0.000       0.000\n", c.name.c_str());
+                  echo_points(log, c.num, c.D, c.Q, c.points);
+                  if (c.has_mode)
+                    std::fprintf(log, "  Failmode: %c   Fail position: %c\n\n", c.Failmode,
+                                 c.Fail_position);
+                });
+    ColumnRecord& r = columns_.emplace_back();
+    r.name = c.name;
+    for (int i = 1; i <= 4; ++i) {
+      r.D[i] = c.D[i];
+      r.Q[i] = times_num(c.num, c.Q[i]);
+    }
+    r.Failmode = c.Failmode;
+    r.Fail_position = c.Fail_position;
+    if (r.D[4] < r.D[3]) common::stop("\nError! Delta-f < Delta-u :Member No. %d", m);
+    require_in_order(*cin_, "C", columns_.size() - 1, r.name, r.D, 4);
   }
 }
 
-// NAME.win: header "W count:hcode", then per wall "num:Shear-Mix index:" and the name text (section
-// shape code first), the origin and four points, and "Failmode: %c".
+// NAME.win, the RC-wall member curve file of wallqd: each wall echoed as read, its curve checked.
 void StorySum::read_RC_walls() {
   std::FILE* log = sck_->get();
-  common::TextReader& r = *win_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" RC Walls:\n", log);
-  int count =
-      read_header(r, 'W', kMaxRCWalls, "\nRC Wall number exceeds the limit!! Please Fix Program.");
-  r.read_char("the character after the member count");
-  r.skip_ws();
+  wallqd::WallCurveReader reader(*win_);
+  int count = reader.read_header([](int n) {
+    if (n > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
+  });
   for (int m = 1; m <= count; ++m) {
-    r.set_context(common::format("member %d", m));
-    RCWallRecord& w = RC_walls_.emplace_back();
-    float num = read_num(r);
-    r.read_char("the Shear-Mix index");
-    r.expect(':', "':' after the Shear-Mix index");
-    w.name = r.read_line("the name text");
-    std::fprintf(log, " %s", w.name.c_str());
-    std::fputs("    0.000      0.000\n", log);
-    read_points(r, num, w.D, w.Q, 4, log);
-    scan_literal(r, "Failmode: ", "the mode line 'Failmode: '");
-    w.Failmode = r.read_char("the failure mode");
-    r.skip_ws();
-    std::fprintf(log, "  Failmode: %c\n\n", w.Failmode);
-    require_in_order(r, "RCW", RC_walls_.size() - 1, w.name, w.D, 4);
-    r.skip_ws();
+    wallqd::WallCurve w;
+    read_echoed([&] { reader.read_member(m, w); },
+                [&] {
+                  if (w.has_name) std::fprintf(log, " %s    0.000      0.000\n", w.name.c_str());
+                  echo_points(log, w.num, w.D, w.Q, w.points);
+                  if (w.has_mode) std::fprintf(log, "  Failmode: %c\n\n", w.Failmode);
+                });
+    RCWallRecord& r = RC_walls_.emplace_back();
+    r.name = w.name;
+    for (int i = 1; i <= 4; ++i) {
+      r.D[i] = w.D[i];
+      r.Q[i] = times_num(w.num, w.Q[i]);
+    }
+    r.Failmode = w.Failmode;
+    require_in_order(*win_, "RCW", RC_walls_.size() - 1, r.name, r.D, 4);
   }
 }
 
-// NAME.bin: header "B count:", then per wall "num:Laying index:Confinement index" and the name text
-// (beginning with a blank), the origin and three points.
+// NAME.bin, the brick-wall member curve file of brickqd: each wall echoed as read, its curve
+// checked.
 void StorySum::read_brick_walls() {
   std::FILE* log = sck_->get();
-  common::TextReader& r = *bin_;
   std::fputs(" --------------------------------\n", log);
   std::fputs(" Brick Walls:\n", log);
-  int count = read_header(r, 'B', kMaxBrickWalls,
-                          "\nBrick Wall number exceeds the limit!! Please Fix Program.");
-  r.skip_ws();
+  brickqd::BrickWallCurveReader reader(*bin_);
+  int count = reader.read_header([](int n) {
+    if (n > kMaxBrickWalls)
+      common::stop("\nBrick Wall number exceeds the limit!! Please Fix Program.");
+  });
   for (int m = 1; m <= count; ++m) {
-    r.set_context(common::format("member %d", m));
-    BrickWallRecord& b = brick_walls_.emplace_back();
-    float num = read_num(r);
-    r.read_char("the Laying index");
-    r.expect(':', "':' after the Laying index");
-    b.Confinement_index = r.read_int("the Confinement index");
-    b.name = r.read_line("the name text");
-    std::fprintf(log, " %s", b.name.c_str());
-    std::fputs("   0.000       0.000\n", log);
-    read_points(r, num, b.D, b.Q, 3, log);
-    require_in_order(r, "BW", brick_walls_.size() - 1, b.name, b.D, 3);
-    r.skip_ws();
+    brickqd::BrickWallCurve b;
+    read_echoed([&] { reader.read_member(m, b); },
+                [&] {
+                  if (b.has_name) std::fprintf(log, " %s   0.000       0.000\n", b.name.c_str());
+                  echo_points(log, b.num, b.D, b.Q, b.points);
+                });
+    BrickWallRecord& r = brick_walls_.emplace_back();
+    r.name = b.name;
+    for (int i = 1; i <= 3; ++i) {
+      r.D[i] = b.D[i];
+      r.Q[i] = times_num(b.num, b.Q[i]);
+    }
+    r.Confinement_index = b.Confinement_index;
+    require_in_order(*bin_, "BW", brick_walls_.size() - 1, r.name, r.D, 3);
   }
 }
 
