@@ -1,6 +1,7 @@
 #include "bldgpga/story_curve.h"
 
 #include "common/stop.h"
+#include "storysum/story_file.h"
 
 namespace bldgpga {
 
@@ -15,28 +16,20 @@ std::string shown_rest(const std::string& R) {
 }  // namespace
 
 std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
-  in.set_context("count line");
-  const int n = in.read_int("the point count");
-  in.expect(':', "':' after the point count");
+  storysum::StoryFileReader file(in);
+  const int n = file.read_count();
   if (n < 2) in.fail("a point count of 2 or more", common::format("%d", n));
-  in.read_line("the rest of the count line");
 
   std::vector<StoryPoint> curve;
+  storysum::StoryLine line;
   for (int p = 1; p <= n; ++p) {
-    if (in.at_end()) break;  // fewer point lines than the count: use those there are
-    in.set_context(common::format("point %d", p));
-    StoryPoint pt;
-    pt.disp = in.read_float("the displacement");
-    pt.Q = in.read_float("the shear");
-    const int line = in.line();
-    const std::string R = in.read_line("the mark and member columns");
+    if (!file.read_point(line)) break;  // fewer point lines than the count: use those there are
+    const std::string& R = line.rest;
     if (R.size() < 16)
       common::stop(
           "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
-          in.name().c_str(), line, p, shown_rest(R).c_str());
-    pt.fail_mode = R[7];
-    pt.failed_member = R.substr(15);
-    curve.push_back(pt);
+          in.name().c_str(), line.line, p, shown_rest(R).c_str());
+    curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
   }
   if (curve.size() < 2)
     common::stop("\n%s:%d: expected a story curve of 2 points or more, found %zu",

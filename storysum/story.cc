@@ -7,6 +7,7 @@
 #include "colqd/curve_file.h"
 #include "common/output.h"
 #include "common/stop.h"
+#include "storysum/story_file.h"
 #include "wallqd/curve_file.h"
 
 namespace storysum {
@@ -263,9 +264,8 @@ void StorySum::find_Dmax() {
 void StorySum::write_sum_header() {
   std::fprintf(sck_->get(), " Members failed at the same displacement: %lld\n",
                static_cast<long long>(nsame));
-  std::fprintf(sum_->get(), "%lld:                   Fail Mode    Failed Member\n",
-               static_cast<long long>(nstep + nsame));
-  std::fputs("    0.000       0.000       -        -----\n", sum_->get());
+  write_count_line(*sum_, nstep + nsame);
+  write_origin_line(*sum_);
 }
 
 void StorySum::step() {
@@ -307,31 +307,28 @@ void StorySum::sum_brick_walls() {
 // table order). Column and RC-wall lines end with the name text's own line end; brick-wall lines
 // add one more, so an empty line follows each.
 void StorySum::write_step() {
-  std::FILE* f = sum_->get();
+  common::OutputFile& f = *sum_;
   common::require_finite(Qsum, common::format("the story shear at %.3f mm", double(delta)));
   if (nfail_C == 0 && nfail_RCW == 0 && nfail_BW == 0) {
-    std::fprintf(f, " %8.3f  %10.3f       -        -----\n", double(delta), double(Qsum));
+    write_step_line(f, delta, Qsum);
     return;
   }
   for (ColumnRecord& c : columns_) {
     if (c.fail_index > kDetected) common::stop("\nError! Fail_C: %s", c.name.c_str());
     if (c.fail_index != kDetected) continue;
-    std::fprintf(f, " %8.3f  %10.3f       %c        %s", double(delta), double(Qsum), c.Failmode,
-                 c.name.c_str());
+    write_failure_line(f, delta, Qsum, c.Failmode, c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
     if (w.fail_index > kDetected) common::stop("\nError! Fail_RCW: %s", w.name.c_str());
     if (w.fail_index != kDetected) continue;
-    std::fprintf(f, " %8.3f  %10.3f       %c        %s", double(delta), double(Qsum), w.Failmode,
-                 w.name.c_str());
+    write_failure_line(f, delta, Qsum, w.Failmode, w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
     if (b.fail_index > kDetected) common::stop("\nError! Fail_BW: %s", b.name.c_str());
     if (b.fail_index != kDetected) continue;
-    std::fprintf(f, " %8.3f  %10.3f       %c        %s\n", double(delta), double(Qsum), 's',
-                 b.name.c_str());
+    write_brick_wall_failure_line(f, delta, Qsum, b.name);
     b.fail_index = kListed;
   }
 }

@@ -1,0 +1,68 @@
+// The story curve file NAME.sum: its writer (storysum) and its reader, for the programs that use
+// story curves (the building program, the plots, the report). The file, line by line:
+//   "%d:                   Fail Mode    Failed Member\n"
+//                   the count line: the number of displacement steps plus the number of member
+//                   pairs failed at exactly the same displacement
+//   "    0.000       0.000       -        -----\n"
+//                   the origin
+//   " %8.3f  %10.3f       -        -----\n"
+//                   a step in which no member fails: the story displacement (mm) and shear (kN)
+//   " %8.3f  %10.3f       %c        %s"
+//                   one line per member that fails in the step, all with the step's displacement
+//                   and shear: the failure mode (a column's or RC wall's mode character, s for a
+//                   brick wall) and the member's name text, which brings its own line end; a
+//                   brick wall's line ends with one more, so an empty line follows it.
+// While the numbers fit their fields the displacement stands in columns 2-9, the shear in 12-21,
+// the mark in 29 and the member text from 38. The count is not the number of point lines: a step
+// with f failures has f lines, and the final step (zero shear) lies beyond the count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/files.h"
+#include "common/reader.h"
+
+namespace storysum {
+
+// Writing, in file order.
+void write_count_line(common::OutputFile& f, std::int64_t count);
+void write_origin_line(common::OutputFile& f);
+void write_step_line(common::OutputFile& f, float delta, float Qsum);
+// A column or RC wall failed in the step: its failure mode and its name text (with its line end).
+void write_failure_line(common::OutputFile& f, float delta, float Qsum, char mode,
+                        const std::string& name);
+// A brick wall failed in the step: mode s, its name text and one more line end.
+void write_brick_wall_failure_line(common::OutputFile& f, float delta, float Qsum,
+                                   const std::string& name);
+
+// One point line as read: the two numbers, then the rest of the line (mark and member columns).
+struct StoryLine {
+  float disp = 0;    // story displacement, mm
+  float Q = 0;       // story shear, kN
+  std::string rest;  // everything after the shear, through the line end, as read
+  int line = 0;      // where `rest` stands in the file
+};
+
+// Reads a story curve file line by line, from an open file, as scanf's " %f %f" and fgets read
+// it: white space before each number is free (the empty lines after brick-wall failures go with
+// it), the rest of the line is taken whole. A read that fails stops with
+// "\nNAME:LINE: point P: expected WHAT, found ..." (P counted from the origin line as 1) or
+// "\nNAME:LINE: count line: ...".
+class StoryFileReader {
+ public:
+  explicit StoryFileReader(common::TextReader& in) : in_(in) {}
+
+  // The count line's number and its colon; the rest of the count line is taken by the first
+  // read_point (so that a caller can judge the count first).
+  int read_count();
+  // The next point line into `p`; false when only white space is left.
+  bool read_point(StoryLine& p);
+
+ private:
+  common::TextReader& in_;
+  bool count_line_read_ = false;
+  int points_ = 0;
+};
+
+}  // namespace storysum

@@ -1,0 +1,100 @@
+#include "storysum/story_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/stop.h"
+
+namespace storysum {
+namespace {
+
+std::string scratch(const char* name) {
+  return testing::TempDir() + "story_file_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<StoryLine> read_all(const std::string& path, int& count) {
+  common::TextReader in(path, "S1.sum");
+  StoryFileReader reader(in);
+  count = reader.read_count();
+  std::vector<StoryLine> lines;
+  for (StoryLine p; reader.read_point(p);) lines.push_back(p);
+  return lines;
+}
+
+// The writers put each field in its columns (displacement 2-9, shear 12-21, mark 29, member text
+// from 38); the reader gives back the numbers and the rest of each line as written, the empty line
+// after a brick-wall failure passed over as white space.
+TEST(StoryFile, WhatIsWrittenReadsBack) {
+  const std::string path = scratch("S1.sum");
+  {
+    common::OutputFile f(path, common::OutputFile::result);
+    write_count_line(f, 5);
+    write_origin_line(f);
+    write_step_line(f, 0.05f, 120.5f);
+    write_failure_line(f, 0.1f, 230.25f, 'm', " C2 corridor side\n");
+    write_brick_wall_failure_line(f, 0.1f, 230.25f, "  BW1 partition\n");
+    write_step_line(f, 0.15f, 0);
+    f.commit();
+  }
+  EXPECT_EQ(slurp(path),
+            "5:                   Fail Mode    Failed Member\n"
+            "    0.000       0.000       -        -----\n"
+            "    0.050     120.500       -        -----\n"
+            "    0.100     230.250       m         C2 corridor side\n"
+            "    0.100     230.250       s          BW1 partition\n"
+            "\n"
+            "    0.150       0.000       -        -----\n");
+  int count = 0;
+  std::vector<StoryLine> p = read_all(path, count);
+  std::remove(path.c_str());
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[0].rest, "       -        -----\n");
+  EXPECT_EQ(p[1].disp, 0.05f);
+  EXPECT_EQ(p[1].Q, 120.5f);
+  EXPECT_EQ(p[2].rest, "       m         C2 corridor side\n");
+  EXPECT_EQ(p[3].rest, "       s          BW1 partition\n");
+  EXPECT_EQ(p[3].line, 5);
+  EXPECT_EQ(p[4].disp, 0.15f);
+  EXPECT_EQ(p[4].line, 7);
+}
+
+TEST(StoryFile, MalformedLinesStopNamingLineAndItem) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"x:\n", "\nS1.sum:1: count line: expected the point count (a whole number), found 'x:'"},
+      {"3\n", "\nS1.sum:1: count line: expected ':' after the point count, found the line end"},
+      {"3:\n    0.000       0.000       -        -----\n    0.050     abc\n",
+       "\nS1.sum:3: point 2: expected the shear (a number), found 'abc'"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = scratch("bad.sum");
+    std::ofstream(path) << c.text;
+    int count = 0;
+    try {
+      read_all(path, count);
+      ADD_FAILURE() << "no stop: " << c.text;
+    } catch (const common::Stop& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    std::remove(path.c_str());
+  }
+}
+
+}  // namespace
+}  // namespace storysum
