@@ -30,9 +30,9 @@ void read_echoed(const Read& read, const Echo& echo) {
 float times_num(float num, float Q) { return static_cast<float>(double(num) * Q); }
 
 // The points read so far, one line each, with the shears multiplied by num.
-void echo_points(std::FILE* log, float num, const float* D, const float* Q, int n) {
+void echo_points(common::OutputFile& log, float num, const float* D, const float* Q, int n) {
   for (int i = 1; i <= n; ++i)
-    std::fprintf(log, " %8.3f   %8.3f\n", double(D[i]), double(times_num(num, Q[i])));
+    log.print(" %8.3f   %8.3f\n", double(D[i]), double(times_num(num, Q[i])));
 }
 
 // The name text without its leading blanks and its line end, for messages.
@@ -68,7 +68,7 @@ void require_in_order(const common::TextReader& r, const char* tag, size_t index
 // "TAG[index from 0]".
 template <class Record>
 int sum_four_point(std::vector<Record>& table, const char* tag, float delta, float& Qsum,
-                   std::FILE* log) {
+                   common::OutputFile& log) {
   int nfail = 0;
   for (size_t j = 0; j < table.size(); ++j) {
     Record& m = table[j];
@@ -77,8 +77,7 @@ int sum_four_point(std::vector<Record>& table, const char* tag, float delta, flo
       if (m.fail_index == kCarrying) {
         m.fail_index = kDetected;
         ++nfail;
-        std::fprintf(log, "delta=%8.3f  %s[%d] fail index=%d\n", double(delta), tag, int(j),
-                     m.fail_index);
+        log.print("delta=%8.3f  %s[%d] fail index=%d\n", double(delta), tag, int(j), m.fail_index);
       }
       continue;
     }
@@ -96,52 +95,54 @@ int sum_four_point(std::vector<Record>& table, const char* tag, float delta, flo
 
 void StorySum::run() {
   dialogue();
-  open_files();
-  write_log_header();
-  if (with_columns()) read_columns();
-  if (with_RC_walls()) read_RC_walls();
-  if (with_brick_walls()) read_brick_walls();
-  count_nsame();
-  find_Dmax();
-  write_sum_header();
-  for (std::int64_t s = 1; s <= nstep; ++s) step();
-  close_files();
+  open_inputs();
+  sum_.emplace(common::file_name(name_, ".sum"), common::OutputFile::result);
+  sck_.emplace(common::file_name(name_, ".sck"));
+  common::with_check_logs({&*sck_}, [&] {
+    write_log_header();
+    if (with_columns()) read_columns();
+    if (with_RC_walls()) read_RC_walls();
+    if (with_brick_walls()) read_brick_walls();
+    count_nsame();
+    find_Dmax();
+    write_sum_header();
+    for (std::int64_t s = 1; s <= nstep; ++s) step();
+    close_files();
+  });
+  sck_->commit();
 }
 
 void StorySum::dialogue() {
-  name_ = console_.ask_word("\nInput file name:", "the input file name");
+  name_ = common::base_name(console_.ask_word("\nInput file name:", "the input file name"),
+                            {".cin", ".win", ".bin"});
   RC_column_ = console_.ask_char("\nWith RC columns?(Y/N):", "the RC columns answer");
   RC_wall_ = console_.ask_char("\nWith RC walls?(Y/N):", "the RC walls answer");
   Brick_wall_ = console_.ask_char("\nWith Brick walls?(Y/N):", "the brick walls answer");
 }
 
-// The story curve file and the check log are created first, so that both exist, empty, when the
-// story has no member kind at all.
-void StorySum::open_files() {
-  sum_ = std::make_unique<common::OutputFile>(common::file_name(name_, ".sum"));
-  sck_ = std::make_unique<common::OutputFile>(common::file_name(name_, ".sck"));
+// Everything the run needs is there before an output file is opened, so that a run that cannot
+// start leaves the story curve and the check log of an earlier run as they were.
+void StorySum::open_inputs() {
   if (no(RC_column_) && no(RC_wall_) && no(Brick_wall_)) common::stop("\n No input file!!");
-  if (with_columns()) cin_ = std::make_unique<common::TextReader>(common::file_name(name_, ".cin"));
-  if (with_RC_walls())
-    win_ = std::make_unique<common::TextReader>(common::file_name(name_, ".win"));
-  if (with_brick_walls())
-    bin_ = std::make_unique<common::TextReader>(common::file_name(name_, ".bin"));
+  if (with_columns()) cin_.emplace(common::file_name(name_, ".cin"));
+  if (with_RC_walls()) win_.emplace(common::file_name(name_, ".win"));
+  if (with_brick_walls()) bin_.emplace(common::file_name(name_, ".bin"));
 }
 
 void StorySum::write_log_header() {
-  std::FILE* log = sck_->get();
-  std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n", log);
-  std::fprintf(log, "Summation of %s\n", name_.c_str());
-  std::fprintf(log, " RC Column: %c\n", RC_column_);
-  std::fprintf(log, " RC Wall: %c\n", RC_wall_);
-  std::fprintf(log, " Brick Wall: %c\n", Brick_wall_);
+  common::OutputFile& log = *sck_;
+  log.write("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
+  log.print("Summation of %s\n", name_.c_str());
+  log.print(" RC Column: %c\n", RC_column_);
+  log.print(" RC Wall: %c\n", RC_wall_);
+  log.print(" Brick Wall: %c\n", Brick_wall_);
 }
 
 // NAME.cin, the column member curve file of colqd: each column echoed as read, its curve checked.
 void StorySum::read_columns() {
-  std::FILE* log = sck_->get();
-  std::fputs(" --------------------------------\n", log);
-  std::fputs(" Columns:\n", log);
+  common::OutputFile& log = *sck_;
+  log.write(" --------------------------------\n");
+  log.write(" Columns:\n");
   colqd::ColumnCurveReader reader(*cin_);
   int count = reader.read_header([](int n) {
     if (n > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
@@ -150,11 +151,11 @@ void StorySum::read_columns() {
     colqd::ColumnCurve c;
     read_echoed([&] { reader.read_member(m, c); },
                 [&] {
-                  if (c.has_name) std::fprintf(log, " %s   0.000       0.000\n", c.name.c_str());
+                  if (c.has_name) log.print(" %s   0.000       0.000\n", c.name.c_str());
                   echo_points(log, c.num, c.D, c.Q, c.points);
                   if (c.has_mode)
-                    std::fprintf(log, "  Failmode: %c   Fail position: %c\n\n", c.Failmode,
-                                 c.Fail_position);
+                    log.print("  Failmode: %c   Fail position: %c\n\n", c.Failmode,
+                              c.Fail_position);
                 });
     ColumnRecord& r = columns_.emplace_back();
     r.name = c.name;
@@ -171,9 +172,9 @@ void StorySum::read_columns() {
 
 // NAME.win, the RC-wall member curve file of wallqd: each wall echoed as read, its curve checked.
 void StorySum::read_RC_walls() {
-  std::FILE* log = sck_->get();
-  std::fputs(" --------------------------------\n", log);
-  std::fputs(" RC Walls:\n", log);
+  common::OutputFile& log = *sck_;
+  log.write(" --------------------------------\n");
+  log.write(" RC Walls:\n");
   wallqd::WallCurveReader reader(*win_);
   int count = reader.read_header([](int n) {
     if (n > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
@@ -182,9 +183,9 @@ void StorySum::read_RC_walls() {
     wallqd::WallCurve w;
     read_echoed([&] { reader.read_member(m, w); },
                 [&] {
-                  if (w.has_name) std::fprintf(log, " %s    0.000      0.000\n", w.name.c_str());
+                  if (w.has_name) log.print(" %s    0.000      0.000\n", w.name.c_str());
                   echo_points(log, w.num, w.D, w.Q, w.points);
-                  if (w.has_mode) std::fprintf(log, "  Failmode: %c\n\n", w.Failmode);
+                  if (w.has_mode) log.print("  Failmode: %c\n\n", w.Failmode);
                 });
     RCWallRecord& r = RC_walls_.emplace_back();
     r.name = w.name;
@@ -200,9 +201,9 @@ void StorySum::read_RC_walls() {
 // NAME.bin, the brick-wall member curve file of brickqd: each wall echoed as read, its curve
 // checked.
 void StorySum::read_brick_walls() {
-  std::FILE* log = sck_->get();
-  std::fputs(" --------------------------------\n", log);
-  std::fputs(" Brick Walls:\n", log);
+  common::OutputFile& log = *sck_;
+  log.write(" --------------------------------\n");
+  log.write(" Brick Walls:\n");
   brickqd::BrickWallCurveReader reader(*bin_);
   int count = reader.read_header([](int n) {
     if (n > kMaxBrickWalls)
@@ -212,7 +213,7 @@ void StorySum::read_brick_walls() {
     brickqd::BrickWallCurve b;
     read_echoed([&] { reader.read_member(m, b); },
                 [&] {
-                  if (b.has_name) std::fprintf(log, " %s   0.000       0.000\n", b.name.c_str());
+                  if (b.has_name) log.print(" %s   0.000       0.000\n", b.name.c_str());
                   echo_points(log, b.num, b.D, b.Q, b.points);
                 });
     BrickWallRecord& r = brick_walls_.emplace_back();
@@ -262,8 +263,7 @@ void StorySum::find_Dmax() {
 }
 
 void StorySum::write_sum_header() {
-  std::fprintf(sck_->get(), " Members failed at the same displacement: %lld\n",
-               static_cast<long long>(nsame));
+  sck_->print(" Members failed at the same displacement: %lld\n", static_cast<long long>(nsame));
   write_count_line(*sum_, nstep + nsame);
   write_origin_line(*sum_);
 }
@@ -278,11 +278,9 @@ void StorySum::step() {
   write_step();
 }
 
-void StorySum::sum_columns() { nfail_C = sum_four_point(columns_, "C", delta, Qsum, sck_->get()); }
+void StorySum::sum_columns() { nfail_C = sum_four_point(columns_, "C", delta, Qsum, *sck_); }
 
-void StorySum::sum_RC_walls() {
-  nfail_RCW = sum_four_point(RC_walls_, "RCW", delta, Qsum, sck_->get());
-}
+void StorySum::sum_RC_walls() { nfail_RCW = sum_four_point(RC_walls_, "RCW", delta, Qsum, *sck_); }
 
 // Brick walls: curved rise to the ultimate point, straight descent to the residual branch, flat
 // residual branch up to and including the failure displacement; failure only beyond it.
@@ -294,8 +292,7 @@ void StorySum::sum_brick_walls() {
       if (b.fail_index == kCarrying) {
         b.fail_index = kDetected;
         ++nfail_BW;
-        std::fprintf(sck_->get(), "delta=%8.3f  BW[%d] fail index=%d\n", double(delta), int(j),
-                     b.fail_index);
+        sck_->print("delta=%8.3f  BW[%d] fail index=%d\n", double(delta), int(j), b.fail_index);
       }
       continue;
     }
@@ -333,12 +330,13 @@ void StorySum::write_step() {
   }
 }
 
+// The member curve files, then the story curve, put in place of an earlier one; the check log
+// last.
 void StorySum::close_files() {
   cin_.reset();
   win_.reset();
   bin_.reset();
-  sum_->close();
-  sck_->close();
+  sum_->commit();
 }
 
 }  // namespace storysum

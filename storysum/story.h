@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ class StorySum {
 
  private:
   void dialogue();
-  void open_files();
+  void open_inputs();
   void write_log_header();
   // Readers: each reads its member curve file whole into its table and echoes it to the check log.
   void read_columns();
@@ -55,8 +55,8 @@ class StorySum {
   common::Console& console_;
   std::string name_;
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
-  std::unique_ptr<common::OutputFile> sum_, sck_;
-  std::unique_ptr<common::TextReader> cin_, win_, bin_;
+  std::optional<common::TextReader> cin_, win_, bin_;
+  std::optional<common::OutputFile> sum_, sck_;
 
   std::vector<ColumnRecord> columns_;
   std::vector<RCWallRecord> RC_walls_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,6 +64,41 @@ TEST_F(InProcess, StopCarriesTheConsoleMessage) {
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\n No input file!!");
   }
+}
+
+// A story curve that cannot be written whole (here a file-size limit) stops the run naming the
+// file; the story curve of the earlier run stays as it was and the check log ends with the reason.
+TEST_F(InProcess, StoryCurveCutByAFileSizeLimitStopsAndKeepsTheEarlierOne) {
+  // failure at 100 mm: 2001 steps of about 44 bytes, far beyond the 16 kB allowed below
+  std::ofstream("S.cin") << "C 1:\n\n1:s:R  C1\n   0.000       0.000\n   0.500      10.000\n"
+                            "   1.000      20.000\n   2.000      30.000\n 100.000      30.000\n"
+                            "Failmode: s   Fail position: E\n\n";
+  run_story({"S", "Y", "N", "N"});
+  const std::string earlier = slurp("S.sum");
+  ASSERT_GT(earlier.size(), 80000u);
+  std::ofstream("S.cin", std::ios::app) << "\n";  // the same story, run again
+  pid_t pid = ::fork();
+  if (pid == 0) {  // the limit and the signal disposition stay in the child
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {16384, 16384};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    try {
+      run_story({"S", "Y", "N", "N"});
+    } catch (const common::Stop& e) {
+      ::_exit(std::string(e.what()) == "\nS.sum: cannot write: File too large" ? 0 : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp("S.sum"), earlier);
+  const std::string sck = slurp("S.sck"), reason = "\nS.sum: cannot write: File too large\n";
+  EXPECT_EQ(sck.substr(sck.size() - reason.size()), reason);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
+  EXPECT_EQ(files, 3u) << "S.cin, S.sum and S.sck, no temporary";
 }
 
 TEST(ProgramInfo, SwitchesAnswerYesTheirAbsenceNo) {
