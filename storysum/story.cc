@@ -6,6 +6,7 @@
 #include "brickqd/curve_file.h"
 #include "colqd/curve_file.h"
 #include "common/output.h"
+#include "common/plausibility.h"
 #include "common/stop.h"
 #include "storysum/story_file.h"
 #include "wallqd/curve_file.h"
@@ -61,6 +62,15 @@ void require_in_order(const common::TextReader& r, const char* tag, size_t index
       "\nError! Member curve out of order in %s: %s: point %d at %.3f mm lies below point %d at "
       "%.3f mm.",
       r.name().c_str(), member.c_str(), i, double(D[i]), i - 1, double(D[i - 1]));
+}
+
+// Text after the last member that the header's count leaves out is not read: most likely the
+// count was not raised when members were added, so it is told.
+void warn_members_left_out(common::Console& console, common::TextReader& r, int count) {
+  if (r.at_end()) return;
+  console.warn(common::format("%s: the header counts %d member%s; line %d starts a %s (not read)",
+                              r.name().c_str(), count, count == 1 ? "" : "s", r.line(),
+                              common::ordinal(count + 1).c_str()));
 }
 
 // Column and RC-wall law: secant from the origin below point 1, straight lines between the points,
@@ -168,6 +178,7 @@ void StorySum::read_columns() {
     if (r.D[4] < r.D[3]) common::stop("\nError! Delta-f < Delta-u :Member No. %d", m);
     require_in_order(*cin_, "C", columns_.size() - 1, r.name, r.D, 4);
   }
+  warn_members_left_out(console_, *cin_, count);
 }
 
 // NAME.win, the RC-wall member curve file of wallqd: each wall echoed as read, its curve checked.
@@ -196,6 +207,7 @@ void StorySum::read_RC_walls() {
     r.Failmode = w.Failmode;
     require_in_order(*win_, "RCW", RC_walls_.size() - 1, r.name, r.D, 4);
   }
+  warn_members_left_out(console_, *win_, count);
 }
 
 // NAME.bin, the brick-wall member curve file of brickqd: each wall echoed as read, its curve
@@ -225,6 +237,7 @@ void StorySum::read_brick_walls() {
     r.Confinement_index = b.Confinement_index;
     require_in_order(*bin_, "BW", brick_walls_.size() - 1, r.name, r.D, 3);
   }
+  warn_members_left_out(console_, *bin_, count);
 }
 
 void StorySum::count_nsame() {
