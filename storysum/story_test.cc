@@ -57,6 +57,51 @@ TEST_F(InProcess, RunsTwiceWithTheSameResult) {
   EXPECT_NE(sum.find("       s          C1\n"), std::string::npos);
 }
 
+// The nth line of a file, from 1, without its line end.
+std::string line_of(const std::string& text, int n) {
+  std::istringstream in(text);
+  std::string line;
+  for (int i = 0; i < n; ++i) std::getline(in, line);
+  return line;
+}
+
+// A story step worked by hand. The story: one line of 2 like columns, one RC wall, one line of 3
+// like brick walls (cubic rise, Confinement index 1). Shears as stored, that is times num:
+//   C1  num 2: (1.0, 2 x 50 = 100) (2.0, 2 x 75 = 150) (5.0, 200) (8.0, 50)
+//   W1  num 1: (0.5, 200) (1.0, 300) (3.0, 350) (6.0, 100)
+//   BW1 num 3: (2.0, 3 x 40 = 120) (4.0, 60) (10.0, 60)
+// Step 15: delta = 0.75 (the running float sum is 0.75000012; the shear below moves by about
+// 370 kN/mm x 1.2e-7 mm, far below the printed 0.001).
+//   C1  below its first point, on the secant:  0.75 / 1.0 x 100            =  75
+//   W1  between points 1 and 2:  (300 - 200) x (0.75 - 0.5) / (1.0 - 0.5) + 200 = 250
+//   BW1 rising branch, x = 0.75 / 2.0 = 0.375:
+//       120 x (1 - (1 - 0.375)^3) = 120 x (1 - 0.244140625) = 120 x 0.755859375 = 90.703125
+//   Qsum = 75 + 250 + 90.703125 = 415.703125                     -> "   0.750     415.703"
+// Step 30: delta = 1.5 (float sum 1.49999964):
+//   C1  between points 1 and 2:  (150 - 100) x (1.5 - 1.0) / (2.0 - 1.0) + 100 = 125
+//   W1  between points 2 and 3:  (350 - 300) x (1.5 - 1.0) / (3.0 - 1.0) + 300 = 312.5
+//   BW1 x = 0.75: 120 x (1 - 0.25^3) = 120 x 0.984375 = 118.125
+//   Qsum = 125 + 312.5 + 118.125 = 555.625                       -> "   1.500     555.625"
+// Dmax = 10.0 (the brick wall), so 201 steps; no member fails before 6 mm (the wall).
+TEST_F(InProcess, StoryShearOfAStepWorkedByHand) {
+  std::ofstream("H.cin") << "C 1:\n\n2:s:R  C1\n   0.000       0.000\n   1.000      50.000\n"
+                            "   2.000      75.000\n   5.000     100.000\n   8.000      25.000\n"
+                            "Failmode: f   Fail position: E\n\n";
+  std::ofstream("H.win") << "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   0.500     200.000\n"
+                            "   1.000     300.000\n   3.000     350.000\n   6.000     100.000\n"
+                            "Failmode: f\n\n";
+  std::ofstream("H.bin") << "B 1:\n\n3:E:1  BW1\n   0.000       0.000\n   2.000      40.000\n"
+                            "   4.000      20.000\n  10.000      20.000\n\n";
+  run_story({"H", "Y", "Y", "Y"});
+  const std::string sum = slurp("H.sum");
+  EXPECT_EQ(line_of(sum, 1), "201:                   Fail Mode    Failed Member");
+  // line 2 is the origin, step s is line s + 2
+  EXPECT_EQ(line_of(sum, 17), "    0.750     415.703       -        -----");
+  EXPECT_EQ(line_of(sum, 32), "    1.500     555.625       -        -----");
+  // the check log shows the shears times num
+  EXPECT_NE(slurp("H.sck").find("    1.000    100.000\n    2.000    150.000\n"), std::string::npos);
+}
+
 TEST_F(InProcess, StopCarriesTheConsoleMessage) {
   try {
     run_story({"S", "n", "N", "n"});
