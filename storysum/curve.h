@@ -57,13 +57,21 @@ int first_point_out_of_order(const float* D, int n);
 
 // k, the number of the points 1..n whose displacement `delta` has reached (delta >= D_i). With
 // ascending displacements k selects the segment [D_k, D_k+1) holding delta; k = n is failure.
-int reached_points(const float* D, int n, float delta);
+inline int reached_points(const float* D, int n, float delta) {
+  int k = 0;
+#pragma GCC unroll 4  // called for every member at every step: no loop for the four compares
+  for (int i = 1; i <= n; ++i)
+    if (delta >= D[i]) ++k;
+  return k;
+}
 
 // Shear on the secant from the origin to point 1, below the cracking displacement.
-double secant_shear(float D1, float Q1, float delta);
+inline double secant_shear(float D1, float Q1, float delta) { return double(delta) / D1 * Q1; }
 
 // Shear on the straight line from point k to point k+1.
-double segment_shear(float Dk, float Qk, float Dk1, float Qk1, float delta);
+inline double segment_shear(float Dk, float Qk, float Dk1, float Qk1, float delta) {
+  return (double(Qk1) - Qk) * (double(delta) - Dk) / (double(Dk1) - Dk) + Qk;
+}
 
 // Brick wall, rising branch up to the ultimate point (delta <= Du), with zero slope at Du:
 // parabola Qu (1 - (1 - x)^2) for confinement index 4, cubic Qu (1 - (1 - x)^3) otherwise.
@@ -71,7 +79,10 @@ double brick_rise_shear(float Du, float Qu, int Confinement_index, float delta);
 
 // Shear of a column or RC wall at delta on the segment that k = reached_points(D, 4, delta) counts
 // (k < 4): the secant for k = 0, the line from point k to point k+1 otherwise. Points 1..4 in D, Q.
-double four_point_shear(const float* D, const float* Q, int k, float delta);
+inline double four_point_shear(const float* D, const float* Q, int k, float delta) {
+  if (k == 0) return secant_shear(D[1], Q[1], delta);
+  return segment_shear(D[k], Q[k], D[k + 1], Q[k + 1], delta);
+}
 
 // True when delta lies beyond every branch of a brick-wall curve (beyond D_1, D_2 and D_3): the
 // wall has failed. A wall at exactly D_3 still carries its residual shear.
@@ -81,7 +92,11 @@ inline bool brick_wall_failed(const float* D, float delta) {
 
 // Shear of a brick wall that has not failed: rising branch up to D_1, descent up to D_2, residual
 // Q_3 up to and including D_3. Points 1..3 in D, Q.
-double brick_wall_shear(const float* D, const float* Q, int Confinement_index, float delta);
+inline double brick_wall_shear(const float* D, const float* Q, int Confinement_index, float delta) {
+  if (delta <= D[1]) return brick_rise_shear(D[1], Q[1], Confinement_index, delta);
+  if (delta <= D[2]) return segment_shear(D[1], Q[1], D[2], Q[2], delta);
+  return Q[3];
+}
 
 // Qsum after one member's shear is added: the sum formed in double and rounded to 32 bits.
 inline float add_shear(float Qsum, double term) { return static_cast<float>(Qsum + term); }

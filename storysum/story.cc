@@ -1,6 +1,7 @@
 #include "storysum/story.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "brickqd/curve_file.h"
@@ -74,31 +75,43 @@ void warn_members_left_out(common::Console& console, common::TextReader& r, int 
 }
 
 // Column and RC-wall law: secant from the origin below point 1, straight lines between the points,
-// nothing from the failure point on. Returns the failures detected (0 or more); each is logged as
-// "TAG[index from 0]".
+// nothing from the failure point on. Visits the members still carrying (`carrying`, table order)
+// and drops each whose failure it detects. Returns the failures detected (0 or more); each is
+// logged as "TAG[index from 0]".
 template <class Record>
-int sum_four_point(std::vector<Record>& table, const char* tag, float delta, float& Qsum,
-                   common::OutputFile& log) {
+int sum_four_point(std::vector<Record>& table, Carrying& carrying, const char* tag, float delta,
+                   float& Qsum, common::OutputFile& log) {
   int nfail = 0;
-  for (size_t j = 0; j < table.size(); ++j) {
+  size_t kept = 0;
+  float Q = Qsum;  // a local sum: the running sum is a chain of roundings, kept in a register
+  for (std::uint32_t j : carrying) {
     Record& m = table[j];
     int k = reached_points(m.D, 4, delta);
     if (k == 4) {  // delta has reached the failure displacement: the member carries nothing
-      if (m.fail_index == kCarrying) {
-        m.fail_index = kDetected;
-        ++nfail;
-        log.print("delta=%8.3f  %s[%d] fail index=%d\n", double(delta), tag, int(j), m.fail_index);
-      }
+      m.fail_index = kDetected;
+      ++nfail;
+      log.print("delta=%8.3f  %s[%d] fail index=%d\n", double(delta), tag, int(j), m.fail_index);
       continue;
     }
+    carrying[kept++] = j;
     // Only a curve whose displacements do not ascend can count its way onto an empty segment, and
     // such curves are refused when read; this keeps the division by zero out all the same.
     if (k > 0 && m.D[k + 1] == m.D[k])
       common::stop("\nError! Curve segment of zero length: %s[%d] points %d and %d at %.3f mm %s",
                    tag, int(j), k, k + 1, double(m.D[k]), m.name.c_str());
-    Qsum = add_shear(Qsum, four_point_shear(m.D, m.Q, k, delta));
+    Q = add_shear(Q, four_point_shear(m.D, m.Q, k, delta));
   }
+  Qsum = Q;
+  carrying.resize(kept);
   return nfail;
+}
+
+// Every member of a table, in table order: all carry at the start.
+template <class Record>
+Carrying all_of(const std::vector<Record>& table) {
+  Carrying c(table.size());
+  for (size_t j = 0; j < c.size(); ++j) c[j] = static_cast<std::uint32_t>(j);
+  return c;
 }
 
 }  // namespace
@@ -115,6 +128,9 @@ void StorySum::run() {
     if (with_brick_walls()) read_brick_walls();
     count_nsame();
     find_Dmax();
+    carrying_C_ = all_of(columns_);
+    carrying_RCW_ = all_of(RC_walls_);
+    carrying_BW_ = all_of(brick_walls_);
     write_sum_header();
     for (std::int64_t s = 1; s <= nstep; ++s) step();
     close_files();
@@ -291,26 +307,33 @@ void StorySum::step() {
   write_step();
 }
 
-void StorySum::sum_columns() { nfail_C = sum_four_point(columns_, "C", delta, Qsum, *sck_); }
+void StorySum::sum_columns() {
+  nfail_C = sum_four_point(columns_, carrying_C_, "C", delta, Qsum, *sck_);
+}
 
-void StorySum::sum_RC_walls() { nfail_RCW = sum_four_point(RC_walls_, "RCW", delta, Qsum, *sck_); }
+void StorySum::sum_RC_walls() {
+  nfail_RCW = sum_four_point(RC_walls_, carrying_RCW_, "RCW", delta, Qsum, *sck_);
+}
 
 // Brick walls: curved rise to the ultimate point, straight descent to the residual branch, flat
 // residual branch up to and including the failure displacement; failure only beyond it.
 void StorySum::sum_brick_walls() {
   nfail_BW = 0;
-  for (size_t j = 0; j < brick_walls_.size(); ++j) {
+  size_t kept = 0;
+  float Q = Qsum;  // a local sum, as in the column and RC-wall passes
+  for (std::uint32_t j : carrying_BW_) {
     BrickWallRecord& b = brick_walls_[j];
     if (brick_wall_failed(b.D, delta)) {  // the wall carries nothing from here on
-      if (b.fail_index == kCarrying) {
-        b.fail_index = kDetected;
-        ++nfail_BW;
-        sck_->print("delta=%8.3f  BW[%d] fail index=%d\n", double(delta), int(j), b.fail_index);
-      }
+      b.fail_index = kDetected;
+      ++nfail_BW;
+      sck_->print("delta=%8.3f  BW[%d] fail index=%d\n", double(delta), int(j), b.fail_index);
       continue;
     }
-    Qsum = add_shear(Qsum, brick_wall_shear(b.D, b.Q, b.Confinement_index, delta));
+    carrying_BW_[kept++] = j;
+    Q = add_shear(Q, brick_wall_shear(b.D, b.Q, b.Confinement_index, delta));
   }
+  Qsum = Q;
+  carrying_BW_.resize(kept);
 }
 
 // One line per step, or one line per member failed in it (columns, RC walls, brick walls, each in
@@ -318,7 +341,8 @@ void StorySum::sum_brick_walls() {
 // add one more, so an empty line follows each.
 void StorySum::write_step() {
   common::OutputFile& f = *sum_;
-  common::require_finite(Qsum, common::format("the story shear at %.3f mm", double(delta)));
+  if (!std::isfinite(Qsum))  // the message is made only when it is needed
+    common::require_finite(Qsum, common::format("the story shear at %.3f mm", double(delta)));
   if (nfail_C == 0 && nfail_RCW == 0 && nfail_BW == 0) {
     write_step_line(f, delta, Qsum);
     return;

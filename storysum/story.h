@@ -18,6 +18,11 @@ constexpr int kMaxColumns = 200;
 constexpr int kMaxRCWalls = 100;
 constexpr int kMaxBrickWalls = 100;
 
+// The members of a table that still carry load, by their positions, in table order. A member
+// once failed stays failed (the story displacement only grows), so the passes visit only these and
+// drop a member in the step that detects its failure.
+using Carrying = std::vector<std::uint32_t>;
+
 class StorySum {
  public:
   explicit StorySum(common::Console& console) : console_(console) {}
@@ -61,6 +66,8 @@ class StorySum {
   std::vector<ColumnRecord> columns_;
   std::vector<RCWallRecord> RC_walls_;
   std::vector<BrickWallRecord> brick_walls_;
+  // The members still carrying load during the stepping, per kind (see Carrying).
+  Carrying carrying_C_, carrying_RCW_, carrying_BW_;
 
   float delta = 0;         // story displacement, mm
   float Qsum = 0;          // story shear at delta, kN
