@@ -18,6 +18,10 @@ std::vector<StoryPoint> read_text(const std::string& text) {
   const std::string path =
       testing::TempDir() + "story_curve_test_" + std::to_string(getpid()) + ".sum";
   std::ofstream(path) << text;
+  struct Removed {
+    const std::string& path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{path};
   common::TextReader in(path);
   return read_story_curve(in);
 }
