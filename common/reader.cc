@@ -156,11 +156,14 @@ int TextReader::read_int(const char* what) {
     c = get();
   }
   unget(c);
-  std::string w = std::string(what) + " (a whole number)";
-  if (s.empty() || !is_digit(s.back())) fail(w.c_str(), s.empty() ? found_here() : "'" + s + "'");
+  // the label is made only for the message of a read that fails
+  auto label = [what] { return std::string(what) + " (a whole number)"; };
+  if (s.empty() || !is_digit(s.back()))
+    fail(label().c_str(), s.empty() ? found_here() : "'" + s + "'");
   errno = 0;
   long v = std::strtol(s.c_str(), nullptr, 10);
-  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) fail(w.c_str(), "'" + s + "' (out of range)");
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    fail(label().c_str(), "'" + s + "' (out of range)");
   number_end(what, s, start_line, true);
   return static_cast<int>(v);
 }
@@ -212,11 +215,11 @@ float TextReader::read_float(const char* what) {
   skip_ws();
   const int start_line = line_;
   std::string s = scan_float_text();
-  std::string w = std::string(what) + " (a number)";
-  if (s.empty()) fail(w.c_str(), found_here());
+  auto label = [what] { return std::string(what) + " (a number)"; };
+  if (s.empty()) fail(label().c_str(), found_here());
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) fail(w.c_str(), "'" + s + "'");
+  if (end != s.c_str() + s.size()) fail(label().c_str(), "'" + s + "'");
   number_end(what, s, start_line, false);
   return v;
 }
