@@ -1,5 +1,7 @@
 #include "storysum/story_file.h"
 
+#include "common/number_format.h"
+
 namespace storysum {
 
 void write_count_line(common::OutputFile& f, std::int64_t count) {
@@ -10,8 +12,24 @@ void write_origin_line(common::OutputFile& f) {
   f.write("    0.000       0.000       -        -----\n");
 }
 
+namespace {
+
+// " %8.3f  %10.3f" of a step: delta and Qsum, formatted without printf (the same bytes).
+void append_step(std::string& line, float delta, float Qsum) {
+  line += ' ';
+  common::append_f(line, delta, 8, 3);
+  line += "  ";
+  common::append_f(line, Qsum, 10, 3);
+}
+
+}  // namespace
+
 void write_step_line(common::OutputFile& f, float delta, float Qsum) {
-  f.print(" %8.3f  %10.3f       -        -----\n", double(delta), double(Qsum));
+  std::string line;
+  line.reserve(48);
+  append_step(line, delta, Qsum);
+  line += "       -        -----\n";
+  f.write(line);
 }
 
 void write_failure_line(common::OutputFile& f, float delta, float Qsum, char mode,
