@@ -47,8 +47,8 @@ void WallRun::deformations() {
   float Fh = float(double(Rh) * w.Qu);
   float Fv = float(std::tan(th) * Rv * w.Qu);
   float D = float(double(Rd) * w.Qu / std::sin(th));
-  std::fprintf(log_, " Rh=%.3f  Rv=%.3f  Fh=%.2f  Fv=%.2f  -D=%.2E\n ", double(Rh), double(Rv),
-               double(Fh), double(Fv), double(D));
+  wck_.print(" Rh=%.3f  Rv=%.3f  Fh=%.2f  Fv=%.2f  -D=%.2E\n ", double(Rh), double(Rv), double(Fh),
+             double(Fv), double(D));
 
   // tie strains and the strut strain
   float eh = float(double(Fh) / w.Ath / kEs);
@@ -81,9 +81,9 @@ void WallRun::deformations() {
   }
   float rd = float(std::cos(th) * std::sin(th) * (double(er) - ed) * 2);
   w.Dsu = float(double(rd) * w.H);
-  std::fprintf(log_, " eh=%.4f  ev=%.4f  e0=%.4f  -ed=%.4f  er=%.4f\n ", double(eh), double(ev),
-               double(e0), double(ed), double(er));
-  std::fprintf(log_, " sd=%.3f  sdmax=%.3f  rd=%.3f\n", double(sd), double(sdmax), double(rd));
+  wck_.print(" eh=%.4f  ev=%.4f  e0=%.4f  -ed=%.4f  er=%.4f\n ", double(eh), double(ev), double(e0),
+             double(ed), double(er));
+  wck_.print(" sd=%.3f  sdmax=%.3f  rd=%.3f\n", double(sd), double(sdmax), double(rd));
 
   // bar slip at yield: 14.21 fy in psi as u; the angle stands for the yield curvature
   const SteelLaw& steel = sec_.steel;
@@ -105,12 +105,12 @@ void WallRun::deformations() {
       w.Dsy = float(w.Dsc +
                     (double(w.Dsu) - w.Dsc) * (double(w.Qfy) - w.Qcr) / (double(w.Qsu) - w.Qcr));
     w.Dy = float(double(w.Dfy) + w.Dsy + w.Day);
-    std::fprintf(log_, " Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", double(w.Dfy), double(w.Dsy),
-                 double(w.Day), double(w.Dy));
+    wck_.print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", double(w.Dfy), double(w.Dsy),
+               double(w.Day), double(w.Dy));
   }
   std::fputs("  > Yielding & Ultimate \n", console_);
-  std::fprintf(log_, " Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", double(w.Dfu), double(w.Dsu),
-               double(w.Dau), double(w.Du));
+  wck_.print(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", double(w.Dfu), double(w.Dsu),
+             double(w.Dau), double(w.Du));
   if (w.has_yield_point()) bound_yield_displacement();
 }
 
@@ -134,8 +134,8 @@ void WallRun::bound_yield_displacement() {
     where = common::format("beyond the ultimate displacement %.3f cm", double(w.Du));
   }
   if (where.empty()) return;
-  std::fprintf(log_, " Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", double(Dy),
-               double(w.Dy), double(w.Dcr), double(w.Du));
+  wck_.print(" Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", double(Dy),
+             double(w.Dy), double(w.Dcr), double(w.Du));
   dialogue_.warn(common::format("%s: %s: yield displacement %.3f cm lies %s; bounded to %.3f cm",
                                 in_.name().c_str(), context().c_str(), double(Dy), where.c_str(),
                                 double(w.Dy)));
@@ -153,10 +153,10 @@ void WallRun::failing() {
   w.G = float(double(w.Ec) * 0.5 / (1 + double(w.nu)));
   w.Dsf = float((double(w.Qf) - w.Qu) * w.Hn * (-100.0 / 3.0) / w.G / w.Ag);
   w.Df = float(double(w.Dff) + w.Dsf + w.Du);
-  std::fputs("--------------------\n", log_);
-  std::fputs("FAILURE:\n", log_);
-  std::fprintf(log_, " Qf=%.2f  Dff=%.3f  Dsf=%.3f  Df=%.3f\n", double(w.Qf), double(w.Dff),
-               double(w.Dsf), double(w.Df));
+  wck_.write("--------------------\n");
+  wck_.write("FAILURE:\n");
+  wck_.print(" Qf=%.2f  Dff=%.3f  Dsf=%.3f  Df=%.3f\n", double(w.Qf), double(w.Dff), double(w.Dsf),
+             double(w.Df));
 
   // drift cut-off at 2.5 % of Hn
   const double Dc = 0.025 * w.Hn;
@@ -168,8 +168,7 @@ void WallRun::failing() {
     w.Df = float(Dc);
   }
   std::fputs("  > Failing \n", console_);
-  std::fprintf(log_, " After cut-off at 25/1000 Hn: Qf=%.2f  Df=%.4f\n", double(w.Qf),
-               double(w.Df));
+  wck_.print(" After cut-off at 25/1000 Hn: Qf=%.2f  Df=%.4f\n", double(w.Qf), double(w.Df));
 }
 
 }  // namespace wallqd

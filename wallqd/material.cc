@@ -88,20 +88,19 @@ void WallRun::material() {
   }
   w.lo_hw = float(double(sum_lo_h) / panels);
 
-  std::fputs("--------------------\n", log_);
-  std::fputs("MATERIAL & SECTION FACTORS:\n", log_);
-  std::fprintf(log_,
-               " Lw=%.2f  Lp=%.2f  Ag=%.2f  Ag of column=%.2f  Ig=%.1f  centroid=%.2f  "
-               "kd_elastic=%.2f\n",
-               double(w.Lw), double(w.Lp), double(w.Ag), double(w.Agc), double(w.Ig),
-               double(w.centroid), double(w.kd_elastic));
-  std::fprintf(log_, " Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  totalAs=%.2f\n",
-               double(w.Ec), double(w.n), double(w.fr), double(w.plastic_centroid),
-               double(totalAs));
-  std::fprintf(log_, " u=%.2f(psi)  up=%.2f(psi)\n", double(w.u), double(w.up));
-  std::fprintf(log_, " Sum AsC=%.2f  Sum AsW=%.2f\n", double(SumAsC), double(SumAsW));
-  std::fprintf(log_, " Steel ratio lo_vc=%.3f  lo_vw=%.3f  lo_hw=%.3f\n", double(w.lo_vc),
-               double(w.lo_vw), double(w.lo_hw));
+  wck_.write("--------------------\n");
+  wck_.write("MATERIAL & SECTION FACTORS:\n");
+  wck_.print(
+      " Lw=%.2f  Lp=%.2f  Ag=%.2f  Ag of column=%.2f  Ig=%.1f  centroid=%.2f  "
+      "kd_elastic=%.2f\n",
+      double(w.Lw), double(w.Lp), double(w.Ag), double(w.Agc), double(w.Ig), double(w.centroid),
+      double(w.kd_elastic));
+  wck_.print(" Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  totalAs=%.2f\n", double(w.Ec),
+             double(w.n), double(w.fr), double(w.plastic_centroid), double(totalAs));
+  wck_.print(" u=%.2f(psi)  up=%.2f(psi)\n", double(w.u), double(w.up));
+  wck_.print(" Sum AsC=%.2f  Sum AsW=%.2f\n", double(SumAsC), double(SumAsW));
+  wck_.print(" Steel ratio lo_vc=%.3f  lo_vw=%.3f  lo_hw=%.3f\n", double(w.lo_vc), double(w.lo_vw),
+             double(w.lo_hw));
   std::fputs("  > Material \n", console_);
 
   // the section model works with these laws from here on
@@ -113,8 +112,8 @@ void WallRun::material() {
 
 void WallRun::cracking() {
   WallRecord& w = w_;
-  std::fputs("--------------------\n", log_);
-  std::fputs("CRACKING:\n", log_);
+  wck_.write("--------------------\n");
+  wck_.write("CRACKING:\n");
   w.flex_factor = 0.7f;
   w.nu = 0.17f;
 
@@ -137,8 +136,8 @@ void WallRun::cracking() {
   else
     w.Qcr = w.Qc1;
   if (!w.shear_only() && w.Qfc < w.Qcr) w.Qcr = w.Qfc;
-  std::fprintf(log_, " Qc1=%.2f  Qc2=%.2f  Qfc=%.2f  Qcr=%.2f  ss*Hn-Lw/2=%.3f\n ", double(w.Qc1),
-               double(w.Qc2), double(w.Qfc), double(w.Qcr), arm);
+  wck_.print(" Qc1=%.2f  Qc2=%.2f  Qfc=%.2f  Qcr=%.2f  ss*Hn-Lw/2=%.3f\n ", double(w.Qc1),
+             double(w.Qc2), double(w.Qfc), double(w.Qcr), arm);
 
   const double Hn = w.Hn;
   w.Dfc = w.shear_only() ? 0.0f
@@ -147,8 +146,7 @@ void WallRun::cracking() {
   w.Dsc = float(double(w.Qcr) * w.Hn * 1.2 / w.G / w.Ag);
   w.Dcr = float(double(w.Dfc) + w.Dsc);
   std::fputs("  > Cracking \n", console_);
-  std::fprintf(log_, " Dfc=%.3f  Dsc=%.3f  Dcr=%.3f\n", double(w.Dfc), double(w.Dsc),
-               double(w.Dcr));
+  wck_.print(" Dfc=%.3f  Dsc=%.3f  Dcr=%.3f\n", double(w.Dfc), double(w.Dsc), double(w.Dcr));
 }
 
 }  // namespace wallqd

@@ -10,12 +10,12 @@ namespace wallqd {
 namespace {
 
 // "  As1(5.07,5.0)  As2(...)" five to a line; the last line ends when the list does.
-void write_bars(std::FILE* log, const char* label, const std::vector<Bar>& bars) {
+void write_bars(common::OutputFile& log, const char* label, const std::vector<Bar>& bars) {
   for (size_t i = 0; i < bars.size(); ++i) {
-    std::fprintf(log, "  %s%zu(%.2f,%.1f)", label, i + 1, double(bars[i].As), double(bars[i].x));
-    if ((i + 1) % 5 == 0) std::fputs("\n", log);
+    log.print("  %s%zu(%.2f,%.1f)", label, i + 1, double(bars[i].As), double(bars[i].x));
+    if ((i + 1) % 5 == 0) log.write("\n");
   }
-  if (bars.size() % 5 != 0) std::fputs("\n", log);
+  if (bars.size() % 5 != 0) log.write("\n");
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ void WallRun::boundary_column(int p) {
   c.Kf = core.Kf;
   c.Zc = core.Zc;
 
-  std::fprintf(log_, " Member[%d]:%c\n", p + 1, type);
-  std::fprintf(log_, " b=%.1f  h=%.1f  dp=%.1f  h0=%.1f  h1=%.2f\n", double(c.b), double(h),
-               double(c.dp), double(c.h0), double(c.h1));
-  std::fprintf(log_, " nh=%.2f  Sh=%.1f  numh=%.0f  Ah=%.2f  Kf=%.2f\n", double(nh), double(c.Sh),
-               double(numh), double(c.Ah), double(c.Kf));
-  std::fprintf(log_, " total number of rebars:%d\n", c.nbar);
-  write_bars(log_, "As", c.bar);
+  wck_.print(" Member[%d]:%c\n", p + 1, type);
+  wck_.print(" b=%.1f  h=%.1f  dp=%.1f  h0=%.1f  h1=%.2f\n", double(c.b), double(h), double(c.dp),
+             double(c.h0), double(c.h1));
+  wck_.print(" nh=%.2f  Sh=%.1f  numh=%.0f  Ah=%.2f  Kf=%.2f\n", double(nh), double(c.Sh),
+             double(numh), double(c.Ah), double(c.Kf));
+  wck_.print(" total number of rebars:%d\n", c.nbar);
+  write_bars(wck_, "As", c.bar);
 }
 
 void WallRun::wall_panel(int p) {
@@ -121,12 +121,12 @@ void WallRun::wall_panel(int p) {
   }
   w_.tw = w.b;
 
-  std::fprintf(log_, " Member[%d]:%c\n", p + 1, type);
-  std::fprintf(log_, " b=%.1f  h=%.1f  h0=%.1f  h1=%.2f\n", double(w.b), double(h), double(w.h0),
-               double(w.h1));
-  std::fprintf(log_, " Ash=%.2f  Ssh=%.1f   total number of vertical rebars:%d\n", double(w.Ash),
-               double(w.Ssh), w.nv);
-  write_bars(log_, "Asv", w.bar);
+  wck_.print(" Member[%d]:%c\n", p + 1, type);
+  wck_.print(" b=%.1f  h=%.1f  h0=%.1f  h1=%.2f\n", double(w.b), double(h), double(w.h0),
+             double(w.h1));
+  wck_.print(" Ash=%.2f  Ssh=%.1f   total number of vertical rebars:%d\n", double(w.Ash),
+             double(w.Ssh), w.nv);
+  write_bars(wck_, "Asv", w.bar);
 }
 
 }  // namespace wallqd

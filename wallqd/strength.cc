@@ -40,9 +40,9 @@ void WallRun::yield_moment() {
   search(ref);
   w_.My = sec_.moment(w_.plastic_centroid);
   if (sec_.state.kd >= ref.kd_b)
-    std::fputs("  My is controlled by concrete compressive failure.\n", log_);
+    wck_.write("  My is controlled by concrete compressive failure.\n");
   else
-    std::fputs("  My is controlled by steel tensile failure.\n", log_);
+    wck_.write("  My is controlled by steel tensile failure.\n");
 }
 
 void WallRun::ultimate_moment() {
@@ -52,16 +52,16 @@ void WallRun::ultimate_moment() {
   const SectionState& st = sec_.state;
   w_.es_u = float(std::tan(double(st.alpha)) * (double(ref.dref) - st.kd));
   w_.Mu = sec_.moment(w_.plastic_centroid);
-  std::fprintf(log_, "  kdu=%.3f  Mu=%.2f\n", double(st.kd), double(w_.Mu));
+  wck_.print("  kdu=%.3f  Mu=%.2f\n", double(st.kd), double(w_.Mu));
   if (st.kd >= ref.kd_b)
-    std::fputs("  Mu is controlled by concrete compressive failure.\n", log_);
+    wck_.write("  Mu is controlled by concrete compressive failure.\n");
   else
-    std::fputs("  Mu is controlled by steel tensile failure.\n", log_);
+    wck_.write("  Mu is controlled by steel tensile failure.\n");
 }
 
 void WallRun::yielding_ultimate() {
-  std::fputs("--------------------\n", log_);
-  std::fputs("YIELDING & ULTIMATE:\n", log_);
+  wck_.write("--------------------\n");
+  wck_.write("YIELDING & ULTIMATE:\n");
   WallRecord& w = w_;
   const SectionState& st = sec_.state;
 
@@ -74,11 +74,11 @@ void WallRun::yielding_ultimate() {
   w.jd = float(double(st.xT) - w.xC);
   if (!(w.jd > 0)) common::stop("\n ERROR! jd<0");
   w.Qfy = w.shear_only() ? -999.0f : float(w.My / (double(w.ss) * w.Hn));
-  std::fprintf(log_, " Qfy=%.2f  My=%.2f  kdy=%.2f  centroid of Concrete compression=%.2f\n ",
-               double(w.Qfy), double(w.My), double(w.kdy), double(st.xCc));
-  std::fprintf(log_, " centroid of Steel compression=%.2f  of Total compression=%.2f\n ",
-               double(st.xCs), double(w.xC));
-  std::fprintf(log_, " centroid of Steel Tension=%.2f   jd=%.2f\n", double(st.xT), double(w.jd));
+  wck_.print(" Qfy=%.2f  My=%.2f  kdy=%.2f  centroid of Concrete compression=%.2f\n ",
+             double(w.Qfy), double(w.My), double(w.kdy), double(st.xCc));
+  wck_.print(" centroid of Steel compression=%.2f  of Total compression=%.2f\n ", double(st.xCs),
+             double(w.xC));
+  wck_.print(" centroid of Steel Tension=%.2f   jd=%.2f\n", double(st.xT), double(w.jd));
 
   ultimate_moment();
   w.alpha_u = st.alpha;
@@ -115,8 +115,8 @@ void WallRun::shear_strength() {
   const double f = hcode_ == 'R' ? 0.5 : 0.2;
   w.ab = float(f * w.hb * (7 * double(w.hb) * w.bb + double(w.Lw) * w.tw) / w.Hn / w.tw);
   if (w.ab > 0.5 * w.Hn) w.ab = float(0.5 * w.Hn);
-  std::fprintf(log_, "  Ln=%.2f  ab=%.3f  hb=%.2f  bb=%.2f\n ", double(w.Ln), double(w.ab),
-               double(w.hb), double(w.bb));
+  wck_.print("  Ln=%.2f  ab=%.3f  hb=%.2f  bb=%.2f\n ", double(w.Ln), double(w.ab), double(w.hb),
+             double(w.bb));
 
   w.Astr = float(std::sqrt(double(w.kdy) * w.kdy + double(w.ab) * w.ab) * w.tw);
   w.thita = float(std::atan((double(w.Hn) - double(w.ab) / 3) / w.jd));
@@ -126,8 +126,8 @@ void WallRun::shear_strength() {
   w.Atv = float(std::trunc(double(w.Ln) / sv) * Asv * 0.75);
   w.Fyh = float(double(w.Ath) * w.wfy);
   w.Fyv = float(double(w.Atv) * w.wfy);
-  std::fprintf(log_, " Astr=%.3f  thita=%.2fdeg.  psi=%.3f  Ath=%.3f  Atv=%.3f\n ", double(w.Astr),
-               double(w.thita) * 180 / kPi, double(w.psi), double(w.Ath), double(w.Atv));
+  wck_.print(" Astr=%.3f  thita=%.2fdeg.  psi=%.3f  Ath=%.3f  Atv=%.3f\n ", double(w.Astr),
+             double(w.thita) * 180 / kPi, double(w.psi), double(w.Ath), double(w.Atv));
 
   // ties by the slope of the strut
   const double th = w.thita;
@@ -142,8 +142,8 @@ void WallRun::shear_strength() {
   w.F_v = k.F_v;
   w.Kh = k.Kh;
   w.Kv = k.Kv;
-  std::fprintf(log_, " rh=%.2f  rv=%.2f  K_h=%.2f  K_v=%.2f  F_h=%.2f  F_v=%.2f\n", double(w.rh),
-               double(w.rv), double(w.K_h), double(w.K_v), double(w.F_h), double(w.F_v));
+  wck_.print(" rh=%.2f  rv=%.2f  K_h=%.2f  K_v=%.2f  F_h=%.2f  F_v=%.2f\n", double(w.rh),
+             double(w.rv), double(w.K_h), double(w.K_v), double(w.F_h), double(w.F_v));
 
   w.Qsu = float(std::cos(th) * (double(w.Kh) + w.Kv - 1) * P);
   if (w.shear_only() || w.Qfu > w.Qsu) {
@@ -153,8 +153,8 @@ void WallRun::shear_strength() {
     w.Qu = w.Qfu;
     w.Failmode = 'f';
   }
-  std::fprintf(log_, " Mu=%.2f  Qfu=%.2f  Qsu=%.2f  Qu=%.2f\n ", double(w.Mu), double(w.Qfu),
-               double(w.Qsu), double(w.Qu));
+  wck_.print(" Mu=%.2f  Qfu=%.2f  Qsu=%.2f  Qu=%.2f\n ", double(w.Mu), double(w.Qfu), double(w.Qsu),
+             double(w.Qu));
 }
 
 }  // namespace wallqd

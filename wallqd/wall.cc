@@ -11,17 +11,18 @@ WallRun::WallRun(const std::string& base, common::Console& console)
     : dialogue_(console),
       console_(console.out()),
       in_(common::file_name(base, ".wal")),
-      win_(common::file_name(base, ".win")),
-      wck_(common::file_name(base, ".wck")),
-      log_(wck_.get()) {
+      win_(common::file_name(base, ".win"), common::OutputFile::result),
+      wck_(common::file_name(base, ".wck")) {
   sec_.console = console_;
 }
 
 void WallRun::run() {
-  read_header();
-  for (int i = 1; i <= member_count_; ++i) member(i);
-  win_.close();
-  wck_.close();
+  common::with_check_logs({&wck_}, [&] {
+    read_header();
+    for (int i = 1; i <= member_count_; ++i) member(i);
+    win_.commit();  // a curve file that cannot be completed is told in the check log too
+  });
+  wck_.commit();
 }
 
 void WallRun::read_header() {
@@ -32,7 +33,7 @@ void WallRun::read_header() {
   in_.expect(':', "':' after the member count");
   hcode_ = in_.read_char("hcode");
   in_.skip_ws();
-  std::fprintf(win_.get(), "%c %d:%c\n\n", member_type_, member_count_, hcode_);
+  win_.print("%c %d:%c\n\n", member_type_, member_count_, hcode_);
   if (member_type_ != 'W' && member_type_ != 'w') common::stop("\nMember Type ERROR!!");
 }
 
@@ -70,7 +71,7 @@ void WallRun::member(int i) {
   yielding_ultimate();
   failing();
   write_curve();
-  std::fputs("\n", log_);
+  wck_.write("\n");
 }
 
 void WallRun::read_member_lines(int i) {
@@ -117,15 +118,14 @@ void WallRun::decode_shape() {
 }
 
 void WallRun::write_member_block() {
-  std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", log_);
-  std::fputs(w_.title.c_str(), log_);
-  std::fprintf(log_, " Shear-Mix index:(%c)  Section shape:(%s)  Section number: %d\n",
-               w_.Shear_Mix, w_.shape.c_str(), sec_.Section_number);
-  std::fprintf(log_, " fcp=%.1f  wfy=%.1f  wfu=%.1f  cfy=%.1f  cfu=%.1f  cfyh=%.1f\n",
-               double(w_.fcp), double(w_.wfy), double(w_.wfu), double(w_.cfy), double(w_.cfu),
-               double(w_.cfyh));
-  std::fprintf(log_, " Hn=%.1f  H=%.1f  N=%.2f  ss=%.2f\n", double(w_.Hn), double(w_.H),
-               double(w_.N), double(w_.ss));
+  wck_.write("++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
+  wck_.write(w_.title.c_str());
+  wck_.print(" Shear-Mix index:(%c)  Section shape:(%s)  Section number: %d\n", w_.Shear_Mix,
+             w_.shape.c_str(), sec_.Section_number);
+  wck_.print(" fcp=%.1f  wfy=%.1f  wfu=%.1f  cfy=%.1f  cfu=%.1f  cfyh=%.1f\n", double(w_.fcp),
+             double(w_.wfy), double(w_.wfu), double(w_.cfy), double(w_.cfu), double(w_.cfyh));
+  wck_.print(" Hn=%.1f  H=%.1f  N=%.2f  ss=%.2f\n", double(w_.Hn), double(w_.H), double(w_.N),
+             double(w_.ss));
 }
 
 void WallRun::write_curve() {
@@ -149,12 +149,11 @@ void WallRun::write_curve() {
     common::require_finite(double(pt.Q) * 9.8 * 0.001,
                            std::string("the shear of the ") + pt.name + who);
   }
-  std::FILE* f = win_.get();
-  std::fprintf(f, "%d:%c:%s ", w_.num, w_.Shear_Mix, w_.shape.c_str());
-  std::fputs(w_.title.c_str(), f);
-  common::write_curve_origin(f);
-  for (const Point& pt : points) common::write_curve_point(f, pt.D, pt.Q, pt.name + who);
-  std::fprintf(f, "Failmode: %c\n\n", w_.Failmode);
+  win_.print("%d:%c:%s ", w_.num, w_.Shear_Mix, w_.shape.c_str());
+  win_.write(w_.title.c_str());
+  common::write_curve_origin(win_);
+  for (const Point& pt : points) common::write_curve_point(win_, pt.D, pt.Q, pt.name + who);
+  win_.print("Failmode: %c\n\n", w_.Failmode);
 }
 
 }  // namespace wallqd

@@ -112,7 +112,6 @@ class WallRun {
   common::TextReader in_;
   common::OutputFile win_;
   common::OutputFile wck_;
-  std::FILE* log_;
 
   int member_count_ = 0;
   char member_type_ = ' ';

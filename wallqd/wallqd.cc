@@ -1,5 +1,6 @@
 #include "wallqd/wallqd.h"
 
+#include "common/files.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -14,7 +15,8 @@ common::ProgramInfo program_info() {
 }
 
 void run(common::Console& console) {
-  std::string base = console.ask_word("\nInput file name:", "the input file name");
+  std::string base =
+      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".wal"});
   WallRun wall(base, console);
   wall.run();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,12 +39,14 @@ const char* kOther =
     " 300 300 10000 1.0\n"
     "W: 12 200\n 1 3 25\n 1 3 25 12.5\n";
 
-// Runs the program on `text` saved as DIR/NAME.wal; returns NAME.win + NAME.wck + console.
-std::string run_on(const fs::path& dir, const char* name, const char* text) {
+// Runs the program on `text` saved as DIR/NAME.wal, with `answer` (DIR/NAME unless given) as the
+// base name; returns NAME.win + NAME.wck + console.
+std::string run_on(const fs::path& dir, const char* name, const char* text,
+                   std::string answer = "") {
   std::ofstream(dir / (std::string(name) + ".wal")) << text;
   std::string base = (dir / name).string();
   std::FILE* console = std::tmpfile();
-  common::Console c(std::vector<std::string>{base}, console);
+  common::Console c(std::vector<std::string>{answer.empty() ? base : answer}, console);
   run(c);
   std::fflush(console);
   std::rewind(console);
@@ -65,16 +68,56 @@ TEST(Run, RepeatsIdenticallyInOneProcess) {
   fs::remove_all(dir);
 }
 
-TEST(Run, StopCarriesTheConsoleMessage) {
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_stop_test";
+TEST(Run, BaseNameWithOrWithoutItsExtension) {
+  fs::path dir = fs::path(testing::TempDir()) / "wallqd_base_name_test";
   fs::create_directories(dir);
+  std::string plain = run_on(dir, "A", kWall);
+  EXPECT_EQ(run_on(dir, "A", kWall, (dir / "A.wal").string()), plain);
+  fs::remove_all(dir);
+}
+
+// A stop leaves the curve file of the earlier good run as it was, and no temporary file beside
+// it; the check log ends with the message of the stop.
+TEST(Run, StopKeepsTheEarlierCurveFileAndTellsTheCheckLogWhy) {
+  fs::path dir = fs::path(testing::TempDir()) / "wallqd_stop_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  run_on(dir, "C", kWall);
+  const std::string good = slurp(dir / "C.win");
+  ASSERT_NE(good.find("Failmode: "), std::string::npos);
   try {
     run_on(dir, "C", "X 1:N\n\n");
     FAIL() << "no stop";
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\nMember Type ERROR!!");
   }
-  EXPECT_EQ(slurp(dir / "C.win"), "X 1:N\n\n");
+  EXPECT_EQ(slurp(dir / "C.win"), good);
+  EXPECT_EQ(slurp(dir / "C.wck"), "\nMember Type ERROR!!\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"C.wal", "C.wck", "C.win"}));
+  fs::remove_all(dir);
+}
+
+// A curve file that cannot be written whole (a full disk) stops the run, and the check log says
+// why it ends there.
+TEST(Run, FullDiskUnderTheCurveFileStopsAndTheCheckLogSaysWhy) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::path dir = fs::path(testing::TempDir()) / "wallqd_full_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::create_symlink("/dev/full", dir / "F.win");
+  const std::string message =
+      "\n" + (dir / "F.win").string() + ": cannot write: No space left on device";
+  try {
+    run_on(dir, "F", kWall);
+    FAIL() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_EQ(e.what(), message);
+  }
+  std::string wck = slurp(dir / "F.wck");
+  EXPECT_EQ(wck.substr(wck.size() - message.size() - 1), message + "\n");
   fs::remove_all(dir);
 }
 
