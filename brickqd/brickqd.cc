@@ -49,8 +49,8 @@ class BrickWallRun {
         write_curve(i);
         bck_.write("\n");
       }
+      bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
-    bin_.commit();
     bck_.commit();
   }
 
