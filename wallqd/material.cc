@@ -2,13 +2,12 @@
 #include <cmath>
 
 #include "wallqd/factors.h"
+#include "wallqd/record.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
 
-void WallRun::material() {
-  WallRecord& w = w_;
-  const WallSection& s = sec_;
+void material_factors(WallRecord& w, const WallSection& s) {
   const int last = s.Section_number - 1;
 
   ConcreteFactors c = concrete_factors(w.fcp);
@@ -70,6 +69,9 @@ void WallRun::material() {
     }
   }
   const float totalAs = float(double(SumAsC) + SumAsW);
+  w.SumAsC = SumAsC;
+  w.SumAsW = SumAsW;
+  w.totalAs = totalAs;
   w.plastic_centroid = float(double(sum_Asx) / totalAs);
   w.kd_elastic = float(((double(w.n) - 1) * sum_Asx + double(w.Ag) * w.centroid) /
                        ((double(w.n) - 1) * totalAs + w.Ag));
@@ -87,7 +89,19 @@ void WallRun::material() {
     ++panels;
   }
   w.lo_hw = float(double(sum_lo_h) / panels);
+}
 
+void section_materials(const WallRecord& w, WallSection& s) {
+  s.fcp = w.fcp;
+  s.Z = w.Z;
+  s.column_steel = SteelLaw{w.eyc, w.eshc, w.esuc, w.cfy, w.cfu};
+  s.panel_steel = SteelLaw{w.eyw, w.eshw, w.esuw, w.wfy, w.wfu};
+}
+
+void WallRun::material() {
+  material_factors(w_, sec_);
+  section_materials(w_, sec_);  // the searches integrate with these laws from here on
+  const WallRecord& w = w_;
   wck_.write("--------------------\n");
   wck_.write("MATERIAL & SECTION FACTORS:\n");
   wck_.print(
@@ -96,26 +110,17 @@ void WallRun::material() {
       double(w.Lw), double(w.Lp), double(w.Ag), double(w.Agc), double(w.Ig), double(w.centroid),
       double(w.kd_elastic));
   wck_.print(" Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  totalAs=%.2f\n", double(w.Ec),
-             double(w.n), double(w.fr), double(w.plastic_centroid), double(totalAs));
+             double(w.n), double(w.fr), double(w.plastic_centroid), double(w.totalAs));
   wck_.print(" u=%.2f(psi)  up=%.2f(psi)\n", double(w.u), double(w.up));
-  wck_.print(" Sum AsC=%.2f  Sum AsW=%.2f\n", double(SumAsC), double(SumAsW));
+  wck_.print(" Sum AsC=%.2f  Sum AsW=%.2f\n", double(w.SumAsC), double(w.SumAsW));
   wck_.print(" Steel ratio lo_vc=%.3f  lo_vw=%.3f  lo_hw=%.3f\n", double(w.lo_vc), double(w.lo_vw),
              double(w.lo_hw));
   std::fputs("  > Material \n", console_);
-
-  // the section model works with these laws from here on
-  sec_.fcp = w.fcp;
-  sec_.Z = w.Z;
-  sec_.column_steel = SteelLaw{w.eyc, w.eshc, w.esuc, w.cfy, w.cfu};
-  sec_.panel_steel = SteelLaw{w.eyw, w.eshw, w.esuw, w.wfy, w.wfu};
 }
 
-void WallRun::cracking() {
-  WallRecord& w = w_;
-  wck_.write("--------------------\n");
-  wck_.write("CRACKING:\n");
+void cracking_point(WallRecord& w) {
   w.flex_factor = 0.7f;
-  w.nu = 0.17f;
+  w.nu_cr = 0.17f;
 
   // flexural cracking, the wall bending in double curvature over Hn
   if (w.shear_only()) {
@@ -127,24 +132,33 @@ void WallRun::cracking() {
   // diagonal cracking
   const double d = 0.8 * w.Lw;
   const double s = std::sqrt(double(w.fcp));
-  const double arm = double(w.ss) * w.Hn - double(w.Lw) / 2;  // ss Hn - Lw / 2
+  w.ssHn_Lw2 = double(w.ss) * w.Hn - double(w.Lw) / 2;
   w.Qc1 = float(0.87 * s * w.tw * d + double(w.N) * d / (4 * double(w.Lw)));
-  w.Qc2 =
-      float((0.16 * s + w.Lw * (0.33 * s + 0.2 * w.N / (double(w.Lw) * w.tw)) / arm) * w.tw * d);
-  if (arm > 0)
+  w.Qc2 = float((0.16 * s + w.Lw * (0.33 * s + 0.2 * w.N / (double(w.Lw) * w.tw)) / w.ssHn_Lw2) *
+                w.tw * d);
+  if (w.ssHn_Lw2 > 0)
     w.Qcr = w.Qc2 < w.Qc1 ? w.Qc2 : w.Qc1;
   else
     w.Qcr = w.Qc1;
   if (!w.shear_only() && w.Qfc < w.Qcr) w.Qcr = w.Qfc;
-  wck_.print(" Qc1=%.2f  Qc2=%.2f  Qfc=%.2f  Qcr=%.2f  ss*Hn-Lw/2=%.3f\n ", double(w.Qc1),
-             double(w.Qc2), double(w.Qfc), double(w.Qcr), arm);
 
+  // displacement of the uncracked wall: flexure at 0.7 Ec Ig, shear over Ag with the shape factor
+  // 1.2
   const double Hn = w.Hn;
   w.Dfc = w.shear_only() ? 0.0f
                          : float(double(w.Qcr) * Hn * Hn * Hn / 12 / w.flex_factor / w.Ec / w.Ig);
-  w.G = float(double(w.Ec) * 0.5 / (1 + double(w.nu)));
-  w.Dsc = float(double(w.Qcr) * w.Hn * 1.2 / w.G / w.Ag);
+  w.G_cr = float(double(w.Ec) * 0.5 / (1 + double(w.nu_cr)));
+  w.Dsc = float(double(w.Qcr) * w.Hn * 1.2 / w.G_cr / w.Ag);
   w.Dcr = float(double(w.Dfc) + w.Dsc);
+}
+
+void WallRun::cracking() {
+  cracking_point(w_);
+  const WallRecord& w = w_;
+  wck_.write("--------------------\n");
+  wck_.write("CRACKING:\n");
+  wck_.print(" Qc1=%.2f  Qc2=%.2f  Qfc=%.2f  Qcr=%.2f  ss*Hn-Lw/2=%.3f\n ", double(w.Qc1),
+             double(w.Qc2), double(w.Qfc), double(w.Qcr), w.ssHn_Lw2);
   std::fputs("  > Cracking \n", console_);
   wck_.print(" Dfc=%.3f  Dsc=%.3f  Dcr=%.3f\n", double(w.Dfc), double(w.Dsc), double(w.Dcr));
 }

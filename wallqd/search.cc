@@ -41,7 +41,8 @@ float axial_tolerance(float N, float Ts, float Cc) {
   return float(0.002 * V);
 }
 
-int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations) {
+int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations,
+              std::vector<Rupture>* ruptures) {
   SectionState& st = s.state;
   st.kd = kd_start;
   float step = 10.0f, prev = 0, r = 0;
@@ -71,7 +72,7 @@ int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int
     else
       st.alpha = float(std::atan(double(ref.eref) / (double(ref.dref) - st.kd)));
     s.concrete_force();
-    s.steel_force();
+    s.steel_force(ruptures);
     r = float(double(N) + st.Ts - st.Cc);
     if (!(std::fabs(axial_tolerance(N, st.Ts, st.Cc)) < std::fabs(r))) return iteration;
   }

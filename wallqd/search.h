@@ -2,6 +2,8 @@
 // and the stepping of kd until the axial forces balance.
 #pragma once
 
+#include <vector>
+
 #include "wallqd/section.h"
 
 namespace wallqd {
@@ -28,7 +30,9 @@ float axial_tolerance(float N, float Ts, float Cc);
 // Steps kd from `kd_start` (10 cm steps towards more compression while N + Ts - Cc > 0, a tenth of
 // the step after each change of sign) until the residual is within the tolerance. The first
 // iteration evaluates the start unchanged. Leaves the section in its final state. Returns the
-// iterations used, or 0 when `max_iterations` passed without balance.
-int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations);
+// iterations used, or 0 when `max_iterations` passed without balance. Bars that rupture on the way
+// are added to `ruptures`, when given.
+int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations,
+              std::vector<Rupture>* ruptures = nullptr);
 
 }  // namespace wallqd

@@ -99,8 +99,6 @@ void WallSection::concrete_force() {
     float Fp = 0, yp = 0;
     if (type[p] == 'C') {
       const BoundaryColumn& c = column[p];
-      Kf = c.Kf;
-      Zc = c.Zc;
       if (kd > c.h0) {
         // the whole column as unconfined concrete
         float X2 = kd > c.h1 ? float(double(kd) - c.h1) : 0.0f;
@@ -112,7 +110,7 @@ void WallSection::concrete_force() {
           float X1 = float(double(kd) - c.h0 - c.dp);
           float X2c = kd > double(c.h1) - c.dp ? float(double(kd) - (double(c.h1) - c.dp)) : 0.0f;
           core_plain = block_force(plain, t, W, X1, X2c);
-          core_confined = block_force(confined_law(fcp, Kf, Zc), t, W, X1, X2c);
+          core_confined = block_force(confined_law(fcp, c.Kf, c.Zc), t, W, X1, X2c);
         }
         Fp = float((double(whole.force) - core_plain.force) + core_confined.force);
         yp = float((double(whole.force) * whole.distance -
@@ -136,18 +134,16 @@ void WallSection::concrete_force() {
   state.xCc = sumF == 0 ? kd : float(double(kd) - double(sumFy) / sumF);
 }
 
-void WallSection::steel_force() {
+void WallSection::steel_force(std::vector<Rupture>* ruptures) {
   SectionState& s = state;
   s.Ts = s.T = s.xT = s.Cs = s.xCs = 0;
   const double t = std::tan(double(s.alpha));
   for (int p = 0; p < Section_number; ++p) {
-    steel = type[p] == 'C' ? column_steel : panel_steel;
+    const SteelLaw& steel = steel_of(p);
     for (Bar& bar : bars(p)) {
       float eps = float(t * (double(bar.x) - s.kd));
       float sig = fs(steel, eps);
-      if (ruptured(steel, eps) && console != nullptr)
-        std::fprintf(console, "\nfs()  rebar failure!  member(%d) kd=%.3f es=%.3e", member,
-                     double(s.kd), double(eps));
+      if (ruptures != nullptr && ruptured(steel, eps)) ruptures->push_back(Rupture{s.kd, eps});
       // in the compression zone the bar displaces concrete that the blocks count
       if (!(bar.x > s.kd)) sig = float(double(sig) + fc(fcp, Z, eps));
       bar.sig = sig;

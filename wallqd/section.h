@@ -7,7 +7,6 @@
 // Every stored value is a 32-bit float; each formula is evaluated in double and rounded once.
 #pragma once
 
-#include <cstdio>
 #include <vector>
 
 namespace wallqd {
@@ -92,6 +91,12 @@ struct SectionState {
   float xCs = 0;    // position of Cs, cm
 };
 
+// A bar strained beyond the strain at its tensile strength, met while the bar forces were summed.
+struct Rupture {
+  float kd = 0;  // neutral axis of that state, cm
+  float es = 0;  // the bar's strain
+};
+
 // The segments of one wall with their materials and the section state they are in.
 struct WallSection {
   int Section_number = 0;
@@ -102,20 +107,21 @@ struct WallSection {
   float fcp = 0, Z = 0;
   SteelLaw column_steel;  // eyc, eshc, esuc, cfy, cfu
   SteelLaw panel_steel;   // eyw, eshw, esuw, wfy, wfu
-  SteelLaw steel;         // current steel parameters: those of the last segment steel_force met
-  float Kf = 0, Zc = 0;   // current core parameters
   SectionState state;
-
-  // Where the rupture message goes, and the member's position in the file it names.
-  std::FILE* console = nullptr;
-  int member = 0;
 
   // Concrete compression Cc and its position xCc.
   void concrete_force();
-  // Every bar's net stress, Ts, T, xT, Cs, xCs; leaves `steel` at the last segment's type.
-  void steel_force();
+  // Every bar's net stress, Ts, T, xT, Cs, xCs. Bars strained beyond their tensile strength's
+  // strain are added to `ruptures`, when given, in the order met.
+  void steel_force(std::vector<Rupture>* ruptures = nullptr);
   // Moment of the internal forces about the plastic centroid, kgf-cm.
   float moment(float plastic_centroid) const;
+
+  // Steel law of the segment's type.
+  const SteelLaw& steel_of(int p) const { return type[p] == 'C' ? column_steel : panel_steel; }
+  // Steel law of the last segment's type: the one the anchorage slip at yield takes its yield
+  // strength from.
+  const SteelLaw& last_segment_steel() const { return steel_of(Section_number - 1); }
 
   std::vector<Bar>& bars(int p) { return type[p] == 'C' ? column[p].bar : panel[p].bar; }
   const std::vector<Bar>& bars(int p) const {

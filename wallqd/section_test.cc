@@ -185,9 +185,9 @@ TEST(SteelForce, BarAtTheAxisAndSteelOfTheLastSegment) {
   EXPECT_LT(s.state.Cs, 0);
   EXPECT_GT(s.state.T, 0);
   EXPECT_NEAR(s.state.Ts, double(s.state.T) + s.state.Cs, 1e-5 * s.state.T);
-  // the current steel is that of the last segment, a boundary column
-  EXPECT_EQ(s.steel.fy, 4200);
-  EXPECT_EQ(s.steel.ey, s.column_steel.ey);
+  // the last segment is a boundary column: the anchorage slip takes the column bars' steel
+  EXPECT_EQ(s.last_segment_steel().fy, 4200);
+  EXPECT_EQ(s.last_segment_steel().ey, s.column_steel.ey);
 }
 
 }  // namespace

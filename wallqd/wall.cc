@@ -12,9 +12,7 @@ WallRun::WallRun(const std::string& base, common::Console& console)
       console_(console.out()),
       in_(common::file_name(base, ".wal")),
       win_(common::file_name(base, ".win"), common::OutputFile::result),
-      wck_(common::file_name(base, ".wck")) {
-  sec_.console = console_;
-}
+      wck_(common::file_name(base, ".wck")) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
@@ -52,7 +50,6 @@ std::string WallRun::context() const {
 
 void WallRun::member(int i) {
   i_ = i;
-  sec_.member = i;
   position_ = 0;
   read_member_lines(i);
   decode_shape();
