@@ -18,6 +18,7 @@ void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
     read_header();
     for (int i = 1; i <= member_count_; ++i) member(i);
+    check_end_of_file();
     win_.commit();  // a curve file that cannot be completed is told in the check log too
   });
   wck_.commit();
@@ -30,9 +31,11 @@ void WallRun::read_header() {
   member_count_ = in_.read_int("member count");
   in_.expect(':', "':' after the member count");
   hcode_ = in_.read_char("hcode");
+  const int hcode_line = in_.line();
   in_.skip_ws();
   win_.print("%c %d:%c\n\n", member_type_, member_count_, hcode_);
   if (member_type_ != 'W' && member_type_ != 'w') common::stop("\nMember Type ERROR!!");
+  check_header(hcode_line);
 }
 
 std::string WallRun::trimmed_title() const {
@@ -53,6 +56,7 @@ void WallRun::member(int i) {
   position_ = 0;
   read_member_lines(i);
   decode_shape();
+  check_member_lines();
   write_member_block();
   for (int p = 0; p < sec_.Section_number; ++p) {
     in_.set_context(context() + common::format(" section[%d]", p + 1));
@@ -61,6 +65,7 @@ void WallRun::member(int i) {
     else
       wall_panel(p);
   }
+  check_ties();
   in_.skip_ws();
   std::fprintf(console_, "\n%s", w_.title.c_str());
   material();
@@ -76,25 +81,30 @@ void WallRun::read_member_lines(int i) {
   w_.num = in_.read_int("num");
   in_.expect(':', "':' after num");
   w_.Shear_Mix = in_.read_char("Shear-Mix index");
+  lines_.Shear_Mix = in_.line();
   in_.expect(':', "':' after the Shear-Mix index");
   w_.shape = in_.read_word("Section shape");
   w_.title = in_.read_line("title");
   in_.set_context(context());
 
+  auto read = [&](float& value, int& line, const char* field) {
+    value = in_.read_float(field);
+    line = in_.line();
+  };
   // The shape code decides how many strengths follow, before it is decoded.
-  w_.fcp = in_.read_float("fcp");
-  w_.wfy = in_.read_float("wfy");
-  w_.wfu = in_.read_float("wfu");
+  read(w_.fcp, lines_.fcp, "fcp");
+  read(w_.wfy, lines_.wfy, "wfy");
+  read(w_.wfu, lines_.wfu, "wfu");
   if (w_.shape != "---") {
-    w_.cfy = in_.read_float("cfy");
-    w_.cfu = in_.read_float("cfu");
-    w_.cfyh = in_.read_float("cfyh");
+    read(w_.cfy, lines_.cfy, "cfy");
+    read(w_.cfu, lines_.cfu, "cfu");
+    read(w_.cfyh, lines_.cfyh, "cfyh");
   }
   in_.skip_ws();
-  w_.Hn = in_.read_float("Hn");
-  w_.H = in_.read_float("H");
+  read(w_.Hn, lines_.Hn, "Hn");
+  read(w_.H, lines_.H, "H");
   w_.N = in_.read_float("N");
-  w_.ss = in_.read_float("ss");
+  read(w_.ss, lines_.ss, "ss");
   in_.skip_ws();
 }
 
