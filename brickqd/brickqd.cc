@@ -1,11 +1,13 @@
 #include "brickqd/brickqd.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "brickqd/wall.h"
 #include "common/files.h"
 #include "common/output.h"
+#include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
 
@@ -18,6 +20,14 @@ std::string short_title(const std::string& title) {
   size_t end = title.find_last_not_of(" \t\r\n");
   if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
   return title.substr(begin, end - begin + 1);
+}
+
+// A code character as the messages show it: 'F', or a name for one that does not print.
+std::string shown(char c) {
+  if (c == '\n' || c == '\r') return "(a line end)";
+  if (c == ' ' || c == '\t') return "(a blank)";
+  if (std::isprint(static_cast<unsigned char>(c))) return common::format("'%c'", c);
+  return common::format("(character %d)", static_cast<unsigned char>(c));
 }
 
 // One run over a brick-wall input file: the files and the wall in work.
@@ -41,7 +51,7 @@ class BrickWallRun {
       for (int i = 1; i <= count_; ++i) {
         w_ = BrickWall();
         read_member(i);
-        check_dimensions(i);
+        check_member(i);
         echo_member();
         factors();
         ultimate(i);
@@ -49,6 +59,7 @@ class BrickWallRun {
         write_curve(i);
         bck_.write("\n");
       }
+      check_end_of_file();
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();
@@ -76,20 +87,25 @@ class BrickWallRun {
 
   void read_member(int i) {
     common::TextReader& r = bwl_;
+    auto read = [&](float& value, int& line, const char* what) {
+      value = r.read_float(what);
+      line = r.line();
+    };
     r.set_context(common::format("member %d", i));
     w_.num = r.read_int("the number of like members num");
     r.expect(':', "':' after num");
     w_.Laying_index = r.read_char("the Laying index");
     r.expect(':', "':' after the Laying index");
     w_.Confinement_index = r.read_int("the Confinement index");
+    lines_.indices = r.line();
     w_.title = r.read_line("the title");
     r.set_context(member_name(i));
-    w_.fmc = r.read_float("the mortar strength fmc");
-    w_.fbc = r.read_float("the brick strength fbc");
+    read(w_.fmc, lines_.fmc, "the mortar strength fmc");
+    read(w_.fbc, lines_.fbc, "the brick strength fbc");
     if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
-    w_.t = r.read_float("the thickness t");
-    w_.W = r.read_float("the width W");
-    w_.H = r.read_float("the height H");
+    read(w_.t, lines_.t, "the thickness t");
+    read(w_.W, lines_.W, "the width W");
+    read(w_.H, lines_.H, "the height H");
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
     if (w_.has_brick_line()) {
@@ -102,16 +118,30 @@ class BrickWallRun {
     r.skip_ws();
   }
 
-  // The formulas divide by the wall and brick sizes: each must be a positive length.
-  void check_dimensions(int i) const {
+  // "BN.bwl:4: member 2 (B2)": the messages of the checks of a field on `line`.
+  common::Plausibility at(int line, int i) const {
+    return common::Plausibility(
+        console_, common::format("%s:%d: %s", bwl_.name().c_str(), line, member_name(i).c_str()));
+  }
+
+  // Plausibility of the member, before anything is computed from it. The formulas divide by the
+  // wall and brick sizes and take fractional powers of the strengths: each must be positive.
+  // Walls and strengths of unlikely size, and indices outside the sets that have a meaning, are
+  // warned and computed as given.
+  void check_member(int i) const {
     struct Size {
+      const char* symbol;
       const char* what;
       float value;
+      int line;
     };
-    const Size wall[] = {{"the thickness t", w_.t}, {"the width W", w_.W}, {"the height H", w_.H}};
-    const Size brick[] = {{"the brick length Lb", w_.Lb},
-                          {"the brick width Wb", w_.Wb},
-                          {"the brick height Hb", w_.Hb}};
+    const Size wall[] = {{"t", "the thickness t", w_.t, lines_.t},
+                         {"W", "the width W", w_.W, lines_.W},
+                         {"H", "the height H", w_.H, lines_.H}};
+    // the brick sizes are in any one unit (only their ratios count): no plausible range
+    const Size brick[] = {{"Lb", "the brick length Lb", w_.Lb, 0},
+                          {"Wb", "the brick width Wb", w_.Wb, 0},
+                          {"Hb", "the brick height Hb", w_.Hb, 0}};
     auto check = [&](const Size& s) {
       if (!(s.value > 0))
         common::stop("\n%s: %s: %s must be greater than zero (read %g).", bwl_.name().c_str(),
@@ -120,6 +150,40 @@ class BrickWallRun {
     for (const Size& s : wall) check(s);
     if (w_.has_brick_line())
       for (const Size& s : brick) check(s);
+    at(lines_.fmc, i).check(common::Quantity::mortar_strength, "fmc", w_.fmc);
+    at(lines_.fbc, i).check(common::Quantity::brick_strength, "fbc", w_.fbc);
+    for (const Size& s : wall)
+      at(s.line, i).check(common::Quantity::member_dimension, s.symbol, s.value);
+    check_indices(i);
+  }
+
+  // Laying index: O (tan_thita given), F (Flemish), E (English) and S (stretcher bond) have a
+  // meaning; any other letter is taken as stretcher bond. Confinement index: 1 to 4; any other
+  // takes the strength and modulus of 1 and the residual shear of 2 and 3.
+  void check_indices(int i) const {
+    const char L = w_.Laying_index;
+    if (L != 'O' && L != 'F' && L != 'E' && L != 'S')
+      at(lines_.indices, i)
+          .warn(common::format("Laying index %s is none of O, F, E, S: taken as S (stretcher "
+                               "bond, tan_thita from the brick sizes)",
+                               shown(L).c_str()));
+    const int C = w_.Confinement_index;
+    if (C < 1 || C > 4)
+      at(lines_.indices, i)
+          .warn(common::format("Confinement index %d is none of 1, 2, 3, 4: taken as 1 for the "
+                               "ultimate shear and the modulus, with the residual shear "
+                               "tau_f t W of 2 and 3",
+                               C));
+  }
+
+  // Members after the count of the header are not read: most likely the count was not raised
+  // when a member was added.
+  void check_end_of_file() {
+    if (bwl_.at_end()) return;
+    common::Plausibility(console_, bwl_.name())
+        .warn(common::format("the header counts %d member%s; line %d starts a %s: it is not read",
+                             count_, count_ == 1 ? "" : "s", bwl_.line(),
+                             common::ordinal(count_ + 1).c_str()));
   }
 
   // The member's input in the check log, its title on the console.
@@ -194,6 +258,9 @@ class BrickWallRun {
   char kind_ = ' ';
   int count_ = 0;
   BrickWall w_;
+  struct {
+    int indices = 0, fmc = 0, fbc = 0, t = 0, W = 0, H = 0;
+  } lines_;  // lines of the member's checked fields
 };
 
 }  // namespace

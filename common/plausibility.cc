@@ -43,6 +43,17 @@ const std::vector<Bound> kTable = {
     {Quantity::kappa, "damping modification kappa", "", 0, false, 1, -kNone, kNone, "", "",
      "kappa scales the hysteretic damping: its modification table is defined from 0 (no "
      "hysteretic damping) to 1 (the full energy of the loops)."},
+    {Quantity::mortar_strength, "mortar strength", "kgf/cm2", 0, true, kNone, 5, 300,
+     "MPa typed for kgf/cm2?", "a digit too many?",
+     "Masonry mortars range from weak lime mortar (about 5 kgf/cm2, 0.5 MPa) to strong cement "
+     "mortar (about 250 kgf/cm2, 25 MPa); 300 kgf/cm2 is beyond any mortar of a brick wall. A "
+     "strength must be positive: the bond, tensile and prism strengths are powers of it with "
+     "fractional exponents."},
+    {Quantity::brick_strength, "brick strength", "kgf/cm2", 0, true, kNone, 30, 1500,
+     "MPa typed for kgf/cm2?", "a digit too many?",
+     "Fired clay bricks range from soft bricks (about 30 kgf/cm2, 3 MPa) to engineering bricks "
+     "(about 1000 kgf/cm2, 100 MPa); 1500 kgf/cm2 is beyond any brick. A strength must be "
+     "positive: the prism strength is a power of it with a fractional exponent."},
 };
 
 std::string number(double v) { return format("%g", v); }

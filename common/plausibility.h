@@ -28,6 +28,8 @@ enum class Quantity {
   floor_mass,         // t
   initial_damping,    // percent
   kappa,              // damping modification, -
+  mortar_strength,    // fmc of brick walls, kgf/cm2
+  brick_strength,     // fbc of brick walls, kgf/cm2
 };
 
 // One row of the table. Outside [min, max] (above min only, when `min_open`) the value is an
