@@ -87,10 +87,6 @@ class BrickWallRun {
 
   void read_member(int i) {
     common::TextReader& r = bwl_;
-    auto read = [&](float& value, int& line, const char* what) {
-      value = r.read_float(what);
-      line = r.line();
-    };
     r.set_context(common::format("member %d", i));
     w_.num = r.read_int("the number of like members num");
     r.expect(':', "':' after num");
@@ -100,12 +96,12 @@ class BrickWallRun {
     lines_.indices = r.line();
     w_.title = r.read_line("the title");
     r.set_context(member_name(i));
-    read(w_.fmc, lines_.fmc, "the mortar strength fmc");
-    read(w_.fbc, lines_.fbc, "the brick strength fbc");
+    w_.fmc = r.read_float("the mortar strength fmc", lines_.fmc);
+    w_.fbc = r.read_float("the brick strength fbc", lines_.fbc);
     if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
-    read(w_.t, lines_.t, "the thickness t");
-    read(w_.W, lines_.W, "the width W");
-    read(w_.H, lines_.H, "the height H");
+    w_.t = r.read_float("the thickness t", lines_.t);
+    w_.W = r.read_float("the width W", lines_.W);
+    w_.H = r.read_float("the height H", lines_.H);
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
     if (w_.has_brick_line()) {

@@ -165,6 +165,7 @@ int TextReader::read_int(const char* what) {
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
     fail(label().c_str(), "'" + s + "' (out of range)");
   number_end(what, s, start_line, true);
+  last_number_line_ = start_line;
   return static_cast<int>(v);
 }
 
@@ -221,6 +222,7 @@ float TextReader::read_float(const char* what) {
   float v = std::strtof(s.c_str(), &end);
   if (end != s.c_str() + s.size()) fail(label().c_str(), "'" + s + "'");
   number_end(what, s, start_line, false);
+  last_number_line_ = start_line;
   return v;
 }
 

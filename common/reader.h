@@ -38,6 +38,17 @@ class TextReader {
   void skip_ws();
   int read_int(const char* what);
   float read_float(const char* what);
+  // The same, telling the line where the number stands (for messages about its value later).
+  int read_int(const char* what, int& line) {
+    int v = read_int(what);
+    line = last_number_line_;
+    return v;
+  }
+  float read_float(const char* what, int& line) {
+    float v = read_float(what);
+    line = last_number_line_;
+    return v;
+  }
   std::string read_word(const char* what);
   char read_char(const char* what);
   void expect(char literal, const char* what);
@@ -74,6 +85,7 @@ class TextReader {
     bool whole = false;
   };
   PendingNumber pending_;
+  int last_number_line_ = 0;
 
   std::FILE* f_ = nullptr;
   bool owned_ = false;

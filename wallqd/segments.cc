@@ -20,26 +20,19 @@ void write_bars(common::OutputFile& log, const char* label, const std::vector<Ba
 
 }  // namespace
 
-Read WallRun::number(const char* field) {
-  Read r;
-  r.value = in_.read_float(field);
-  r.line = in_.line();
-  return r;
-}
-
 void WallRun::boundary_column(int p) {
   ColumnBlock& in = column_in_[p];
   // "%c: %f %f %f\n"
   in.type = in_.read_char("segment type");
   in_.expect(':', "':' after the segment type");
-  in.b = number("b");
-  in.h = number("h");
-  in.dp = number("dp");
+  in.b.value = in_.read_float("b", in.b.line);
+  in.h.value = in_.read_float("h", in.h.line);
+  in.dp.value = in_.read_float("dp", in.dp.line);
   in_.skip_ws();
   // " %f %f %f\n"
-  in.nh = number("nh");
-  in.Sh = number("Sh");
-  in.numh = number("numh");
+  in.nh.value = in_.read_float("nh", in.nh.line);
+  in.Sh.value = in_.read_float("Sh", in.Sh.line);
+  in.numh.value = in_.read_float("numh", in.numh.line);
   in_.skip_ws();
   // " *%d\n"
   in_.skip_ws();
@@ -113,19 +106,19 @@ void WallRun::wall_panel(int p) {
   // "%c: %f %f\n"
   in.type = in_.read_char("segment type");
   in_.expect(':', "':' after the segment type");
-  in.b = number("b");
-  in.h = number("h");
+  in.b.value = in_.read_float("b", in.b.line);
+  in.h.value = in_.read_float("h", in.h.line);
   in_.skip_ws();
   // " %f %f %f\n"
-  in.numhw = number("numhw");
-  in.nhw = number("nhw");
-  in.Ssh = number("Ssh");
+  in.numhw.value = in_.read_float("numhw", in.numhw.line);
+  in.nhw.value = in_.read_float("nhw", in.nhw.line);
+  in.Ssh.value = in_.read_float("Ssh", in.Ssh.line);
   in_.skip_ws();
   // " %f %f %f %f\n"
-  in.numvw = number("numvw");
-  in.nvw = number("nvw");
-  in.Ssv = number("Ssv");
-  in.d1v = number("d1v");
+  in.numvw.value = in_.read_float("numvw", in.numvw.line);
+  in.nvw.value = in_.read_float("nvw", in.nvw.line);
+  in.Ssv.value = in_.read_float("Ssv", in.Ssv.line);
+  in.d1v.value = in_.read_float("d1v", in.d1v.line);
   in_.skip_ws();
   if (in.type != 'W')
     common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());

@@ -87,24 +87,20 @@ void WallRun::read_member_lines(int i) {
   w_.title = in_.read_line("title");
   in_.set_context(context());
 
-  auto read = [&](float& value, int& line, const char* field) {
-    value = in_.read_float(field);
-    line = in_.line();
-  };
   // The shape code decides how many strengths follow, before it is decoded.
-  read(w_.fcp, lines_.fcp, "fcp");
-  read(w_.wfy, lines_.wfy, "wfy");
-  read(w_.wfu, lines_.wfu, "wfu");
+  w_.fcp = in_.read_float("fcp", lines_.fcp);
+  w_.wfy = in_.read_float("wfy", lines_.wfy);
+  w_.wfu = in_.read_float("wfu", lines_.wfu);
   if (w_.shape != "---") {
-    read(w_.cfy, lines_.cfy, "cfy");
-    read(w_.cfu, lines_.cfu, "cfu");
-    read(w_.cfyh, lines_.cfyh, "cfyh");
+    w_.cfy = in_.read_float("cfy", lines_.cfy);
+    w_.cfu = in_.read_float("cfu", lines_.cfu);
+    w_.cfyh = in_.read_float("cfyh", lines_.cfyh);
   }
   in_.skip_ws();
-  read(w_.Hn, lines_.Hn, "Hn");
-  read(w_.H, lines_.H, "H");
+  w_.Hn = in_.read_float("Hn", lines_.Hn);
+  w_.H = in_.read_float("H", lines_.H);
   w_.N = in_.read_float("N");
-  read(w_.ss, lines_.ss, "ss");
+  w_.ss = in_.read_float("ss", lines_.ss);
   in_.skip_ws();
 }
 

@@ -78,7 +78,6 @@ class WallRun {
 
  private:
   void read_member_lines(int i);
-  Read number(const char* field);
   // Segment input: the block as read, then its place along the wall and its bars, then its
   // check-log block.
   void place_column(int p);
