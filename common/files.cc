@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/number_format.h"
 #include "common/stop.h"
 
 namespace common {
@@ -107,12 +108,13 @@ void OutputFile::fail(int err) {
 
 void OutputFile::print(const char* fmt, ...) {
   if (f_ == nullptr) return;
+  // formatted without printf's own machinery (the same bytes), then written
+  line_.clear();
   va_list args;
   va_start(args, fmt);
-  errno = 0;
-  int n = std::vfprintf(f_, fmt, args);
+  vformat_append(line_, fmt, args);
   va_end(args);
-  if (n < 0) fail(errno);
+  write(line_);
 }
 
 void OutputFile::write(std::string_view text) {

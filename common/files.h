@@ -71,6 +71,7 @@ class OutputFile {
   std::string temp_;    // the temporary of a result, "" when written directly
   std::string target_;  // where a result is put by commit()
   bool committed_ = false;
+  std::string line_;  // the text of the last print, kept to reuse its storage
 };
 
 // Runs `body`; when it throws, the message is written at the end of every check log given, and the

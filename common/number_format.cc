@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 namespace common {
 namespace {
@@ -29,6 +31,211 @@ void append_e(std::string& out, double value, int width, int precision, bool upp
   if (upper)
     for (char* p = buf; p != r.ptr; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
   append_padded(out, buf, r.ptr, width);
+}
+
+}  // namespace common
+
+namespace common {
+namespace {
+
+// One directive of a format: "%[flags][width][.precision][length]conversion".
+struct Directive {
+  bool flags = false;
+  int width = 0;
+  int precision = -1;
+  char length[3] = {0, 0, 0};
+  char conversion = 0;
+  const char* begin = nullptr;  // the '%'
+  const char* end = nullptr;    // one past the conversion
+};
+
+// Parses the directive at `p` (a '%'); the '*' width and precision are taken from `args`.
+Directive parse(const char* p, va_list& args) {
+  Directive d;
+  d.begin = p++;
+  while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
+    d.flags = true;
+    ++p;
+  }
+  if (*p == '*') {
+    d.width = va_arg(args, int);
+    if (d.width < 0) d.flags = true;  // a negative width is the '-' flag
+    ++p;
+  } else {
+    while (*p >= '0' && *p <= '9') d.width = d.width * 10 + (*p++ - '0');
+  }
+  if (*p == '.') {
+    ++p;
+    d.precision = 0;
+    if (*p == '*') {
+      d.precision = va_arg(args, int);
+      ++p;
+    } else {
+      while (*p >= '0' && *p <= '9') d.precision = d.precision * 10 + (*p++ - '0');
+    }
+  }
+  int n = 0;
+  while (n < 2 && (*p == 'h' || *p == 'l' || *p == 'z' || *p == 'j' || *p == 't' || *p == 'L'))
+    d.length[n++] = *p++;
+  d.conversion = *p;
+  d.end = *p != '\0' ? p + 1 : p;
+  return d;
+}
+
+// The directive written by snprintf with its value, for what is not formatted here: rebuilt from
+// its parts, the '*' width and precision written in.
+template <typename T>
+void by_snprintf(std::string& out, const Directive& d, T value) {
+  std::string spec = "%";
+  for (const char* q = d.begin + 1; *q == '-' || *q == '+' || *q == ' ' || *q == '#' || *q == '0';
+       ++q)
+    spec += *q;
+  if (d.width < 0) spec += '-';
+  if (d.width != 0) spec += std::to_string(d.width < 0 ? -d.width : d.width);
+  if (d.precision >= 0) spec += "." + std::to_string(d.precision);
+  spec += d.length;
+  spec += d.conversion;
+  char buf[512];
+  int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+  if (n < 0) return;
+  if (size_t(n) < sizeof buf) {
+    out.append(buf, size_t(n));
+    return;
+  }
+  std::string big(size_t(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  out.append(big.data(), size_t(n));
+}
+
+template <typename T>
+void append_integer(std::string& out, T v, int width) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  append_padded(out, buf, r.ptr, width);
+}
+
+bool is(const Directive& d, const char* length) { return std::string(d.length) == length; }
+
+}  // namespace
+
+void vformat_append(std::string& out, const char* fmt, va_list args_in) {
+  va_list args;
+  va_copy(args, args_in);
+  const char* p = fmt;
+  while (*p != '\0') {
+    const char* pct = std::strchr(p, '%');
+    if (pct == nullptr) {
+      out.append(p);
+      break;
+    }
+    out.append(p, size_t(pct - p));
+    Directive d = parse(pct, args);
+    p = d.end;
+    switch (d.conversion) {
+      case '%':
+        out += '%';
+        break;
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+        if (d.length[0] == 'L') {
+          by_snprintf(out, d, va_arg(args, long double));
+        } else {
+          double v = va_arg(args, double);
+          if (d.flags) {
+            by_snprintf(out, d, v);
+          } else if (d.conversion == 'f' || d.conversion == 'F') {
+            std::string s;
+            append_f(s, v, d.width, d.precision < 0 ? 6 : d.precision);
+            if (d.conversion == 'F')
+              for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+            out += s;
+          } else {
+            append_e(out, v, d.width, d.precision < 0 ? 6 : d.precision, d.conversion == 'E');
+          }
+        }
+        break;
+      case 'd':
+      case 'i': {
+        long long v;
+        if (is(d, "ll") || is(d, "j"))
+          v = va_arg(args, long long);
+        else if (is(d, "l") || is(d, "z") || is(d, "t"))
+          v = va_arg(args, long);
+        else
+          v = va_arg(args, int);
+        if (is(d, "h")) v = static_cast<short>(v);
+        if (is(d, "hh")) v = static_cast<signed char>(v);
+        if (!d.flags && d.precision < 0)
+          append_integer(out, v, d.width);
+        else if (is(d, "ll") || is(d, "j"))
+          by_snprintf(out, d, v);
+        else if (is(d, "l") || is(d, "z") || is(d, "t"))
+          by_snprintf(out, d, long(v));
+        else
+          by_snprintf(out, d, int(v));
+        break;
+      }
+      case 'c': {
+        char c = char(va_arg(args, int));
+        if (d.flags || d.length[0] != 0) {
+          by_snprintf(out, d, int(c));
+        } else {
+          if (d.width > 1) out.append(size_t(d.width - 1), ' ');
+          out += c;
+        }
+        break;
+      }
+      case 's': {
+        const char* s = va_arg(args, const char*);
+        if (d.flags || d.length[0] != 0 || s == nullptr) {
+          by_snprintf(out, d, s);
+        } else {
+          size_t n = std::strlen(s);
+          if (d.precision >= 0 && size_t(d.precision) < n) n = size_t(d.precision);
+          if (d.width > int(n)) out.append(size_t(d.width) - n, ' ');
+          out.append(s, n);
+        }
+        break;
+      }
+      case 'u':
+      case 'x':
+      case 'X':
+      case 'o':
+        if (is(d, "ll") || is(d, "j"))
+          by_snprintf(out, d, va_arg(args, unsigned long long));
+        else if (is(d, "l") || is(d, "z") || is(d, "t"))
+          by_snprintf(out, d, va_arg(args, unsigned long));
+        else
+          by_snprintf(out, d, va_arg(args, unsigned));
+        break;
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
+        if (d.length[0] == 'L')
+          by_snprintf(out, d, va_arg(args, long double));
+        else
+          by_snprintf(out, d, va_arg(args, double));
+        break;
+      case 'p':
+        by_snprintf(out, d, va_arg(args, void*));
+        break;
+      default:
+        // a directive printf does not know, or the format's end: written as it stands
+        out.append(d.begin, size_t(d.end - d.begin));
+        break;
+    }
+  }
+  va_end(args);
+}
+
+void format_append(std::string& out, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  vformat_append(out, fmt, args);
+  va_end(args);
 }
 
 }  // namespace common

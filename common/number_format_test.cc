@@ -105,3 +105,72 @@ TEST(NumberFormat, MillionsOfValuesAgainstPrintf) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+template <typename... Args>
+std::string vs_snprintf(const char* fmt, Args... args) {
+  int n = std::snprintf(nullptr, 0, fmt, args...);
+  std::string s(size_t(n) + 1, '\0');
+  std::snprintf(s.data(), s.size(), fmt, args...);
+  s.resize(size_t(n));
+  return s;
+}
+
+template <typename... Args>
+std::string vs_ours(const char* fmt, Args... args) {
+  std::string s;
+  format_append(s, fmt, args...);
+  return s;
+}
+
+#define EXPECT_SAME_AS_PRINTF(...) EXPECT_EQ(vs_ours(__VA_ARGS__), vs_snprintf(__VA_ARGS__))
+
+// The directives of the suite's check logs and files, and the ones handed on to snprintf.
+TEST(FormatAppend, EveryDirectiveWritesWhatPrintfWrites) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+  EXPECT_SAME_AS_PRINTF("");
+#pragma GCC diagnostic pop
+  EXPECT_SAME_AS_PRINTF("no directive at all\n");
+  EXPECT_SAME_AS_PRINTF(" Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", 2000.0, 2050.25,
+                        416666.66666, 430000.123, 25.005);
+  EXPECT_SAME_AS_PRINTF(" ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", 0.00205882, 0.0123529, 0.115294,
+                        3);
+  EXPECT_SAME_AS_PRINTF(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", 0.3, 0.4,
+                        1.2345e-5, -6.5e-4, 0.0);
+  EXPECT_SAME_AS_PRINTF("%c %d:\n\n", 'C', 5);
+  EXPECT_SAME_AS_PRINTF("%d:%c:%c%s", 2, 'M', 'R', "  C1 corner\n");
+  EXPECT_SAME_AS_PRINTF(" %8.3f  %10.3f       %c        %s", 12.3456, -250.5, 's', " W1\n");
+  EXPECT_SAME_AS_PRINTF("%lld:                   Fail Mode    Failed Member\n", 2147483657LL);
+  EXPECT_SAME_AS_PRINTF("delta=%8.3f  C[%d] fail index=%d\n", 8.0, 0, 1);
+  EXPECT_SAME_AS_PRINTF("%zu bars, %ld, %hd, %hhd", size_t(12), -7L, short(-3), (signed char)(-2));
+  EXPECT_SAME_AS_PRINTF("%5d|%-5d|%05d|%+d|% d|%.3d", 42, 42, 42, 42, 42, 42);
+  EXPECT_SAME_AS_PRINTF("%5s|%-5s|%.2s|%3c|%-3c|", "ab", "ab", "abcdef", 'x', 'y');
+  EXPECT_SAME_AS_PRINTF("%g %.6g %.9g %G %a %02X %x %u %o", 0.0001234, 1234567.0, 0.1, 1e-10, 1.5,
+                        10u, 255u, 4000000000u, 8u);
+  EXPECT_SAME_AS_PRINTF("%*.*f|%-*.*f|%.*f|%*d", 10, 3, 3.14159, 10, 2, 2.5, 4, 1.00005, -6, 7);
+  EXPECT_SAME_AS_PRINTF("%+.2f|%08.3f|%-9.2f|% .1f|%#.0f|%.0f|%F|%f", 1.5, -2.25, 3.0, 4.0, 5.0,
+                        0.5, INFINITY, -NAN);
+  EXPECT_SAME_AS_PRINTF("%Lf %Le", 1.5L, 2.5L);
+  EXPECT_SAME_AS_PRINTF("100%% of %s", "Maximum");
+  EXPECT_SAME_AS_PRINTF("%s", std::string(2000, 'x').c_str());  // longer than a buffer
+}
+
+TEST(FormatAppend, RandomValuesThroughTheCheckLogDirectives) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<uint32_t> bits32;
+  for (int i = 0; i < 20000; ++i) {
+    uint32_t b = bits32(rng);
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    double v = f;
+    int n = int(bits32(rng));
+    EXPECT_SAME_AS_PRINTF(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f %d %.4f %8.3f %.3e %.3E %9.4f\n", v, -v,
+                          v * 0.001, n, v, v, v, v, v);
+  }
+}
+
+}  // namespace
+}  // namespace common
