@@ -1,10 +1,11 @@
 // Material factors of the wall's concrete and of a boundary column's confined core.
 #pragma once
 
+#include "common/engineering.h"
+
 namespace wallqd {
 
-// Area of one bar of size number n (diameter in eighths of an inch), cm2.
-inline constexpr double kBarArea = 0.079173;
+using common::kBarArea;  // area of one bar per size number squared, cm2
 
 // Unconfined concrete of strength fcp (kgf/cm2).
 struct ConcreteFactors {

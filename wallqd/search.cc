@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "common/engineering.h"
+
 namespace wallqd {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using common::kPi;
 
 float bar_diameter(const Bar& bar) { return float(std::sqrt(4 * double(bar.As) / kPi)); }
 

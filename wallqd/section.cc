@@ -46,50 +46,6 @@ BlockLaw confined_law(float fcp, float Kf, float Zc) {
   return law;
 }
 
-namespace {
-
-// Force of the block from the neutral axis to the bound X, with its distance from the axis:
-// the rising parabola (F, y) and, past the peak strain, the falling part (Fd, yd).
-struct BoundPart {
-  float F = 0, y = 0, Fd = 0, yd = 0;
-};
-
-BoundPart bound_part(const BlockLaw& law, double tan_alpha, float W, float X) {
-  BoundPart r;
-  float e = float(tan_alpha * X);
-  float x0 = float(double(X) * law.e_peak / e);
-  double Xd = X, x0d = x0, Wp = double(W) * law.p;
-  if (X <= x0) {
-    // the whole bound lies on the rising branch
-    r.F = float(Wp * (Xd * Xd / x0d - Xd * Xd * Xd / (3 * x0d * x0d)));
-    r.y = float(Wp * (2 * Xd * Xd * Xd / (3 * x0d) - Xd * Xd * Xd * Xd / (4 * x0d * x0d)) / r.F);
-    return r;
-  }
-  // parabola up to x0, then a trapezoid of the falling branch from x0 to X
-  r.F = float(2.0 / 3.0 * W * law.p * x0d);
-  r.y = float(0.625 * x0d);
-  float s = float(law.p * (1 - law.k * (Xd / x0d - 1)));
-  float Fr = float((Xd - x0d) * W * s);
-  float Ft = float((Xd - x0d) * W * (double(law.p) - s) * 0.5);
-  r.Fd = float(double(Fr) + Ft);
-  r.yd = float((0.5 * Fr + Ft / 3.0) * (Xd - x0d) / r.Fd + x0d);
-  return r;
-}
-
-}  // namespace
-
-BlockForce block_force(const BlockLaw& law, double tan_alpha, float W, float X1, float X2) {
-  BoundPart a = bound_part(law, tan_alpha, W, X1);
-  BoundPart b;
-  if (float(tan_alpha * X2) != 0) b = bound_part(law, tan_alpha, W, X2);
-  BlockForce r;
-  r.force = float(double(a.F) + a.Fd - b.F - b.Fd);
-  r.distance =
-      float((double(a.F) * a.y + double(a.Fd) * a.yd - double(b.F) * b.y - double(b.Fd) * b.yd) /
-            r.force);
-  return r;
-}
-
 void WallSection::concrete_force() {
   const float kd = state.kd;
   const double t = std::tan(double(state.alpha));

@@ -9,10 +9,12 @@
 
 #include <vector>
 
+#include "common/concrete_block.h"
+#include "common/engineering.h"
+
 namespace wallqd {
 
-// Steel modulus, kgf/cm2.
-inline constexpr double kEs = 2040000;
+using common::kEs;  // steel modulus, kgf/cm2
 
 // One bar of a segment's bar list.
 struct Bar {
@@ -61,22 +63,13 @@ inline bool ruptured(const SteelLaw& s, float eps) { return (eps < 0 ? -eps : ep
 // Positive for either sign of the strain.
 float fc(float fcp, float Z, float eps);
 
-// Law of one concrete block: peak stress, strain at the peak, falling-branch factor.
-struct BlockLaw {
-  float p = 0;       // peak stress, kgf/cm2
-  float e_peak = 0;  // strain at the peak
-  float k = 0;       // falling-branch factor (slope x peak strain)
-};
+// The concrete blocks of the section: peak stress, strain at the peak, falling-branch factor; the
+// closed-form integration is shared with the column section (common/concrete_block.h).
+using common::block_force;
+using common::BlockForce;
+using common::BlockLaw;
 BlockLaw unconfined_law(float fcp, float Z);
 BlockLaw confined_law(float fcp, float Kf, float Zc);
-
-// Resultant of a rectangular concrete block of width W whose compressed edge lies X1 from the
-// neutral axis and whose other edge lies X2 from it (0 when that edge is in tension).
-struct BlockForce {
-  float force = 0;     // kgf
-  float distance = 0;  // from the neutral axis, cm
-};
-BlockForce block_force(const BlockLaw& law, double tan_alpha, float W, float X1, float X2);
 
 // Neutral-axis position, curvature and the resultants of the section.
 struct SectionState {

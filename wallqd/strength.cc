@@ -2,6 +2,7 @@
 // the lever arm at yield, the strut-and-tie shear strength and the failure mode.
 #include <cmath>
 
+#include "common/engineering.h"
 #include "common/stop.h"
 #include "wallqd/record.h"
 #include "wallqd/ties.h"
@@ -10,7 +11,7 @@
 namespace wallqd {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using common::kPi;
 
 // One search: the reference bar, the balance of the axial forces from the plastic centroid, and
 // the moment of the final state about it.
