@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/engineering.h"
+#include "common/kd_search.h"
 
 namespace wallqd {
 namespace {
@@ -37,10 +38,7 @@ int reference_bar(const WallSection& s, float column_limit, float panel_limit, b
 }
 
 float axial_tolerance(float N, float Ts, float Cc) {
-  float V = N;
-  if (std::fabs(Ts) > std::fabs(V)) V = Ts;
-  if (std::fabs(Cc) > std::fabs(V)) V = Cc;
-  return float(0.002 * V);
+  return common::axial_tolerance(0.002, N, Ts, Cc);
 }
 
 int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations,
@@ -49,25 +47,8 @@ int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int
   st.kd = kd_start;
   float step = 10.0f, prev = 0, r = 0;
   for (int iteration = 1; iteration <= max_iterations; ++iteration) {
-    if (r != 0) {
-      if (double(prev) * r >= 0) {
-        // towards more compression while r > 0, less while r < 0
-        if (r > 0)
-          st.kd = float(double(st.kd) + step);
-        else if (r < 0)
-          st.kd = float(double(st.kd) - step);
-        prev = r;
-      } else if (prev > 0) {
-        // the residual changed sign: back by the full step, forward by a tenth of it
-        st.kd = float(double(st.kd) - step);
-        step = float(0.1 * step);
-        st.kd = float(double(st.kd) + step);
-      } else {
-        st.kd = float(double(st.kd) + step);
-        step = float(0.1 * step);
-        st.kd = float(double(st.kd) - step);
-      }
-    }
+    // the first evaluation is of the start position itself
+    if (r != 0) common::step_towards_balance(st.kd, step, prev, r);
     // compression end at 0.003, or the reference bar at its strain limit
     if (st.kd >= ref.kd_b)
       st.alpha = float(std::atan(0.003 / st.kd));
