@@ -15,3 +15,9 @@ function(add_fixture_tests target dir)
     endif()
   endforeach()
 endfunction()
+
+# rcqd_gtest(TARGET): the GoogleTest cases of TARGET as ctest tests; a case that calls GTEST_SKIP
+# (a tool or device it needs is missing) is reported as skipped, not passed.
+function(rcqd_gtest target)
+  gtest_discover_tests(${target} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endfunction()
