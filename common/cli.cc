@@ -52,7 +52,8 @@ std::string usage_message(const CLI::ParseError& e, const ProgramInfo& info) {
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
     std::string option = what.substr(0, what.find(':'));
     for (const OptionInfo& o : info.options)
-      if (option == "--" + o.name || (o.short_name != 0 && option == std::string("-") + o.short_name))
+      if (option == "--" + o.name ||
+          (o.short_name != 0 && option == std::string("-") + o.short_name))
         return "option '--" + o.name + "' needs a value (--" + o.name + "=" + o.value + ")";
   }
   return what;
@@ -70,7 +71,8 @@ Arguments parse_arguments(const ProgramInfo& info, const std::vector<std::string
     throw UsageError(usage_message(e, info));
   }
   for (const std::string& extra : app->remaining())
-    if (extra != "--" && !extra.empty() && extra[0] == '-') throw UsageError("unknown option '" + extra + "'");
+    if (extra != "--" && !extra.empty() && extra[0] == '-')
+      throw UsageError("unknown option '" + extra + "'");
   Arguments a;
   a.positional = p.positional;
   if (p.help) a.options["help"] = "";

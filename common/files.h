@@ -25,9 +25,9 @@ std::string base_name(const std::string& given, std::initializer_list<const char
 //   log     a check log, written as the run goes, so that after a stop it shows how far the run got
 //           (and, through `note_stop`, why it ended);
 //   result  a curve or result file, whole or not at all: it is written to a temporary file beside
-//           it and put in place by `commit()` only when the run succeeds. A run that stops leaves the
-//           result of an earlier run as it was and no temporary file. A name that is a link to a
-//           regular file replaces the file linked to; one that is not a regular file (a device, a
+//           it and put in place by `commit()` only when the run succeeds. A run that stops leaves
+//           the result of an earlier run as it was and no temporary file. A name that is a link to
+//           a regular file replaces the file linked to; one that is not a regular file (a device, a
 //           pipe) is written directly.
 // A file that cannot be created stops with "\n File <NAME> open failed." and the system's reason.
 class OutputFile {
