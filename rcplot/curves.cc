@@ -2,31 +2,31 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
+#include "bldgpga/building_file.h"
+#include "brickqd/curve_file.h"
+#include "colqd/curve_file.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "curvepga/pushover_file.h"
+#include "storysum/story_file.h"
+#include "wallqd/curve_file.h"
 
 namespace rcplot {
 namespace {
 
-// A number of a curve file; drawing needs it finite.
-float read_number(common::TextReader& in, const char* what) {
-  float v = in.read_float(what);
-  if (!std::isfinite(v)) in.fail(what, "a value that is not finite");
-  return v;
+// A number to be drawn must be finite. `where` is "FILE:LINE: CONTEXT" or "FILE: CONTEXT".
+void require_drawable(float v, const std::string& where, const std::string& what) {
+  if (!std::isfinite(v))
+    common::stop("\n%s: %s is not a finite number", where.c_str(), what.c_str());
 }
 
-// The rest of the current line, line end included; empty at the end of the file.
-std::string rest_of_line(common::TextReader& in, const char* what) {
-  if (in.peek() == EOF) return "";
-  return in.read_line(what);
-}
+bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 std::string trim(const std::string& s) {
   size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
@@ -39,30 +39,73 @@ void split_mark(const std::string& rest, char& mode, std::string& member) {
   member = t.empty() ? "" : label_text(t.substr(1));
 }
 
-char member_letter(MemberKind kind) {
-  switch (kind) {
-    case MemberKind::column:
-      return 'C';
-    case MemberKind::rc_wall:
-      return 'W';
-    case MemberKind::brick_wall:
-      return 'B';
+// The points of a member curve record, from its origin; each one finite. `where` names the member.
+template <size_t N>
+std::vector<Point> curve_points(const float (&D)[N], const float (&Q)[N],
+                                const std::string& where) {
+  std::vector<Point> points;
+  for (size_t i = 0; i < N; ++i) {
+    std::string point = i == 0 ? "the origin" : common::format("point %zu", i);
+    require_drawable(D[i], where, "the displacement of " + point);
+    require_drawable(Q[i], where, "the shear of " + point);
+    points.push_back({D[i], Q[i]});
   }
-  return '?';
+  return points;
 }
 
-// The mode line of a column ("Failmode: s   Fail position: E") or an RC wall ("Failmode: f").
-void read_mode_line(common::TextReader& in, Member& m, bool with_position) {
-  in.skip_ws();
-  if (in.read_word("the mode line (Failmode: ...)") != "Failmode:")
-    in.fail("the mode line (Failmode: ...)", "another line");
-  in.skip_ws();
-  m.Failmode = in.read_char("the failure-mode character");
-  if (!with_position) return;
-  if (in.read_word("'Fail position:'") != "Fail" || in.read_word("'Fail position:'") != "position:")
-    in.fail("'Fail position:'", "another text");
-  in.skip_ws();
-  m.Fail_position = in.read_char("the failure-position character");
+Member column_member(const colqd::ColumnCurve& c, const std::string& where) {
+  Member m;
+  m.num = c.num;
+  m.fields = common::format("%g:%c:%c", double(c.num), c.SMindex, c.Section_type);
+  m.title = label_text(c.name);
+  m.points = curve_points(c.D, c.Q, where);
+  m.Failmode = c.Failmode;
+  m.Fail_position = c.Fail_position;
+  return m;
+}
+
+// The name text of an RC wall begins with its section-shape code: a field of its own.
+Member wall_member(const wallqd::WallCurve& w, const std::string& where) {
+  Member m;
+  m.num = w.num;
+  size_t b = 0;
+  while (b < w.name.size() && blank(w.name[b])) ++b;
+  size_t e = b;
+  while (e < w.name.size() && !blank(w.name[e])) ++e;
+  m.fields =
+      common::format("%g:%c:%s", double(w.num), w.Shear_Mix, w.name.substr(b, e - b).c_str());
+  m.title = label_text(w.name.substr(e));
+  m.points = curve_points(w.D, w.Q, where);
+  m.Failmode = w.Failmode;
+  return m;
+}
+
+Member brick_wall_member(const brickqd::BrickWallCurve& b, const std::string& where) {
+  Member m;
+  m.num = b.num;
+  m.fields = common::format("%g:%c:%d", double(b.num), b.Laying_index, b.Confinement_index);
+  m.title = label_text(b.name);
+  m.points = curve_points(b.D, b.Q, where);
+  m.Failmode = 's';
+  return m;
+}
+
+// Reads every member of an open member curve file with `Reader`, its writer's reader, and turns
+// each record into a Member with `member_of`.
+template <class Reader, class Record>
+void read_members(common::TextReader& in, Member (*member_of)(const Record&, const std::string&),
+                  MemberCurves& curves) {
+  Reader reader(in);
+  int count = reader.read_header([&in](int n) {
+    if (n < 0) in.fail("a member count of 0 or more", std::to_string(n));
+  });
+  for (int i = 1; i <= count; ++i) {
+    // each member's name in messages: the line its member line stands on
+    std::string where = common::format("%s:%d: member %d", in.name().c_str(), in.line(), i);
+    Record r;
+    reader.read_member(i, r);
+    curves.members.push_back(member_of(r, where));
+  }
 }
 
 }  // namespace
@@ -105,71 +148,35 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind) {
   common::TextReader in(path);
   MemberCurves curves;
   curves.kind = kind;
-  in.set_context("header");
-  curves.type = in.read_char("the member-type character");
-  char letter = member_letter(kind);
-  if (std::toupper(static_cast<unsigned char>(curves.type)) != letter) {
-    std::string want = common::format("the member-type character %c or %c", letter,
-                                      std::tolower(static_cast<unsigned char>(letter)));
-    in.fail(want.c_str(), common::format("'%c'", curves.type));
-  }
-  int count = in.read_int("the member count");
-  in.expect(':', "':' after the member count");
-  if (kind == MemberKind::rc_wall) in.read_char("the hcode character");
-  if (count < 0) in.fail("a member count of 0 or more", std::to_string(count));
-
-  const int npoints = kind == MemberKind::brick_wall ? 4 : 5;  // the origin and the curve points
-  for (int i = 1; i <= count; ++i) {
-    in.set_context(common::format("member %d", i));
-    in.skip_ws();
-    Member m;
-    m.num = in.read_int("the member line (num)");
-    in.expect(':', "':' after num");
-    char index = in.read_char("the strength-model character");
-    in.expect(':', "':' after the strength-model character");
-    switch (kind) {
-      case MemberKind::column:
-        m.fields =
-            common::format("%d:%c:%c", m.num, index, in.read_char("the section-type character"));
-        break;
-      case MemberKind::rc_wall:
-        m.fields = common::format("%d:%c:%s", m.num, index,
-                                  in.read_word("the section-shape code").c_str());
-        break;
-      case MemberKind::brick_wall:
-        m.fields = common::format("%d:%c:%d", m.num, index, in.read_int("the confinement index"));
-        break;
-    }
-    m.title = label_text(rest_of_line(in, "the member's name"));
-    for (int k = 0; k < npoints; ++k) {
-      Point p;
-      p.D = read_number(in, "a displacement (mm)");
-      p.Q = read_number(in, "a shear (kN)");
-      m.points.push_back(p);
-    }
-    if (kind != MemberKind::brick_wall) read_mode_line(in, m, kind == MemberKind::column);
-    curves.members.push_back(m);
+  switch (kind) {
+    case MemberKind::column:
+      read_members<colqd::ColumnCurveReader>(in, column_member, curves);
+      break;
+    case MemberKind::rc_wall:
+      read_members<wallqd::WallCurveReader>(in, wall_member, curves);
+      break;
+    case MemberKind::brick_wall:
+      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves);
+      break;
   }
   return curves;
 }
 
 StoryCurve read_story_curve(const std::string& path) {
   common::TextReader in(path);
+  storysum::StoryFileReader reader(in);
   StoryCurve story;
-  in.set_context("count line");
-  story.count = in.read_int("the point count");
-  in.expect(':', "':' after the point count");
-  rest_of_line(in, "the count line");
-  size_t line = 0;
-  while (!in.at_end()) {
-    in.set_context(common::format("point line %zu", ++line));
-    Point p;
-    p.D = read_number(in, "the story displacement (mm)");
-    p.Q = read_number(in, "the story shear (kN)");
+  story.count = reader.read_count();
+  storysum::StoryLine line;
+  for (int n = 1; reader.read_point(line); ++n) {
+    std::string where = common::format("%s:%d: point %d", in.name().c_str(), line.line, n);
+    require_drawable(line.disp, where, "the displacement");
+    require_drawable(line.Q, where, "the shear");
     char mode;
     std::string member;
-    split_mark(rest_of_line(in, "the failure columns"), mode, member);
+    split_mark(line.rest, mode, member);
     // Members failing in one step have one line each, all with the step's displacement and shear.
+    Point p{line.disp, line.Q};
     bool same_step = !story.points.empty() && story.points.back().D == p.D &&
                      story.points.back().Q == p.Q && mode != '-';
     if (!same_step) story.points.push_back(p);
@@ -180,92 +187,53 @@ StoryCurve read_story_curve(const std::string& path) {
 }
 
 ResultFile read_result(const std::string& path) {
-  common::TextReader in(path);
+  bldgpga::ResultFile file = bldgpga::read_result_file(path);
   ResultFile r;
-  in.set_context("count line");
-  r.count = in.read_int("the point count");
-  in.expect(':', "':' after the point count");
-  rest_of_line(in, "the count line");
-  in.set_context("heading");
-  in.skip_ws();
-  if (in.read_word("the column heading ( disp.(mm)  Base Shear(kN) ...)") != "disp.(mm)")
-    in.fail("the column heading ( disp.(mm)  Base Shear(kN) ...)", "another line");
-  rest_of_line(in, "the column heading");
-  size_t line = 0;
-  for (;;) {
-    in.skip_ws();
-    int c = in.peek();
-    if (c == '=') break;
-    in.set_context(common::format("row %zu", ++line));
-    if (c == EOF) in.fail("a result row or the '====================' line", "end of file");
-    ResultRow row;
-    row.disp = read_number(in, "disp.(mm)");
-    row.Q = read_number(in, "Base Shear(kN)");
-    row.SD = read_number(in, "SD(mm)");
-    row.SA = read_number(in, "SA(g)");
-    row.T = read_number(in, "T(sec)");
-    row.C = read_number(in, "C(g)");
-    row.damping = read_number(in, "damping(%)");
-    row.CD = read_number(in, "CD");
-    row.PGA = read_number(in, "PGA(g)");
-    std::string rest = rest_of_line(in, "the failure columns");
-    if (r.rows.empty()) r.with_events = !trim(rest).empty();
-    char mode;
-    std::string member;
-    split_mark(rest, mode, member);
-    if (mode == '-') {
-      r.rows.push_back(row);
-      continue;
-    }
-    if (r.rows.empty()) in.fail("a plain row before the first event row", "an event row");
-    r.events.push_back({r.rows.size() - 1, mode, member});
-  }
-  in.set_context("summary");
-  in.read_line("the '====================' line");
-  in.skip_ws();
-  if (in.read_word("the heading Q(max) SA(max) ...") != "Q(max)")
-    in.fail("the heading Q(max) SA(max) ...", "another line");
-  rest_of_line(in, "the heading Q(max) SA(max) ...");
-  r.Q_max = read_number(in, "Q(max)");
-  r.SA_max = read_number(in, "SA(max)");
-  r.PGA_max = read_number(in, "PGA(max)");
-  r.T_max = read_number(in, "T(max)");
-  r.damping_max = read_number(in, "damping(max)");
-  rest_of_line(in, "the maxima line");
-  if (!in.at_end()) r.closing = label_text(in.read_line("the closing message"));
-  if (r.rows.empty()) in.fail("at least one result row", "none");
+  r.count = file.count;
+  r.with_events = file.with_events;
+  r.rows = std::move(file.rows);
+  for (const bldgpga::ResultEvent& e : file.events)
+    r.events.push_back({e.row, e.mode, label_text(e.member)});
+  r.Q_max = file.Q_max;
+  r.SA_max = file.SA_max;
+  r.PGA_max = file.PGA_max;
+  r.T_max = file.T_max;
+  r.damping_max = file.damping_max;
+  if (file.stop_code != 0) r.closing = bldgpga::closing_reason(file.stop_code);
   return r;
 }
 
 BuildingInput read_building_input(const std::string& path, bool story_files) {
   common::TextReader in(path);
   BuildingInput b;
-  DemandInput& d = b.demand;
-  in.set_context("floor count");
-  int N = in.read_int("the number of floors");
-  if (N < 1) in.fail("a number of floors of 1 or more", std::to_string(N));
-  for (int i = 1; i <= N; ++i) {
-    in.set_context(common::format("floor %d", i));
-    FloorInput f;
-    if (story_files) f.file = in.read_word("the story curve file name");
-    f.m = read_number(in, "the floor mass (t)");
-    f.H = read_number(in, "the floor height");
-    b.floors.push_back(f);
+  auto floor_where = [&in](size_t i, int line) {
+    return common::format("%s:%d: floor %zu", in.name().c_str(), line, i + 1);
+  };
+  if (story_files) {
+    bldgpga::BuildingInput file = bldgpga::read_building_file(in);
+    for (size_t i = 0; i < file.floors.size(); ++i) {
+      const bldgpga::FloorLine& f = file.floors[i];
+      require_drawable(f.m, floor_where(i, f.line), "the floor mass");
+      require_drawable(f.H, floor_where(i, f.line), "the floor height");
+      b.floors.push_back({f.file, f.m, f.H});
+    }
+    b.demand = std::move(file.damping);
+  } else {
+    curvepga::PushoverInput file = curvepga::read_pushover_file(in);
+    for (size_t i = 0; i < file.m.size(); ++i) {
+      require_drawable(file.m[i], floor_where(i, file.line[i]), "the floor mass");
+      require_drawable(file.H[i], floor_where(i, file.line[i]), "the shape value");
+      b.floors.push_back({"", file.m[i], file.H[i]});
+    }
+    b.demand = std::move(file.damping);
   }
-  in.set_context("damping line");
-  d.kappa = read_number(in, "kappa");
-  d.h0 = static_cast<float>(double(read_number(in, "the initial damping (%)")) * 0.01);
-  d.spectra_index = in.read_int("the spectra index");
-  if (d.spectra_index != 0) return b;
-  in.set_context("spectrum table");
-  int npairs = in.read_int("the number of spectrum pairs");
-  if (npairs < 0) in.fail("a number of spectrum pairs of 0 or more", std::to_string(npairs));
-  for (int k = 1; k <= npairs; ++k) {
-    in.set_context(common::format("spectrum pair %d", k));
-    SpectrumPair p;
-    p.T = read_number(in, "the period T (s)");
-    p.C = read_number(in, "the coefficient C (g)");
-    d.pairs.push_back(p);
+  const DemandInput& d = b.demand;
+  require_drawable(d.kappa, d.where, "kappa");
+  require_drawable(d.damping, d.where, "the initial damping in percent");
+  for (size_t k = 0; k < d.pairs.size(); ++k) {
+    std::string where = common::format("%s: spectrum pair %zu", in.name().c_str(), k + 1);
+    require_drawable(d.pairs[k].T, where, "the period");
+    require_drawable(d.pairs[k].C, where, "the spectral coefficient");
   }
   return b;
 }

@@ -1,9 +1,16 @@
-// The suite's curve and result files as rcplot reads them for drawing: member curve files (.cin,
-// .win, .bin), the story curve file (.sum), the building file (.idx) and the result file (.rpd).
+// The suite's curve and result files as rcplot draws them: member curve files (.cin, .win, .bin),
+// the story curve file (.sum), the building file (.idx) and the result file (.rpd). Each is read
+// by the reader of the program that writes it (colqd, wallqd, brickqd, storysum, bldgpga,
+// curvepga); this layer turns their records into the curves and labels of the figures and refuses
+// a number that cannot be drawn (inf, nan).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "bldgpga/result_file.h"
+#include "capspec/damping_input.h"
+#include "capspec/spectrum.h"
 
 namespace rcplot {
 
@@ -17,9 +24,9 @@ enum class MemberKind { column, rc_wall, brick_wall };
 
 // One member of a member curve file.
 struct Member {
-  int num = 1;                // like members that the line stands for
-  std::string fields;         // the leading fields as written ("1:S:R", "2:M:O-O", "1:F:2")
-  std::string title;          // the member's name text, trimmed
+  float num = 1;              // like members that the line stands for
+  std::string fields;         // the leading fields ("1:S:R", "2:M:O-O", "1:F:2")
+  std::string title;          // the member's name text, made fit for a label
   std::vector<Point> points;  // from the origin: 5 for columns and RC walls, 4 for brick walls
   char Failmode = 's';        // brick walls always fail in shear
   char Fail_position = 0;     // columns only: "E" end, "M" mid-height
@@ -27,7 +34,6 @@ struct Member {
 
 struct MemberCurves {
   MemberKind kind = MemberKind::column;
-  char type = 'C';  // the header's member-type character as written
   std::vector<Member> members;
 };
 
@@ -38,13 +44,12 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind);
 struct FailureEvent {
   size_t point = 0;  // index of the curve point (story curve) or result row where it is listed
   char mode = 's';
-  std::string member;  // name text, trimmed
+  std::string member;  // name text, made fit for a label
 };
 
 struct StoryCurve {
-  int count = 0;  // the count line's number
-  std::vector<Point>
-      points;  // every point line, the origin and the closing zero-shear line included
+  int count = 0;              // the count line's number
+  std::vector<Point> points;  // one per step, the origin and the closing zero-shear line included
   std::vector<FailureEvent> events;  // in file order
 };
 
@@ -52,17 +57,7 @@ struct StoryCurve {
 StoryCurve read_story_curve(const std::string& path);
 
 // A row of the result file, the values as printed.
-struct ResultRow {
-  float disp = 0;     // roof displacement, mm
-  float Q = 0;        // base shear, kN
-  float SD = 0;       // mm
-  float SA = 0;       // g
-  float T = 0;        // s
-  float C = 0;        // g per g of PGA
-  float damping = 0;  // heq in percent
-  float CD = 0;
-  float PGA = 0;  // g
-};
+using ResultRow = bldgpga::ResultRow;
 
 struct ResultFile {
   int count = 0;
@@ -70,25 +65,17 @@ struct ResultFile {
   std::vector<ResultRow> rows;  // plain rows, one per point reached
   std::vector<FailureEvent> events;  // event rows, `point` = index into rows
   float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;  // damping in percent
-  std::string closing;  // the closing message, trimmed; empty when none
+  std::string closing;  // the closing message, without its leading blank; empty when none
 };
 
 // Reads NAME.rpd.
 ResultFile read_result(const std::string& path);
 
 // One pair of a supplied demand spectrum.
-struct SpectrumPair {
-  float T = 0;
-  float C = 0;
-};
+using SpectrumPair = capspec::SpectrumPair;
 
 // What the building file says about the demand: damping inputs and the spectrum.
-struct DemandInput {
-  float kappa = 0;
-  float h0 = 0;           // initial damping ratio (the file's percentage x 0.01)
-  int spectra_index = 0;  // 0: supplied table
-  std::vector<SpectrumPair> pairs;
-};
+using DemandInput = capspec::DampingInput;
 
 // A floor line of a building file.
 struct FloorInput {
@@ -102,8 +89,9 @@ struct BuildingInput {
   DemandInput demand;
 };
 
-// Reads NAME.idx. `story_files`: the floor lines name a story curve file before mass and height
-// (bldgpga's building file); otherwise they hold mass and shape value only (curvepga's).
+// Reads NAME.idx. `story_files`: bldgpga's building file, whose floor lines name a story curve
+// file before mass and level; otherwise curvepga's, whose floor lines hold mass and shape value
+// and which carries the pushover curve after the spectrum.
 BuildingInput read_building_input(const std::string& path, bool story_files);
 inline DemandInput read_demand_input(const std::string& path, bool story_files) {
   return read_building_input(path, story_files).demand;

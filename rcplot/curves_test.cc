@@ -55,7 +55,8 @@ TEST(MemberCurves, WallFileKeepsTheShapeCodeAndTheBrickFileFailsInShear) {
 }
 
 TEST(MemberCurves, HeaderWithCountZeroHasNoMembers) {
-  EXPECT_TRUE(read_member_curves(scratch_file("empty.bin", "b 0:\n\n"), MemberKind::brick_wall).members.empty());
+  EXPECT_TRUE(read_member_curves(scratch_file("empty.bin", "b 0:\n\n"), MemberKind::brick_wall)
+                  .members.empty());
 }
 
 TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmptyLine) {
@@ -74,14 +75,13 @@ TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmpty
 }
 
 TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {
-  StoryCurve s = read_story_curve(scratch_file(
-      "two.sum",
-      "3:                   Fail Mode    Failed Member\n"
-      "    0.000       0.000       -        -----\n"
-      "    0.050      10.000       -        -----\n"
-      "    0.100      12.000       s          C1\n"
-      "    0.100      12.000       f          C2\n"
-      "    0.150       0.000       s         B1\n\n"));
+  StoryCurve s = read_story_curve(scratch_file("two.sum",
+                                               "3:                   Fail Mode    Failed Member\n"
+                                               "    0.000       0.000       -        -----\n"
+                                               "    0.050      10.000       -        -----\n"
+                                               "    0.100      12.000       s          C1\n"
+                                               "    0.100      12.000       f          C2\n"
+                                               "    0.150       0.000       s         B1\n\n"));
   ASSERT_EQ(s.points.size(), 4u);
   ASSERT_EQ(s.events.size(), 3u);
   EXPECT_EQ(s.events[0].point, 2u);
@@ -112,9 +112,12 @@ TEST(ResultFile, RowsEventsMaximaAndClosingMessage) {
 TEST(ResultFile, RowsWithoutMarkColumnsAndNoClosingMessage) {
   ResultFile r = read_result(scratch_file(
       "curve.rpd",
-      "2:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     PGA(g)\n"
-      "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000\n"
-      "    5.000    800.000          4.000   0.3000   0.2300    2.500    9.0000     0.800   0.1500\n"
+      "2:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n"
+      "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   "
+      "0.0000\n"
+      "    5.000    800.000          4.000   0.3000   0.2300    2.500    9.0000     0.800   "
+      "0.1500\n"
       "====================\n     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n"
       "   800.0000   0.3000     0.1500    0.230      9.0000"));
   EXPECT_FALSE(r.with_events);
@@ -124,86 +127,114 @@ TEST(ResultFile, RowsWithoutMarkColumnsAndNoClosingMessage) {
   EXPECT_EQ(r.closing, "");
 }
 
-TEST(BuildingFile, DampingAndSpectrumOfBothLayouts) {
-  DemandInput d = read_demand_input(sample("B1.idx"), true);
+TEST(BuildingFile, FloorsDampingAndSpectrumOfBothLayouts) {
+  BuildingInput b = read_building_input(sample("B1.idx"), true);
+  ASSERT_EQ(b.floors.size(), 3u);
+  EXPECT_EQ(b.floors[2].file, "S3.sum");
+  EXPECT_EQ(b.floors[2].m, 95.0f);
+  EXPECT_EQ(b.floors[2].H, 9.6f);
+  const DemandInput& d = b.demand;
   EXPECT_EQ(d.kappa, 1.0f);
   EXPECT_EQ(d.h0, 0.05f);
   EXPECT_EQ(d.spectra_index, 1);
   EXPECT_TRUE(d.pairs.empty());
 
-  DemandInput t = read_demand_input(
-      scratch_file("table.idx", "2\n 50.0 1.0\n 40.0 2.0\n0.67 5 0\n3\n0.0 1.0\n0.5 2.5\n3.0 1.0\n--\n2:\n0 0\n5 800\n"),
+  // curvepga's layout: mass and shape value a floor, the pushover curve after the spectrum
+  BuildingInput p = read_building_input(
+      scratch_file(
+          "table.idx",
+          "2\n 50.0 1.0\n 40.0 2.0\n0.67 5 0\n3\n0.0 1.0\n0.5 2.5\n3.0 1.0\n--\n2:\n0 0\n5 800\n"),
       false);
+  ASSERT_EQ(p.floors.size(), 2u);
+  EXPECT_EQ(p.floors[1].file, "");
+  EXPECT_EQ(p.floors[1].m, 40.0f);
+  EXPECT_EQ(p.floors[1].H, 2.0f);
+  const DemandInput& t = p.demand;
   EXPECT_EQ(t.spectra_index, 0);
   ASSERT_EQ(t.pairs.size(), 3u);
   EXPECT_EQ(t.pairs[1].T, 0.5f);
   EXPECT_EQ(t.pairs[2].C, 1.0f);
 }
 
-// A malformed file stops with a message that names the file, the line and what was expected.
+// A malformed file stops with the message of its writer's reader, which names the file, the line
+// and what was expected; a number that cannot be drawn (inf, nan) stops too. {dir} stands for the
+// scratch folder.
 TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
   struct Case {
     const char* name;
     const char* text;
-    const char* message;  // after the folder
+    const char* message;
   };
+  const char* const rpd_heading =
+      "1:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n"
+      "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000 "
+      "      -        -----\n";
   const Case cases[] = {
-      {"kind.cin", "W 1:\n\n", "kind.cin:1: header: expected the member-type character C or c, found 'W'"},
+      {"kind.cin", "W 1:\n\n", "Member Type ERROR!! <{dir}kind.cin>"},
+      {"count.bin", "B -1:\n\n",
+       "{dir}count.bin:1: header: expected a member count of 0 or more, found -1"},
       {"shear.cin", "C 1:\n\n1:S:R  C1\n   0.000       0.000\n   0.812      4,265\n",
-       "shear.cin:5: member 1: a shear (kN): '4,265' is not a number"},
+       "{dir}shear.cin:5: member 1: the shear of point 1: '4,265' is not a number"},
       {"short.cin",
        "C 2:\n\n1:S:R  C1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: s   Fail position: E\n\n",
-       "short.cin:11: member 2: expected the member line (num) (a whole number), found end of file"},
+       "{dir}short.cin:11: member 2: expected num (a number), found end of file"},
       {"mode.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\n\n",
-       "mode.win:10: member 1: expected the mode line (Failmode: ...), found end of file"},
+       "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ', found end of file"},
+      // the member is named by the line its member line stands on
+      {"nan.win",
+       "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000         nan\n"
+       "   3.000      25.000\n   4.000      12.000\nFailmode: f\n\n",
+       "{dir}nan.win:3: member 1: the shear of point 2 is not a finite number"},
       {"text.sum", "2:\n    0.000       0.000       -        -----\n    abc\n",
-       "text.sum:3: point line 2: expected the story displacement (mm) (a number), found 'abc'"},
+       "{dir}text.sum:3: point 2: expected the displacement (a number), found 'abc'"},
       {"nan.sum", "1:\n    0.000       nan       -        -----\n",
-       "nan.sum:2: point line 1: expected the story shear (kN), found a value that is not finite"},
-      {"noend.rpd",
-       "1:\n disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     PGA(g)\n"
-       "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000       -        -----\n",
-       "noend.rpd:4: row 2: expected a result row or the '====================' line, found end of file"},
+       "{dir}nan.sum:2: point 1: the shear is not a finite number"},
+      {"noend.rpd", rpd_heading,
+       "{dir}noend.rpd:4: row 2: expected a result row or the '====================' line, found "
+       "end of file"},
       {"heading.rpd", "1:\nsomething else\n",
-       "heading.rpd:2: heading: expected the column heading ( disp.(mm)  Base Shear(kN) ...), found another line"},
+       "{dir}heading.rpd:2: heading: expected the column heading ( disp.(mm)  Base Shear(kN) ...), "
+       "found another line"},
+      {"mass.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n",
+       "{dir}mass.idx:3: floor 2: expected the floor mass (a number), found 'heavy'"},
+      {"level.idx", "1\nS1.sum 120 inf\n1.0 5 1\n",
+       "{dir}level.idx:2: floor 1: the floor height is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = scratch_file(c.name, c.text);
     std::string folder = path.substr(0, path.size() - std::string(c.name).size());
+    std::string message = c.message;
+    message.replace(message.find("{dir}"), 5, folder);
     try {
       std::string ext = path.substr(path.size() - 4);
       if (ext == ".cin") read_member_curves(path, MemberKind::column);
       if (ext == ".win") read_member_curves(path, MemberKind::rc_wall);
+      if (ext == ".bin") read_member_curves(path, MemberKind::brick_wall);
       if (ext == ".sum") read_story_curve(path);
       if (ext == ".rpd") read_result(path);
+      if (ext == ".idx") read_building_input(path, true);
       ADD_FAILURE() << "no stop";
     } catch (const common::Stop& e) {
-      EXPECT_EQ(std::string(e.what()), "\n" + folder + c.message);
+      EXPECT_EQ(std::string(e.what()), "\n" + message);
     }
-  }
-}
-
-TEST(MalformedFiles, BuildingFileWithATextForAMass) {
-  std::string path = scratch_file("bad.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n");
-  try {
-    read_demand_input(path, true);
-    ADD_FAILURE() << "no stop";
-  } catch (const common::Stop& e) {
-    EXPECT_EQ(std::string(e.what()), "\n" + path + ":3: floor 2: expected the floor mass (t) (a number), found 'heavy'");
   }
 }
 
 TEST(LabelText, TrimsBlanksAndReplacesControlCharactersAndBrokenUtf8) {
   EXPECT_EQ(label_text("  C1 exterior\r\n"), "C1 exterior");
-  EXPECT_EQ(label_text("a\tb\x01" "c"), "a b c");
-  EXPECT_EQ(label_text("W\xc3\xa4nde \xe6\x9f\xb1"), "W\xc3\xa4nde \xe6\x9f\xb1");  // valid UTF-8 kept
-  EXPECT_EQ(label_text("\xa4\xa4 C1"), "?? C1");            // a legacy double-byte name
-  EXPECT_EQ(label_text("x\xe6\x9f"), "x??");               // sequence cut short
-  EXPECT_EQ(label_text("\xc0\xaf"), "??");                 // overlong form
+  EXPECT_EQ(label_text("a\tb\x01"
+                       "c"),
+            "a b c");
+  EXPECT_EQ(label_text("W\xc3\xa4nde \xe6\x9f\xb1"),
+            "W\xc3\xa4nde \xe6\x9f\xb1");         // valid UTF-8 kept
+  EXPECT_EQ(label_text("\xa4\xa4 C1"), "?? C1");  // a legacy double-byte name
+  EXPECT_EQ(label_text("x\xe6\x9f"), "x??");      // sequence cut short
+  EXPECT_EQ(label_text("\xc0\xaf"), "??");        // overlong form
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The demand spectrum drawn over the capacity spectrum, in SA-SD coordinates. The built-in spectrum
-// shapes and the damping reduction are those of the capacity-spectrum evaluation (capspec), so the
-// reduced demand passes through the point that reaches PGA(max).
+// The demand spectrum drawn over the capacity spectrum, in SA-SD coordinates. The spectrum (a
+// built-in shape or the supplied table, with its corner periods) and the damping reduction are
+// those of the capacity-spectrum evaluation (capspec), so the reduced demand passes through the
+// point that reaches PGA(max).
 #pragma once
 
 #include <vector>
@@ -8,10 +9,6 @@
 #include "rcplot/curves.h"
 
 namespace rcplot {
-
-// Coefficient of a supplied table, linear between the pairs; false when T lies before the first
-// or at or beyond the last pair's period.
-bool table_C(const std::vector<SpectrumPair>& pairs, float T, float& C);
 
 // Spectral displacement (mm) of a spectral acceleration SA (g) at period T (s):
 // SD = 9.8 SA (T/2pi)^2, in mm; 2pi taken as 6.2831852 as the period formula does.
@@ -26,6 +23,7 @@ struct DemandPoint {
 // The demand at ground acceleration PGA (g), SA = PGA C(T) CD(T): with `heq` < 0 the elastic
 // spectrum (no reduction), otherwise reduced for that damping ratio. Sampled from T = 0 until SD
 // passes `SD_end` (or T reaches 10 s, or a supplied table ends); the corner periods are included.
-std::vector<DemandPoint> demand_curve(const DemandInput& demand, double PGA, double heq, double SD_end);
+std::vector<DemandPoint> demand_curve(const DemandInput& demand, double PGA, double heq,
+                                      double SD_end);
 
 }  // namespace rcplot

@@ -10,17 +10,6 @@
 namespace rcplot {
 namespace {
 
-TEST(SuppliedSpectrum, LinearBetweenPairsAndNothingOutside) {
-  std::vector<SpectrumPair> pairs = {{0.0f, 1.0f}, {0.5f, 2.5f}, {3.0f, 1.0f}};
-  float C = -1;
-  ASSERT_TRUE(table_C(pairs, 0.5f, C));
-  EXPECT_EQ(C, 2.5f);  // a pair's own period takes the segment starting there
-  ASSERT_TRUE(table_C(pairs, 0.25f, C));
-  EXPECT_FLOAT_EQ(C, 1.75f);
-  EXPECT_FALSE(table_C(pairs, 3.0f, C));
-  EXPECT_FALSE(table_C({{0.0f, 1.0f}}, 0.0f, C));
-}
-
 TEST(DemandCurve, SpectralDisplacementInvertsThePeriodFormula) {
   double SA = 0.4, T = 0.6;
   double SD = SD_of(SA, T);
@@ -32,7 +21,8 @@ TEST(DemandCurve, ReducedDemandAtPGAmaxPassesThroughThePointThatReachesIt) {
   DemandInput d;
   d.spectra_index = 1;
   double PGA = 0.6349, heq = 0.355374, T = 0.3831;
-  double SA = PGA * capspec::builtin_C(1, float(T)) * capspec::damping_reduction(float(heq), float(T));
+  double SA =
+      PGA * capspec::builtin_C(1, float(T)) * capspec::damping_reduction(float(heq), float(T));
   EXPECT_NEAR(SA, 0.8646, 0.0005);
   // The sampled curve brackets the point: SD grows with T past it.
   std::vector<DemandPoint> curve = demand_curve(d, PGA, heq, 40.0);

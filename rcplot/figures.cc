@@ -57,7 +57,7 @@ std::string group_title(const MemberCurves& curves, const std::vector<size_t>& g
   for (size_t k = 0; k < group.size(); ++k) {
     const Member& m = curves.members[group[k]];
     std::string name = m.title.empty() ? m.fields : m.title;
-    if (m.num != 1) name += common::format(" (x%d)", m.num);
+    if (m.num != 1) name += common::format(" (x%g)", double(m.num));
     names += (k == 0 ? "" : k + 1 == group.size() ? " and " : "; ") + name;
   }
   const Member& m = curves.members[group.front()];
