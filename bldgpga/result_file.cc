@@ -95,11 +95,17 @@ ResultFile read_result_file(const std::string& path) {
   rest_of_line(in, "the maxima line");
   if (!in.at_end()) {
     // the leading blank went with the white space before it
+    const int line = in.line();
     std::string closing = in.read_line("the closing message");
     if (closing.back() != '\n') closing += '\n';
     for (char code : {'S', 'F', 'N'})
       if (closing == closing_message(code) + 1) r.stop_code = code;
-    if (r.stop_code == 0) in.fail("a closing message ( Caculation terminated ...)", "another line");
+    // named by its own line: the read has gone past it
+    if (r.stop_code == 0)
+      common::stop(
+          "\n%s:%d: maxima: expected a closing message ( Caculation terminated ...), found "
+          "another line",
+          in.name().c_str(), line);
   }
   if (r.rows.empty()) in.fail("at least one result row", "none");
   return r;

@@ -170,6 +170,11 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       "PGA(g)\n"
       "    0.000      0.000          0.000   0.0000   0.0000    1.000    5.0000     1.000   0.0000 "
       "      -        -----\n";
+  const std::string closing =
+      std::string(rpd_heading) +
+      "====================\n     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n"
+      "     0.0000   0.0000     0.0000    0.000      5.0000\n"
+      " Calculation stopped by the user.\n";
   const Case cases[] = {
       {"kind.cin", "W 1:\n\n", "Member Type ERROR!! <{dir}kind.cin>"},
       {"count.bin", "B -1:\n\n",
@@ -199,6 +204,9 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       {"heading.rpd", "1:\nsomething else\n",
        "{dir}heading.rpd:2: heading: expected the column heading ( disp.(mm)  Base Shear(kN) ...), "
        "found another line"},
+      {"closing.rpd", closing.c_str(),
+       "{dir}closing.rpd:7: maxima: expected a closing message ( Caculation terminated ...), found "
+       "another line"},
       {"mass.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n",
        "{dir}mass.idx:3: floor 2: expected the floor mass (a number), found 'heavy'"},
       {"level.idx", "1\nS1.sum 120 inf\n1.0 5 1\n",
