@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/stop.h"
+#include "rcplot/test_folder.h"
 
 namespace rcplot {
 namespace {
@@ -15,9 +16,7 @@ std::string sample(const char* name) { return std::string(RCPLOT_TESTDATA) + "/"
 
 // Writes `text` to a file of that name in a scratch folder and returns its path.
 std::string scratch_file(const std::string& name, const std::string& text) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rcplot_curves_test";
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / name).string();
+  std::string path = (test_folder() / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }

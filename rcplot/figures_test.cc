@@ -10,6 +10,7 @@
 
 #include "rcplot/gnuplot.h"
 #include "rcplot/markup.h"
+#include "rcplot/test_folder.h"
 
 namespace rcplot {
 namespace {
@@ -31,9 +32,7 @@ std::string all_plots(const Figure& f) {
 // The example's brick walls: the classroom partitions (x3) and the gable wall have the same
 // one-member curve; drawn twice, one would hide the other.
 TEST(MemberFigure, IdenticalCurvesAreDrawnOnceWithOneKeyEntryNamingEach) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rcplot_figures_test";
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "S1.bin").string();
+  std::string path = (test_folder() / "S1.bin").string();
   std::ofstream(path) << "B 3:\n\n"
                          "3:F:4   B1 partition\n   0.000       0.000\n  16.390     492.396\n"
                          "  32.781     295.437\n  58.000     295.437\n\n"

@@ -10,6 +10,7 @@
 
 #include "common/stop.h"
 #include "rcplot/gnuplot.h"
+#include "rcplot/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ std::string read(const fs::path& p) {
 
 // A fresh folder holding copies of the sample files.
 fs::path scratch(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("rcplot_test_" + name);
+  fs::path dir = test_folder() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* f : {"S1.cin", "S1.win", "S1.bin", "S1.sum", "B1.rpd", "B1.idx"})
