@@ -34,10 +34,11 @@ float kappa_e_of(float kappa, float z0) {
 
 float damping_reduction(float heq, float T) {
   float CD = float(1.5f / (40.0f * double(heq) + 1.0f) + 0.5f);
-  if (T <= 0.03)
+  if (T <= kDampingRampStart)
     CD = 1;
-  else if (T <= 0.15)
-    CD = float((double(T) - 0.03) * (double(CD) - 1) * 8.333333333333334 + 1);  // 1/0.12
+  else if (T <= kDampingRampEnd)
+    CD = float((double(T) - kDampingRampStart) * (double(CD) - 1) * 8.333333333333334 +
+               1);  // 1/0.12: 1 / (kDampingRampEnd - kDampingRampStart)
   return CD;
 }
 

@@ -25,8 +25,10 @@ void SA_SD_point(CapacityPoint& p, float alfa, float Total_m, float PF);
 // z0: kappa itself for small z0, interpolated between the anchors 1.0, 0.67 and 0.33 above.
 float kappa_e_of(float kappa, float z0);
 
-// Damping reduction of the demand: 1.5/(40 heq + 1) + 0.5, none at periods up to 0.03 s, ramped in
-// linearly up to 0.15 s.
+// Damping reduction of the demand: 1.5/(40 heq + 1) + 0.5, none at periods up to
+// kDampingRampStart, ramped in linearly up to kDampingRampEnd.
+inline constexpr double kDampingRampStart = 0.03;  // s
+inline constexpr double kDampingRampEnd = 0.15;    // s
 float damping_reduction(float heq, float T);
 
 // The walk of calculate_PGA along the capacity spectrum: the energy under the curve, the damping

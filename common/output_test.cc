@@ -1,6 +1,7 @@
 #include "common/output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ std::string point_line(float D, float Q) {
   std::fflush(m.f);
   std::string by_printf(m.buf, m.len);
   // the output file's writer formats without printf: the same bytes
-  std::string path = ::testing::TempDir() + "point_line.cin";
+  std::string path = ::testing::TempDir() + "point_line_" + std::to_string(::getpid()) + ".cin";
   {
     OutputFile f(path, OutputFile::result);
     write_curve_point(f, D, Q, "member(1) Qcr");

@@ -13,20 +13,13 @@ double SD_of(double SA, double T) {
   return 9.8 * SA * w * w * 1000.0;
 }
 
-namespace {
-
-// The damping reduction ramps in from 0.03 s to 0.15 s (capspec::damping_reduction): the end of
-// the ramp is a corner of the reduced demand, beside the spectrum's own corners.
-constexpr double kDampingRampEnd = 0.15;
-
-}  // namespace
-
 std::vector<DemandPoint> demand_curve(const DemandInput& d, double PGA, double heq, double SD_end) {
   std::vector<double> Ts;
   const double dT = 0.005, T_end = 10.0;
   for (int i = 0; i * dT <= T_end; ++i) Ts.push_back(i * dT);
   std::vector<double> corners = capspec::corner_periods(d.spectra_index, d.pairs);
-  corners.push_back(kDampingRampEnd);
+  // the end of the damping reduction's ramp is a corner of the reduced demand too
+  corners.push_back(capspec::kDampingRampEnd);
   for (double t : corners)
     if (t >= 0 && t <= T_end) Ts.push_back(t);
   std::sort(Ts.begin(), Ts.end());
