@@ -18,10 +18,12 @@ std::string find_on_path(const std::string& program, const std::string& path_lis
   size_t start = 0;
   for (;;) {
     size_t end = path_list.find(':', start);
-    std::string folder = path_list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string folder =
+        path_list.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
     struct stat st;
-    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
     if (end == std::string::npos) return "";
     start = end + 1;
@@ -30,14 +32,17 @@ std::string find_on_path(const std::string& program, const std::string& path_lis
 
 std::string find_gnuplot() {
   const char* path = std::getenv("PATH");
-  std::string found = find_on_path("gnuplot", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path);
+  std::string found =
+      find_on_path("gnuplot", path == nullptr ? "/usr/local/bin:/usr/bin:/bin" : path);
   if (found.empty())
-    common::stop("\nrcplot: gnuplot was not found on PATH. It draws the pictures: install it with "
-                 "rcplot/install-deps.sh (Debian package gnuplot-nox, with its cairo terminals).");
+    common::stop(
+        "\nrcplot: gnuplot was not found on PATH. It draws the pictures: install it with "
+        "rcplot/install-deps.sh (Debian package gnuplot-nox, with its cairo terminals).");
   return found;
 }
 
-void run_gnuplot(const std::string& gnuplot, const std::string& folder, const std::string& script_name) {
+void run_gnuplot(const std::string& gnuplot, const std::string& folder,
+                 const std::string& script_name) {
   // The script is passed as "./NAME": a name beginning with '-' cannot be taken for an option.
   std::string script_arg = "./" + script_name;
   std::vector<char*> argv = {const_cast<char*>("gnuplot"), script_arg.data(), nullptr};
@@ -79,13 +84,15 @@ void run_gnuplot(const std::string& gnuplot, const std::string& folder, const st
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-  std::string how = WIFEXITED(status) ? common::format("exit status %d", WEXITSTATUS(status))
-                                      : common::format("signal %d", WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  std::string how = WIFEXITED(status)
+                        ? common::format("exit status %d", WEXITSTATUS(status))
+                        : common::format("signal %d", WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 126) how += ", folder not accessible";
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) how += ", could not be started";
-  while (!messages.empty() && (messages.back() == '\n' || messages.back() == ' ')) messages.pop_back();
-  common::stop("\nrcplot: gnuplot failed on %s/%s (%s)%s%s", folder.c_str(), script_name.c_str(), how.c_str(),
-               messages.empty() ? "" : ":\n", messages.c_str());
+  while (!messages.empty() && (messages.back() == '\n' || messages.back() == ' '))
+    messages.pop_back();
+  common::stop("\nrcplot: gnuplot failed on %s/%s (%s)%s%s", folder.c_str(), script_name.c_str(),
+               how.c_str(), messages.empty() ? "" : ":\n", messages.c_str());
 }
 
 }  // namespace rcplot

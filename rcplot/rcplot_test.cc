@@ -22,9 +22,10 @@ bool have_gnuplot() {
   return !find_on_path("gnuplot", path == nullptr ? "" : path).empty();
 }
 
-#define REQUIRE_GNUPLOT()                                                                         \
-  if (!have_gnuplot()) GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs " \
-                                       "it)"
+#define REQUIRE_GNUPLOT()                                                    \
+  if (!have_gnuplot())                                                       \
+  GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs " \
+                  "it)"
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

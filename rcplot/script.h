@@ -16,14 +16,14 @@ std::string joined_lines(const std::vector<std::string>& lines);
 
 // One figure: a script that draws the same plot as PNG (pngcairo) and SVG (svg).
 struct Figure {
-  std::string stem;     // output file name without extension and folder: "S1.sum" gives S1.sum.png
-  std::string source;   // name of the file drawn, for the script's heading
+  std::string stem;    // output file name without extension and folder: "S1.sum" gives S1.sum.png
+  std::string source;  // name of the file drawn, for the script's heading
   std::vector<std::string> title;  // title lines
   std::string xlabel, ylabel;      // axis titles with units
-  std::string data;      // datablocks ($name << EOD ... EOD)
-  std::string settings;  // ranges, labels, key
+  std::string data;                // datablocks ($name << EOD ... EOD)
+  std::string settings;            // ranges, labels, key
   std::vector<std::string> plots;  // the elements of the plot command, one a script line
-  int width = 1200;      // picture size, pixels
+  int width = 1200;                // picture size, pixels
   int height = 800;
 };
 

@@ -30,7 +30,8 @@ TEST(Script, DrawsPngThenSvgFromTheDataBlocks) {
   std::string s = script_text(f);
   EXPECT_NE(s.find("$story << EOD\n0 0\n0.05 72.102\nEOD\n"), std::string::npos);
   size_t png = s.find("set output 'S1.sum.png'");
-  size_t plot = s.find("plot $story using 1:2 with lines, \\\n     $events using 1:2 with points\n");
+  size_t plot =
+      s.find("plot $story using 1:2 with lines, \\\n     $events using 1:2 with points\n");
   size_t svg = s.find("set output 'S1.sum.svg'");
   ASSERT_NE(png, std::string::npos);
   ASSERT_NE(svg, std::string::npos);
