@@ -18,12 +18,12 @@ Summary Building::run() {
   summary_.rpd_file = common::file_name(name_, ".rpd");
   summary_.ack_file = common::file_name(name_, ".ack");
   // every input is read before an output file is opened: a stop in them leaves no file touched
-  idx_ = std::make_unique<common::TextReader>(idx);
+  idx_ = std::make_unique<common::TextReader>(console_.path(idx), idx);
   read_building_file();
   read_story_curves();
   idx_.reset();
-  rpd_.emplace(summary_.rpd_file, common::OutputFile::result);
-  ack_.emplace(summary_.ack_file);
+  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file);
+  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file);
 
   char stop_code = 'N';
   common::with_check_logs({&*ack_}, [&] {
@@ -87,7 +87,7 @@ void Building::check_floor(int i, int line) const {
 
 void Building::read_story_curves() {
   for (Floor& f : floors_) {
-    common::TextReader in(f.file);
+    common::TextReader in(console_.path(f.file), f.file);
     f.curve = read_story_curve(in);
     fill_trailing_zero_shear(f.curve);
   }

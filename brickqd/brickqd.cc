@@ -41,9 +41,11 @@ class BrickWallRun {
  public:
   BrickWallRun(common::Console& console, const std::string& base)
       : console_(console),
-        bwl_(common::file_name(base, ".bwl")),
-        bin_(common::file_name(base, ".bin"), common::OutputFile::result),
-        bck_(common::file_name(base, ".bck")) {}
+        bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
+        bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
+             common::file_name(base, ".bin")),
+        bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
+             common::file_name(base, ".bck")) {}
 
   void run() {
     common::with_check_logs({&bck_}, [&] {

@@ -9,9 +9,11 @@ namespace colqd {
 
 Column::Column(const std::string& base, char biaxial, common::Console& console)
     : con_(console.out()), console_(&console), biaxial_(biaxial) {
-  col_ = std::make_unique<common::TextReader>(common::file_name(base, ".col"));
-  cin_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cin"));
-  cck_ = std::make_unique<common::OutputFile>(common::file_name(base, ".cck"));
+  const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
+                    cck = common::file_name(base, ".cck");
+  col_ = std::make_unique<common::TextReader>(console.path(col), col);
+  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::log, cin);
+  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
   ck_ = cck_->get();
 }
 

@@ -119,8 +119,9 @@ Carrying all_of(const std::vector<Record>& table) {
 void StorySum::run() {
   dialogue();
   open_inputs();
-  sum_.emplace(common::file_name(name_, ".sum"), common::OutputFile::result);
-  sck_.emplace(common::file_name(name_, ".sck"));
+  const std::string sum = common::file_name(name_, ".sum"), sck = common::file_name(name_, ".sck");
+  sum_.emplace(console_.path(sum), common::OutputFile::result, sum);
+  sck_.emplace(console_.path(sck), common::OutputFile::log, sck);
   common::with_check_logs({&*sck_}, [&] {
     write_log_header();
     if (with_columns()) read_columns();
@@ -150,9 +151,13 @@ void StorySum::dialogue() {
 // start leaves the story curve and the check log of an earlier run as they were.
 void StorySum::open_inputs() {
   if (no(RC_column_) && no(RC_wall_) && no(Brick_wall_)) common::stop("\n No input file!!");
-  if (with_columns()) cin_.emplace(common::file_name(name_, ".cin"));
-  if (with_RC_walls()) win_.emplace(common::file_name(name_, ".win"));
-  if (with_brick_walls()) bin_.emplace(common::file_name(name_, ".bin"));
+  auto open = [&](std::optional<common::TextReader>& in, const char* ext) {
+    const std::string f = common::file_name(name_, ext);
+    in.emplace(console_.path(f), f);
+  };
+  if (with_columns()) open(cin_, ".cin");
+  if (with_RC_walls()) open(win_, ".win");
+  if (with_brick_walls()) open(bin_, ".bin");
 }
 
 void StorySum::write_log_header() {

@@ -10,9 +10,11 @@ namespace wallqd {
 WallRun::WallRun(const std::string& base, common::Console& console)
     : dialogue_(console),
       console_(console.out()),
-      in_(common::file_name(base, ".wal")),
-      win_(common::file_name(base, ".win"), common::OutputFile::result),
-      wck_(common::file_name(base, ".wck")) {}
+      in_(console.path(common::file_name(base, ".wal")), common::file_name(base, ".wal")),
+      win_(console.path(common::file_name(base, ".win")), common::OutputFile::result,
+           common::file_name(base, ".win")),
+      wck_(console.path(common::file_name(base, ".wck")), common::OutputFile::log,
+           common::file_name(base, ".wck")) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
