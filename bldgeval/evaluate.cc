@@ -1,16 +1,20 @@
 #include "bldgeval/evaluate.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <set>
 
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
+#include "common/cli.h"
 #include "common/console.h"
+#include "common/files.h"
 #include "common/reader.h"
 #include "common/stop.h"
 #include "rcplot/rcplot.h"
@@ -21,32 +25,19 @@ namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
 
-// Runs the evaluation inside the building's folder and returns to the caller's folder after it.
-class FolderGuard {
- public:
-  explicit FolderGuard(const fs::path& dir) {
-    if (dir.empty()) return;
-    back_ = ::open(".", O_RDONLY | O_DIRECTORY);
-    if (::chdir(dir.c_str()) != 0) {
-      ::close(back_);
-      back_ = -1;
-      common::stop("\n Folder <%s> open failed.", dir.c_str());
-    }
-  }
-  ~FolderGuard() {
-    if (back_ >= 0) {
-      if (::fchdir(back_) != 0) std::perror("bldgeval: cannot return to the starting folder");
-      ::close(back_);
-    }
-  }
-  FolderGuard(const FolderGuard&) = delete;
-  FolderGuard& operator=(const FolderGuard&) = delete;
+// A file named as a program inside `folder` names it (an absolute name stands as it is).
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder.empty() || (!name.empty() && name[0] == '/') ? name : folder + name;
+}
 
- private:
-  int back_ = -1;
-};
+bool is_file(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
 
-bool exists(const std::string& name) { return fs::is_regular_file(name); }
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 std::string trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n");
@@ -66,52 +57,268 @@ const char* closing_of(char stop_code) {
   }
 }
 
-// Runs one program of the chain with its dialogue answers; a stop names the program and its file.
-// The program's warnings, also those before a stop, are added to `warnings`.
+// What a file was before a step ran, to tell whether the step wrote it.
+struct Stamp {
+  bool exists = false;
+  ino_t inode = 0;
+  long long size = 0, seconds = 0, nanoseconds = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp stamp_of(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {true, st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
+          (long long)st.st_mtim.tv_nsec};
+}
+
+// The text a program's warnings were written into, as "PROG: warning: TEXT\n" lines; the
+// program's own error stream while it runs.
+class WarningText {
+ public:
+  WarningText() : f_(::open_memstream(&buffer_, &size_)) {}
+  ~WarningText() {
+    if (f_ != nullptr) std::fclose(f_);
+    std::free(buffer_);
+  }
+  WarningText(const WarningText&) = delete;
+  WarningText& operator=(const WarningText&) = delete;
+  // Without memory for the text the warnings go to standard error as they come.
+  std::FILE* stream() const { return f_ != nullptr ? f_ : stderr; }
+  std::string text() {
+    if (f_ == nullptr) return "";
+    std::fflush(f_);
+    return std::string(buffer_, size_);
+  }
+
+ private:
+  char* buffer_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* f_;
+};
+
+// The evaluation of one located building: its stages, and what a stop leaves.
+class Evaluation {
+ public:
+  Evaluation(const BuildingPath& b, const Options& o, BuildingResult& r)
+      : b_(b), o_(o), r_(r), current_{"bldgeval", b.name, b.name + ".idx"} {
+    console_ = o.programs_console;
+    if (console_ == nullptr) {
+      console_ = null_ = std::fopen("/dev/null", "w");
+      if (null_ == nullptr) common::stop("\ncannot open /dev/null for the programs' console text");
+    }
+  }
+  ~Evaluation() {
+    if (null_ != nullptr) std::fclose(null_);
+  }
+  Evaluation(const Evaluation&) = delete;
+  Evaluation& operator=(const Evaluation&) = delete;
+
+  const Step& current() const { return current_; }
+  // Reads the building file for the floors' story files and looks for their member files.
+  void plan();
+  void run();
+  // After a stop: removes what an earlier run left that would present its result as current.
+  void remove_earlier_results();
+
+ private:
+  template <typename Run>
+  auto step(const Step& s, std::vector<std::string> answers, Run run);
+  void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void write_report_page();
+  std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
+
+  BuildingPath b_;
+  const Options& o_;
+  BuildingResult& r_;
+  Step current_;
+  std::vector<FloorPlan> plans_;
+  std::FILE* console_ = nullptr;
+  std::FILE* null_ = nullptr;
+  Stamp ack_before_;  // the building program's check log before it ran
+};
+
+// Runs one program of the chain with its dialogue answers, in the building's folder; a stop names
+// the program and its file. The program's warnings, also those before a stop, are kept.
 template <typename Run>
-auto run_step(const Step& step, std::vector<std::string> answers, std::FILE* console, Run run,
-              Step& current, int& warnings) {
-  current = step;
-  common::Console c(std::move(answers), console);
-  c.set_program(step.program);
-  struct Count {
+auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) {
+  current_ = s;
+  common::Console c(std::move(answers), console_);
+  c.set_program(s.program);
+  c.set_folder(b_.folder);
+  WarningText warnings;
+  c.set_err(warnings.stream());
+  struct Keep {
     const common::Console& c;
-    int& warnings;
-    ~Count() { warnings += c.warnings(); }
-  } count{c, warnings};
+    WarningText& text;
+    BuildingResult& r;
+    ~Keep() {
+      r.warnings += c.warnings();
+      r.warning_lines += text.text();
+    }
+  } keep{c, warnings, r_};
   return run(c);
 }
 
-// Draws the roof result's pictures and those of the story curves made in this run; a picture that
-// cannot be drawn leaves a note.
-void draw_plots(const fs::path& dir, const bldgpga::Summary& s,
-                const std::vector<std::string>& story_files, BuildingResult& r) {
+void Evaluation::plan() {
   try {
-    for (const std::string& f : rcplot::plot_file(s.rpd_file))
-      r.result_files.push_back((dir / f).string());
-    for (const std::string& story : story_files)
-      for (const std::string& f : rcplot::plot_file(story))
-        r.story_plots.push_back((dir / f).string());
-  } catch (const common::Stop& e) {
-    r.notes.push_back("plots not drawn: " + trimmed(e.what()));
+    plans_ = plan_floors(b_);
+  } catch (const common::Stop&) {
+    // A building file the floor list cannot be read from: the building program reports it.
+  }
+}
+
+void Evaluation::run() {
+  plan();
+  std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
+  for (const FloorPlan& p : plans_) {
+    if (!p.runs()) continue;
+    const std::string& b = p.base;
+    if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
+    if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
+    auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
+    step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, storysum::run);
+    r_.story_files.push_back(file(p.story_file));
+    made_here.push_back(p.story_file);
+  }
+  const std::string& name = b_.name;
+  ack_before_ = stamp_of(file(name + ".ack"));
+  bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  r_.summary = s;
+  r_.summary.first_event = trimmed(s.first_event);
+  r_.closing = closing_of(s.stop_code);
+  r_.result_files = {file(s.rpd_file), file(s.ack_file)};
+  r_.ok = true;
+  current_ = {"rcplot", name, name + ".rpd"};
+  if (o_.plots) draw_plots(s, made_here);
+  if (o_.report) write_report_page();
+}
+
+// Draws the roof result's pictures and those of the story curves made in this run; a picture that
+// cannot be drawn leaves a note, the result stands.
+void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
+  try {
+    for (const std::string& f : rcplot::plot_file(file(s.rpd_file))) r_.result_files.push_back(f);
+    for (const std::string& story : stories)
+      for (const std::string& f : rcplot::plot_file(file(story))) r_.story_plots.push_back(f);
+  } catch (const std::exception& e) {
+    r_.notes.push_back("plots not drawn: " + stop_text(e));
   }
 }
 
 // Writes the report page; a page that cannot be written leaves a note, the result stands.
-void write_report_of(const fs::path& dir, const std::string& name, BuildingResult& r) {
+void Evaluation::write_report_page() {
   try {
-    write_report("", name, r);
-    r.report_file = (dir / report_file_name(name)).string();
-  } catch (const common::Stop& e) {
-    r.notes.push_back("report not written: " + trimmed(e.what()));
+    write_report(b_.folder, b_.name, r_);
+    r_.report_file = file(report_file_name(b_.name));
+  } catch (const std::exception& e) {
+    r_.notes.push_back("report not written: " + stop_text(e));
   }
+}
+
+void Evaluation::remove_earlier_results() {
+  const std::string& name = b_.name;
+  std::vector<std::string> stale = {name + ".rpd"};
+  // the building program's check log, when this run wrote it, tells of the stop
+  if (current_.program != "bldgpga" || stamp_of(file(name + ".ack")) == ack_before_)
+    stale.push_back(name + ".ack");
+  for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
+  for (const std::string& f : report_files(name)) stale.push_back(f);
+  for (const FloorPlan& p : plans_)
+    if (p.runs())
+      for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
+  std::set<std::string> seen;
+  for (const std::string& f : stale) {
+    std::error_code ec;
+    if (seen.insert(f).second && fs::remove(file(f), ec)) r_.removed.push_back(file(f));
+  }
+}
+
+// The message of whatever ended the evaluation.
+std::string message_of(const std::exception& e) {
+  if (dynamic_cast<const common::Stop*>(&e) != nullptr) return stop_text(e);
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "not enough memory";
+  return "unexpected error: " + stop_text(e);
+}
+
+// Runs `body` on a building that is to end stopped or evaluated; whatever it throws becomes the
+// stop of the step it was in, and the files of an earlier run are removed after a stop.
+template <typename Body>
+BuildingResult evaluation_of(const std::string& building, const Options& options, Body body) {
+  BuildingResult r;
+  r.building = building;
+  r.demand = options.demand;
+  std::optional<Evaluation> e;
+  r.failed_step = {"bldgeval", building, building};
+  try {
+    BuildingPath b = locate_building(building);
+    r.building = b.shown();
+    r.failed_step = {"bldgeval", b.name, b.name + ".idx"};
+    e.emplace(b, options, r);
+    body(*e, r);
+  } catch (const std::exception& x) {
+    r.ok = false;
+    r.message = message_of(x);
+  } catch (...) {
+    r.ok = false;
+    r.message = "unexpected error";
+  }
+  if (!r.ok && e) {
+    r.failed_step = e->current();
+    try {
+      e->remove_earlier_results();
+    } catch (...) {
+      r.notes.push_back("the files of an earlier run could not all be removed");
+    }
+  }
+  return r;
 }
 
 }  // namespace
 
-std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
+std::string stop_text(const std::exception& e) {
+  // error_line's form for standard error, without a program in front and the line end
+  std::string line = common::error_line("", e);
+  return trimmed(line.substr(std::min<size_t>(2, line.size())));
+}
+
+BuildingPath locate_building(const std::string& given) {
+  if (given.empty()) throw common::Stop("\nthe building's name is empty");
+  std::error_code ec;
+  bool folder_named = given.back() == '/';
+  if (!folder_named && !is_file(given + ".idx") && fs::is_directory(given, ec)) folder_named = true;
+  if (!folder_named) {
+    std::string base = common::base_name(given, {".idx"});
+    size_t slash = base.find_last_of('/');
+    if (slash == std::string::npos) return {"", base};
+    return {base.substr(0, slash + 1), base.substr(slash + 1)};
+  }
+  std::string folder = given.back() == '/' ? given : given + "/";
+  std::vector<std::string> found;
+  fs::directory_iterator it(folder, ec);
+  if (ec) throw common::Stop("\n Folder <" + folder + "> open failed.", ec.message());
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    const std::string f = it->path().filename().string();
+    if (f.size() > 4 && ends_with(f, ".idx") && is_file(folder + f)) found.push_back(f);
+  }
+  if (ec) throw common::Stop("\n Folder <" + folder + "> open failed.", ec.message());
+  std::sort(found.begin(), found.end());
+  if (found.empty())
+    throw common::Stop("\nfolder <" + folder + "> holds no building file (NAME.idx)");
+  if (found.size() > 1) {
+    std::string list;
+    for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
+    throw common::Stop("\nfolder <" + folder + "> holds several building files (" + list +
+                       "): name one, e.g. " + folder + found[0].substr(0, found[0].size() - 4));
+  }
+  return {folder, found[0].substr(0, found[0].size() - 4)};
+}
+
+std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
   std::vector<FloorPlan> plans;
-  common::TextReader idx(idx_file);
+  const std::string idx_name = b.name + ".idx";
+  common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
   int n = idx.read_int("the number of floors");
   std::set<std::string> seen;
   for (int i = 1; i <= n; ++i) {
@@ -121,13 +328,11 @@ std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
     idx.read_float("the floor mass");
     idx.read_float("the floor height");
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
-    const std::string ext = ".sum";
-    if (p.story_file.size() > ext.size() &&
-        p.story_file.compare(p.story_file.size() - ext.size(), ext.size(), ext) == 0) {
-      p.base = p.story_file.substr(0, p.story_file.size() - ext.size());
-      p.columns = exists(p.base + ".col");
-      p.walls = exists(p.base + ".wal");
-      p.bricks = exists(p.base + ".bwl");
+    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum")) {
+      p.base = p.story_file.substr(0, p.story_file.size() - 4);
+      p.columns = is_file(in_folder(b.folder, p.base + ".col"));
+      p.walls = is_file(in_folder(b.folder, p.base + ".wal"));
+      p.bricks = is_file(in_folder(b.folder, p.base + ".bwl"));
     }
     plans.push_back(p);
   }
@@ -135,57 +340,14 @@ std::vector<FloorPlan> plan_floors(const std::string& idx_file) {
 }
 
 BuildingResult evaluate(const std::string& building, const Options& options) {
-  BuildingResult r;
-  r.building = building;
-  r.demand = options.demand;
-  fs::path path(building);
-  std::string name = path.filename().string();
-  fs::path dir = path.parent_path();
-  Step current{"bldgeval", name, name + ".idx"};
-  std::FILE* console = options.programs_console;
-  std::FILE* null_console = nullptr;
-  if (console == nullptr) console = null_console = std::fopen("/dev/null", "w");
-  try {
-    FolderGuard folder(dir);
-    std::vector<FloorPlan> plans;
-    std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
-    try {
-      plans = plan_floors(name + ".idx");
-    } catch (const common::Stop&) {
-      // A building file the floor list cannot be read from: the building program reports it.
-    }
-    for (const FloorPlan& p : plans) {
-      if (!p.runs()) continue;
-      const std::string& b = p.base;
-      int& w = r.warnings;
-      if (p.columns)
-        run_step({"colqd", b, b + ".col"}, {b, std::string(1, options.biaxial)}, console,
-                 colqd::run, current, w);
-      if (p.walls) run_step({"wallqd", b, b + ".wal"}, {b}, console, wallqd::run, current, w);
-      if (p.bricks) run_step({"brickqd", b, b + ".bwl"}, {b}, console, brickqd::run, current, w);
-      auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
-      run_step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, console,
-               storysum::run, current, w);
-      r.story_files.push_back((dir / p.story_file).string());
-      made_here.push_back(p.story_file);
-    }
-    bldgpga::Summary s = run_step({"bldgpga", name, name + ".idx"}, {name}, console, bldgpga::run,
-                                  current, r.warnings);
-    r.summary = s;
-    r.summary.first_event = trimmed(s.first_event);
-    r.closing = closing_of(s.stop_code);
-    r.result_files = {(dir / s.rpd_file).string(), (dir / s.ack_file).string()};
-    r.ok = true;
-    current = {"rcplot", name, name + ".rpd"};
-    if (options.plots) draw_plots(dir, s, made_here, r);
-    if (options.report) write_report_of(dir, name, r);
-  } catch (const common::Stop& e) {
-    r.ok = false;
-    r.message = e.what();
-    r.failed_step = current;
-  }
-  if (null_console != nullptr) std::fclose(null_console);
-  return r;
+  return evaluation_of(building, options, [](Evaluation& e, BuildingResult&) { e.run(); });
+}
+
+BuildingResult lost(const std::string& building, const std::string& why, const Options& options) {
+  return evaluation_of(building, options, [&](Evaluation& e, BuildingResult&) {
+    e.plan();
+    throw common::Stop("\n" + why);
+  });
 }
 
 }  // namespace bldgeval

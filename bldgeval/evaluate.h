@@ -2,6 +2,7 @@
 // that has member input, then the building program, all in this process.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ struct Options {
       nullptr;  // where the programs' own console text goes (null: dropped)
 };
 
+// Where a building's files lie: its building file is FOLDER + NAME + ".idx".
+struct BuildingPath {
+  std::string folder;  // as the user named it, ending in '/'; "" for the current folder
+  std::string name;    // the base name
+  std::string shown() const { return folder + name; }
+};
+
+// The building that BUILDING names: NAME or NAME.idx (either with a folder in front), or a folder
+// (dir or dir/) that holds exactly one building file. NAME.idx that exists is taken before a folder
+// of the same name. Throws common::Stop for a folder that cannot be read, holds no building file
+// or several (naming them).
+BuildingPath locate_building(const std::string& given);
+
 // What one step of the chain did, for the summary and the error message.
 struct Step {
   std::string program;  // "colqd"
@@ -27,9 +41,10 @@ struct Step {
 };
 
 struct BuildingResult {
-  std::string building;  // as given on the command line (may hold a folder)
+  std::string building;  // folder and base name as located ("schools/b12/b12"); as given when the
+                         // building could not be located
   bool ok = false;
-  std::string message;       // the stopping program's message when !ok
+  std::string message;       // why it stopped, when !ok: one line, with the system's reason
   Step failed_step;          // which program stopped
   bldgpga::Summary summary;  // what the building program found (first event text trimmed)
   std::string closing;       // the closing message of the result file, without its line end
@@ -38,13 +53,24 @@ struct BuildingResult {
   std::vector<std::string> story_plots;   // pictures of the story curves
   std::string report_file;                // NAME.html when written
   std::vector<std::string> notes;         // e.g. plots skipped
-  int warnings = 0;                       // warnings of every program run for the building, summed
-  double demand = 0;                      // the design PGA it is compared with (g); 0: none
+  // After a stop: the files of an earlier run that would present its result as current (the roof
+  // result, the plots, the report), removed.
+  std::vector<std::string> removed;
+  std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
+  std::int64_t warnings = 0;  // warnings of every program run for the building, summed
+  double demand = 0;          // the design PGA it is compared with (g); 0: none
 };
+// Every file path a BuildingResult names is as seen from the current folder.
 
-// Evaluates the building whose building file is BUILDING.idx. A BUILDING holding a folder
-// ("schools/b12/b12") is evaluated inside that folder, as if the programs were run there.
+// Evaluates the building that `building` names (see locate_building): the programs run as if in
+// the building's folder, without changing the working directory. Never throws: whatever stops the
+// evaluation (a program's stop, a file-system error, memory) is a stopped result, after which no
+// file of an earlier run presents its result as current.
 BuildingResult evaluate(const std::string& building, const Options& options);
+
+// A building whose evaluation was lost (a worker process that died): stopped with `why`, and the
+// files of an earlier run removed as after a stop.
+BuildingResult lost(const std::string& building, const std::string& why, const Options& options);
 
 // The member programs and the story summation that a floor's story curve file needs: for X.sum the
 // programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands.
@@ -54,6 +80,13 @@ struct FloorPlan {
   bool columns = false, walls = false, bricks = false;
   bool runs() const { return columns || walls || bricks; }
 };
-std::vector<FloorPlan> plan_floors(const std::string& idx_file);
+// The plan of the building in `b`: its building file read for the floors' story files, the member
+// files looked for in its folder.
+std::vector<FloorPlan> plan_floors(const BuildingPath& b);
+
+// The one-line text of what stopped a run: its message without the leading and trailing line
+// ends, with the system's reason when the stop gives one ("File <S1.col> open failed: No such file
+// or directory").
+std::string stop_text(const std::exception& e);
 
 }  // namespace bldgeval

@@ -9,13 +9,6 @@
 namespace bldgeval {
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 void put(std::string& out, const std::string& text) {
   out += std::to_string(text.size()) + "\n" + text;
 }
@@ -23,7 +16,7 @@ void put(std::string& out, const std::string& text) {
 // Reads the text written by put at `at`; false when the bytes end first.
 bool take(const std::string& in, size_t& at, std::string& text) {
   size_t end = in.find('\n', at);
-  if (end == std::string::npos || end == at) return false;
+  if (end == std::string::npos || end == at || in[at] < '0' || in[at] > '9') return false;
   char* stop = nullptr;
   unsigned long long n = std::strtoull(in.c_str() + at, &stop, 10);
   if (stop != in.c_str() + end || n > in.size() - end - 1) return false;
@@ -35,16 +28,14 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 }  // namespace
 
 Outcome outcome_of(const BuildingResult& r) {
-  Outcome o{r.ok, summary_text(r), csv_row(r), {}};
+  Outcome o{r.ok, "", error_lines(r), summary_text(r), csv_row(r), {}};
   IndexEntry& e = o.entry;
   e.building = r.building;
   e.ok = r.ok;
   e.floors = r.summary.floors;
   e.control_floor = r.summary.control_floor;
   e.PGA_max = r.summary.PGA_max;
-  e.closing = r.ok ? r.closing
-                   : r.failed_step.program + " stopped on " + r.failed_step.file + ": " +
-                         trimmed(r.message);
+  e.closing = r.ok ? r.closing : stop_line(r);
   e.report = r.report_file;
   return o;
 }
@@ -52,6 +43,8 @@ Outcome outcome_of(const BuildingResult& r) {
 std::string serialized(const Outcome& o) {
   std::string s;
   put(s, o.ok ? "ok" : "error");
+  put(s, o.console);
+  put(s, o.errors);
   put(s, o.summary);
   put(s, o.row);
   const IndexEntry& e = o.entry;
@@ -67,14 +60,16 @@ std::optional<Outcome> deserialized(const std::string& bytes) {
   IndexEntry& e = o.entry;
   std::string flag, numbers;
   size_t at = 0;
-  if (!take(bytes, at, flag) || !take(bytes, at, o.summary) || !take(bytes, at, o.row) ||
-      !take(bytes, at, e.building) || !take(bytes, at, numbers) || !take(bytes, at, e.closing) ||
-      !take(bytes, at, e.report) || at != bytes.size())
+  if (!take(bytes, at, flag) || !take(bytes, at, o.console) || !take(bytes, at, o.errors) ||
+      !take(bytes, at, o.summary) || !take(bytes, at, o.row) || !take(bytes, at, e.building) ||
+      !take(bytes, at, numbers) || !take(bytes, at, e.closing) || !take(bytes, at, e.report) ||
+      at != bytes.size())
     return std::nullopt;
   double PGA = 0;
   if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
     return std::nullopt;
   e.PGA_max = float(PGA);
+  if (flag != "ok" && flag != "error") return std::nullopt;
   o.ok = e.ok = flag == "ok";
   return o;
 }

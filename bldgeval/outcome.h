@@ -21,6 +21,8 @@ struct IndexEntry {
 
 struct Outcome {
   bool ok = false;
+  std::string console;  // the programs' own console text (--verbose), when a worker kept it
+  std::string errors;   // the building's lines for standard error (warnings, the stop)
   std::string summary, row;
   IndexEntry entry;
 };

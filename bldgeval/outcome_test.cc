@@ -10,6 +10,8 @@ namespace {
 TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   Outcome o;
   o.ok = true;
+  o.console = "\nInput file name:S1\n";
+  o.errors = "bldgeval: school: colqd: warning: S1.col:4: member 1 (C1): fcp ...\n";
   o.summary = "\nschool: 3 floors\n  first failure  floor 1, O-O   W1 \xe6\xa5\xbc\xe6\xa2\xaf\n";
   o.row = "school,ok,3,\"a \"\"quoted\"\" name\n\",\n";
   o.entry.building = "b 1/school";
@@ -23,6 +25,8 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   std::optional<Outcome> back = deserialized(bytes);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->ok);
+  EXPECT_EQ(back->console, o.console);
+  EXPECT_EQ(back->errors, o.errors);
   EXPECT_EQ(back->summary, o.summary);
   EXPECT_EQ(back->row, o.row);
   EXPECT_EQ(back->entry.building, o.entry.building);
@@ -39,7 +43,7 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
 TEST(Outcome, StoppedBuildingNamesTheProgramAndFileInItsIndexEntry) {
   BuildingResult r;
   r.building = "b2/b2";
-  r.message = "\nMember Type ERROR!!";
+  r.message = "Member Type ERROR!!";
   r.failed_step = {"colqd", "S1", "S1.col"};
   Outcome o = outcome_of(r);
   EXPECT_FALSE(o.entry.ok);

@@ -58,7 +58,7 @@ std::string summary_section(const ReportData& d) {
        h(format("Q(max) %.4f kN, SA(max) %.4f g, T(max) %.3f s (the largest period on the curve), "
                 "damping(max) %.4f %%",
                 double(s.Q_max), double(s.SA_max), double(s.T_max), double(s.damping_max) * 100)));
-  fact("Warnings of the programs", format("%d", r.warnings));
+  fact("Warnings of the programs", format("%lld", (long long)r.warnings));
   t += "</table>\n";
   for (const std::string& n : d.notes) t += "<p class=\"note\">" + label(n) + "</p>\n";
   return t + "</section>\n";

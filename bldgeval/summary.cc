@@ -14,13 +14,6 @@ std::string joined(const std::vector<std::string>& items) {
   return s;
 }
 
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 std::string csv_field(const std::string& s) {
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
   std::string q = "\"";
@@ -54,7 +47,7 @@ std::string story_lines(const BuildingResult& r) {
   if (story > 0)
     s += format("  Qu / W         %.3f smallest, story %d (Qu over the weight at and above it)\n",
                 Qu_over_W(m, size_t(story - 1)), story);
-  s += format("  warnings       %d\n", r.warnings);
+  s += format("  warnings       %lld\n", (long long)r.warnings);
   if (r.demand > 0)
     s += format("  demand         %.4f g design PGA: capacity / demand %.3f, %s\n", r.demand,
                 double(m.PGA_max) / r.demand,
@@ -88,19 +81,46 @@ bool below_demand(double PGA_max, double demand) {
   return demand > 0 && float(PGA_max) < float(demand);
 }
 
-std::string tally_text(int evaluated, int stopped, int below, bool with_demand) {
-  std::string s = common::format("%d evaluated, %d stopped", evaluated, stopped);
-  if (with_demand) s += common::format(", %d below demand", below);
+std::string tally_text(std::int64_t evaluated, std::int64_t stopped, std::int64_t below,
+                       bool with_demand) {
+  std::string s =
+      common::format("%lld evaluated, %lld stopped", (long long)evaluated, (long long)stopped);
+  if (with_demand) s += common::format(", %lld below demand", (long long)below);
   return s + "\n";
+}
+
+std::string stop_line(const BuildingResult& r) {
+  if (r.failed_step.program == "bldgeval" || r.failed_step.program.empty()) return r.message;
+  return r.failed_step.program + " stopped on " + r.failed_step.file + ": " + r.message;
+}
+
+std::string error_lines(const BuildingResult& r) {
+  const std::string lead = "bldgeval: " + r.building + ": ";
+  std::string s;
+  for (size_t at = 0; at < r.warning_lines.size();) {
+    size_t end = r.warning_lines.find('\n', at);
+    if (end == std::string::npos) end = r.warning_lines.size();
+    s += lead + r.warning_lines.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  if (!r.ok) s += lead + stop_line(r) + "\n";
+  return s;
 }
 
 std::string summary_text(const BuildingResult& r) {
   using common::format;
   if (!r.ok) {
-    // The stopping program's own message, then which program and file it concerns.
-    return r.message + "\n" +
-           format("bldgeval: %s stopped in %s on %s\n", r.building.c_str(),
-                  r.failed_step.program.c_str(), r.failed_step.file.c_str());
+    // Which program stopped on which file (the message is on standard error), and what of an
+    // earlier run was removed so that nothing presents it as this run's result.
+    std::string s = r.failed_step.program == "bldgeval" || r.failed_step.program.empty()
+                        ? format("\n%s: stopped: %s\n", r.building.c_str(), r.message.c_str())
+                        : format("\n%s: stopped in %s on %s\n", r.building.c_str(),
+                                 r.failed_step.program.c_str(), r.failed_step.file.c_str());
+    if (!r.removed.empty())
+      s += "  removed        " + joined(r.removed) + " (an earlier run's results)\n";
+    s += format("  warnings       %lld\n", (long long)r.warnings);
+    for (const std::string& n : r.notes) s += "  note           " + n + "\n";
+    return s;
   }
   const bldgpga::Summary& m = r.summary;
   std::string s =
@@ -152,7 +172,7 @@ std::string csv_added_fields(const BuildingResult& r) {
   } else {
     f += ",,,,,,";
   }
-  f += format("%d,", r.warnings);
+  f += format("%lld,", (long long)r.warnings);
   f += r.demand > 0 ? format("%.4f,", r.demand) : ",";
   if (r.ok && r.demand > 0)
     f += format("%.3f,%s,", double(m.PGA_max) / r.demand,
@@ -180,8 +200,7 @@ std::string csv_row(const BuildingResult& r) {
              format(",%.3f,", double(m.first_event_disp));
   } else {
     row += ",,,,,,,,,,,,,,";
-    row +=
-        csv_field(r.failed_step.program + " on " + r.failed_step.file + ": " + trimmed(r.message));
+    row += csv_field(stop_line(r));
   }
   return row + "," + csv_added_fields(r) + "\n";
 }

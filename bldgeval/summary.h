@@ -1,6 +1,7 @@
 // The console summary of an evaluated building and the batch table.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,17 @@ namespace bldgeval {
 // The short summary on the console: floors, control floor, PGA(max) and where it is reached (roof
 // displacement, drift ratio, period, damping), the closing reason, the first failure event, the
 // smallest story Qu / W, the warning count, the comparison with the design PGA when one is given,
-// and where the result files are; or the stopping program's message.
+// and where the result files are; or which program stopped on which file and what of an earlier
+// run was removed.
 std::string summary_text(const BuildingResult& r);
+
+// What stopped a building: "colqd stopped on S1.col: MESSAGE" (the message alone when the
+// building could not be located).
+std::string stop_line(const BuildingResult& r);
+
+// The building's lines for standard error: each warning of the programs and, after a stop, the
+// stop, each as "bldgeval: BUILDING: TEXT" with a line end.
+std::string error_lines(const BuildingResult& r);
 
 // The batch table: a heading line and one row per building.
 std::string csv_heading();
@@ -34,6 +44,7 @@ bool below_demand(double PGA_max, double demand);
 
 // The closing line of a batch: "12 evaluated, 1 stopped, 2 below demand" (the last part only with a
 // design PGA), and a line end.
-std::string tally_text(int evaluated, int stopped, int below, bool with_demand);
+std::string tally_text(std::int64_t evaluated, std::int64_t stopped, std::int64_t below,
+                       bool with_demand);
 
 }  // namespace bldgeval

@@ -56,11 +56,11 @@ TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
 
   BuildingResult failed;
   failed.building = "b2/b2";
-  failed.message = "\nMember Type ERROR!!";
+  failed.message = "Member Type ERROR!!";
   failed.failed_step = {"colqd", "S1", "S1.col"};
   std::string frow = csv_row(failed);
   EXPECT_EQ(fields(frow), columns) << frow;
-  EXPECT_NE(frow.find(",colqd on S1.col: Member Type ERROR!!,"), std::string::npos) << frow;
+  EXPECT_NE(frow.find(",colqd stopped on S1.col: Member Type ERROR!!,"), std::string::npos) << frow;
 }
 
 // The design PGA columns, last but the report: demand, PGA(max) / demand and "yes" when below.
@@ -107,12 +107,23 @@ TEST(Summary, NamesTheResultAndTheStoppingProgram) {
   EXPECT_NE(s.find("Caculation terminated by Shear Failure."), std::string::npos) << s;
   EXPECT_NE(s.find("floor 1, mode s, O-O  W1"), std::string::npos) << s;
 
+  // a stop: the program and file on the console, the message on standard error
   BuildingResult failed;
   failed.building = "school";
-  failed.message = "\n File <S1.col> open failed.";
+  failed.message = "File <S1.col> open failed: No such file or directory";
   failed.failed_step = {"colqd", "S1", "S1.col"};
+  failed.removed = {"school.rpd", "school.ack"};
+  failed.warnings = 2;
+  failed.warning_lines = "colqd: warning: one\nwallqd: warning: two\n";
   EXPECT_EQ(summary_text(failed),
-            "\n File <S1.col> open failed.\nbldgeval: school stopped in colqd on S1.col\n");
+            "\nschool: stopped in colqd on S1.col\n"
+            "  removed        school.rpd school.ack (an earlier run's results)\n"
+            "  warnings       2\n");
+  EXPECT_EQ(error_lines(failed),
+            "bldgeval: school: colqd: warning: one\n"
+            "bldgeval: school: wallqd: warning: two\n"
+            "bldgeval: school: colqd stopped on S1.col: File <S1.col> open failed: No such file "
+            "or directory\n");
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+// The batch's worker pool, its summary table and its command line.
+#include "bldgeval/batch.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "bldgeval/command.h"
+#include "common/stop.h"
+
+namespace fs = std::filesystem;
+
+namespace bldgeval {
+namespace {
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path fresh(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("bldgeval_batch_test_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// TMPDIR pointed at a folder of the test's own while it lives, to see what the pool leaves there.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const fs::path& dir) : dir_(dir) {
+    const char* old = std::getenv("TMPDIR");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    fs::create_directories(dir);
+    ::setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TemporaryFolder() {
+    if (had_)
+      ::setenv("TMPDIR", old_.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  bool empty() const { return fs::is_empty(dir_); }
+
+ private:
+  fs::path dir_;
+  std::string old_;
+  bool had_ = false;
+};
+
+Outcome lost_outcome(size_t, const std::string& why) {
+  Outcome o;
+  o.summary = "lost: " + why;
+  return o;
+}
+
+// Five buildings in three folders, two workers at a time: the outcomes come in the order given,
+// one worker does a folder's buildings, and never more than two run at once (each counts the
+// markers of the running ones while it holds its own).
+TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
+  fs::path dir = fresh("pool");
+  TemporaryFolder tmp(dir / "tmp");
+  const std::vector<std::string> keys = {"a", "b", "a", "c", "b"};
+  auto work = [&](size_t i) {
+    fs::path mine = dir / ("running." + std::to_string(i));
+    std::ofstream(mine) << i;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    size_t running = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+      running += e.path().filename().string().rfind("running.", 0) == 0;
+    fs::remove(mine);
+    Outcome o;
+    o.ok = true;
+    o.summary = std::to_string(::getpid());
+    o.row = std::to_string(running);
+    return o;
+  };
+  std::vector<size_t> order;
+  std::vector<Outcome> got;
+  run_workers(keys, 2, work, lost_outcome, [&](size_t i, const Outcome& o) {
+    order.push_back(i);
+    got.push_back(o);
+  });
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4}));
+  ASSERT_EQ(got.size(), 5u);
+  for (const Outcome& o : got) {
+    EXPECT_TRUE(o.ok) << o.summary;
+    EXPECT_LE(std::stoi(o.row), 2) << "workers running at once";
+    EXPECT_NE(o.summary, std::to_string(::getpid()));  // done in a worker, not here
+  }
+  EXPECT_EQ(got[0].summary, got[2].summary);  // folder a: one worker
+  EXPECT_EQ(got[1].summary, got[4].summary);  // folder b
+  EXPECT_NE(got[0].summary, got[1].summary);
+  EXPECT_NE(got[0].summary, got[3].summary);
+  EXPECT_TRUE(tmp.empty());
+}
+
+// A worker killed in its first building loses that one and the next of its folder; one whose
+// outcome cannot be passed back loses that one; the others come through, and the scratch folder
+// is gone in every case.
+TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
+  fs::path dir = fresh("dead");
+  TemporaryFolder tmp(dir / "tmp");
+  const std::vector<std::string> keys = {"a", "killed", "killed", "throws", "b"};
+  auto work = [&](size_t i) -> Outcome {
+    if (i == 1) ::raise(SIGKILL);
+    if (i == 3) throw std::runtime_error("no outcome");
+    Outcome o;
+    o.ok = true;
+    o.summary = "evaluated " + std::to_string(i);
+    return o;
+  };
+  std::vector<Outcome> got;
+  run_workers(keys, 3, work, lost_outcome, [&](size_t, const Outcome& o) { got.push_back(o); });
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].summary, "evaluated 0");
+  const std::string killed =
+      "lost: the evaluation ended abnormally: its worker was ended by signal 9 (Killed)";
+  EXPECT_EQ(got[1].summary, killed);
+  EXPECT_EQ(got[2].summary, killed);
+  EXPECT_EQ(got[3].summary,
+            "lost: the evaluation ended abnormally: its worker could not pass its result back "
+            "(exit status 1)");
+  EXPECT_EQ(got[4].summary, "evaluated 4");
+  EXPECT_TRUE(tmp.empty());
+}
+
+TEST(Workers, NoScratchFolderIsAStopBeforeAnyWork) {
+  fs::path dir = fresh("noscratch");
+  TemporaryFolder tmp(dir / "tmp");
+  fs::remove(dir / "tmp");
+  bool worked = false;
+  EXPECT_THROW(run_workers(
+                   {"a"}, 1,
+                   [&](size_t) {
+                     worked = true;
+                     return Outcome{};
+                   },
+                   lost_outcome, [](size_t, const Outcome&) {}),
+               common::Stop);
+  EXPECT_FALSE(worked);
+}
+
+TEST(SummaryTable, HeadingAndRowsAndATableThatCannotBeWrittenNamesTheFile) {
+  fs::path dir = fresh("table");
+  Outcome o;
+  o.row = "school,ok\n";
+  write_table((dir / "t.csv").string(), {o});
+  EXPECT_EQ(read(dir / "t.csv").substr(0, 9), "building,");
+  EXPECT_NE(read(dir / "t.csv").find("\nschool,ok\n"), std::string::npos);
+  try {
+    write_table((dir / "none" / "t.csv").string(), {o});
+    FAIL() << "a table in a folder that is not there";
+  } catch (const common::Stop& e) {
+    EXPECT_NE(std::string(e.what()).find("<" + (dir / "none" / "t.csv").string() + ">"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+common::Arguments args(std::vector<std::string> a) {
+  return common::parse_arguments(program_info(), a);
+}
+
+// The options in every GNU form, and the values refused.
+TEST(CommandLine, GnuFormsOfTheOptionsAndWrongValuesAreUsageErrors) {
+  for (const std::vector<std::string>& forms : std::vector<std::vector<std::string>>{
+           {"-j4", "b"}, {"-j", "4", "b"}, {"--jobs=4", "b"}, {"--jobs", "4", "b"}})
+    EXPECT_EQ(command_of(args(forms)).jobs, 4) << forms[0];
+  Command c = command_of(args({"--biaxial", "Yes", "--demand=0.5", "--summary", "s.csv",
+                               "--no-plots", "--no-report", "--verbose", "b1", "b2/"}));
+  EXPECT_EQ(c.options.biaxial, 'Y');
+  EXPECT_DOUBLE_EQ(c.options.demand, 0.5);
+  EXPECT_EQ(c.summary, "s.csv");
+  EXPECT_FALSE(c.options.plots);
+  EXPECT_FALSE(c.options.report);
+  EXPECT_TRUE(c.verbose);
+  EXPECT_EQ(c.buildings, (std::vector<std::string>{"b1", "b2/"}));
+
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--jobs=0", "b"},      {"--jobs=257", "b"}, {"-jmany", "b"},
+      {"--demand=-0.1", "b"}, {"--demand=x", "b"}, {"--biaxial=maybe", "b"},
+      {"--frobnicate", "b"},  {"--jobs"},          {"--no-plots"},  // no building
+  };
+  for (const std::vector<std::string>& w : wrong)
+    EXPECT_THROW(command_of(args(w)), common::UsageError) << w[0];
+}
+
+TEST(CommandLine, HelpFitsIn80ColumnsAndEndsWithTheExitStatus) {
+  std::vector<char*> argv = {const_cast<char*>("bldgeval"), const_cast<char*>("--help")};
+  testing::internal::CaptureStdout();
+  int status = main_of(2, argv.data());
+  std::string help = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(help.find("\nExit status:\n  0  every building was evaluated"), std::string::npos);
+  EXPECT_EQ(help.find("asks for the base name"), std::string::npos);  // it has no dialogue
+}
+
+}  // namespace
+}  // namespace bldgeval
