@@ -208,5 +208,41 @@ TEST(CommandLine, HelpFitsIn80ColumnsAndEndsWithTheExitStatus) {
   EXPECT_EQ(help.find("asks for the base name"), std::string::npos);  // it has no dialogue
 }
 
+// A building whose story file name is 5000 characters long stops with a clear message and the
+// batch evaluates the next one, in this process and in workers alike.
+TEST(Batch, GoesOnPastABuildingWhoseStoryFileNameIsTooLong) {
+  for (const char* jobs : {"--jobs=1", "--jobs=2"}) {
+    fs::path dir = fresh(std::string("long") + jobs[7]);
+    for (const char* b : {"long", "good"}) {
+      fs::create_directories(dir / b);
+      for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
+        if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / b / e.path().filename());
+    }
+    std::string idx = read(dir / "long" / "school.idx");
+    idx.replace(idx.find(" S2.sum"), 7, " " + std::string(5000, 'S') + ".sum");
+    std::ofstream(dir / "long" / "school.idx") << idx;
+    const std::string table = "--summary=" + (dir / "t.csv").string();
+    const std::string b1 = (dir / "long" / "school").string(), b2 = (dir / "good/").string();
+    std::vector<const char*> argv = {"bldgeval",    jobs,       "--no-plots", "--no-report",
+                                     table.c_str(), b1.c_str(), b2.c_str()};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = main_of(int(argv.size()), const_cast<char**>(argv.data()));
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << jobs;
+    EXPECT_NE(err.find("bldgeval: " + b1 + ": bldgpga stopped on school.idx: File <SSS"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(".sum> open failed: File name too long\n"), std::string::npos) << err;
+    EXPECT_NE(out.find("\n" + b1 + ": stopped in bldgpga on school.idx\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n" + b2 + "school: 3 floors"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("1 evaluated, 1 stopped\n")) << out;
+    std::string rows = read(dir / "t.csv");
+    EXPECT_NE(rows.find("\n" + b2 + "school,ok,3,"), std::string::npos) << rows;
+  }
+}
+
 }  // namespace
 }  // namespace bldgeval
