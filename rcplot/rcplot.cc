@@ -1,6 +1,8 @@
 #include "rcplot/rcplot.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "common/cli.h"
@@ -41,36 +43,55 @@ std::vector<std::string> draw(const Figure& f, const std::string& gnuplot,
   return pictures;
 }
 
-void print_help() {
-  std::printf(
-      "Usage: %s\n"
-      "Draws the curves of each FILE of the suite with gnuplot; the pictures go beside it.\n"
-      "\n"
-      "  FILE                           pictures written (PNG and SVG) and the gnuplot script\n"
-      "  NAME.cin, NAME.win, NAME.bin   every member's skeleton curve, shear (kN) against\n"
-      "                                 displacement (mm), failure points marked:\n"
-      "                                 NAME.cin.png, NAME.cin.svg, NAME.cin.gp (.win, .bin "
-      "alike)\n"
-      "  NAME.sum                       the story curve with each failure marked and named:\n"
-      "                                 NAME.sum.png, NAME.sum.svg, NAME.sum.gp\n"
-      "  NAME.rpd (NAME.idx beside it)  pushover curve (base shear against roof displacement)\n"
-      "                                 with the failures and the drift ratio:\n"
-      "                                 NAME.rpd.pushover.png, .svg, .gp;\n"
-      "                                 capacity spectrum with the demand spectrum at PGA(max):\n"
-      "                                 NAME.rpd.spectrum.png, .svg, .gp;\n"
-      "                                 PGA against roof displacement with the failures and the\n"
-      "                                 closing reason: NAME.rpd.pga.png, .svg, .gp\n"
-      "\n"
-      "Each .gp script can be edited and re-drawn in its folder with 'gnuplot NAME.cin.gp'.\n"
-      "Needs gnuplot with its cairo terminals on PATH (Debian package gnuplot-nox; "
-      "rcplot/install-deps.sh\n"
-      "installs it). A file that cannot be drawn is reported and the next one drawn.\n"
-      "Exit status: 0 all drawn, 1 error (unreadable or malformed file, no gnuplot), 2 usage.\n"
-      "\n"
-      "Options:\n"
-      "  -h, --help   show this help and exit\n"
-      "  --version    show the version and exit\n",
-      kUsage);
+const char* const kDetails =
+    "FILE, and the pictures (PNG and SVG) and gnuplot script written beside it:\n"
+    "  NAME.cin, NAME.win, NAME.bin\n"
+    "      every member's skeleton curve, shear (kN) against displacement (mm),\n"
+    "      failure points marked: NAME.cin.png, NAME.cin.svg, NAME.cin.gp (.win,\n"
+    "      .bin alike)\n"
+    "  NAME.sum\n"
+    "      the story curve with each failure marked and named: NAME.sum.png,\n"
+    "      NAME.sum.svg, NAME.sum.gp\n"
+    "  NAME.rpd (NAME.idx beside it)\n"
+    "      the pushover curve (base shear against roof displacement) with the\n"
+    "      failures and the drift ratio: NAME.rpd.pushover.png, .svg, .gp;\n"
+    "      the capacity spectrum with the demand spectrum at PGA(max):\n"
+    "      NAME.rpd.spectrum.png, .svg, .gp;\n"
+    "      PGA against roof displacement with the failures and the closing reason:\n"
+    "      NAME.rpd.pga.png, .svg, .gp\n"
+    "\n"
+    "Each .gp script can be edited and drawn again in its folder with\n"
+    "'gnuplot NAME.cin.gp'. Needs gnuplot with its cairo terminals on PATH (Debian\n"
+    "package gnuplot-nox; rcplot/install-deps.sh installs it). The pictures written\n"
+    "are listed on standard output; a file that cannot be drawn is reported on\n"
+    "standard error and the next one drawn.\n";
+
+const char* const kExitStatus =
+    "\nExit status:\n"
+    "  0  every file was drawn\n"
+    "  1  a file could not be drawn (unreadable or malformed, or no gnuplot); the\n"
+    "     others were\n"
+    "  2  the command line is wrong\n";
+
+common::ProgramInfo program_info() {
+  common::ProgramInfo info;
+  info.name = "rcplot";
+  info.summary =
+      "Draws the curves of each FILE of the suite with gnuplot; the pictures go beside the file.";
+  info.usage = kUsage;
+  // Checked below: a count of 0 here keeps the help from offering a dialogue.
+  info.min_positional = 0;
+  info.max_positional = -1;
+  info.positional_name = "FILE";
+  info.details = kDetails;
+  return info;
+}
+
+// The line of a stop for standard error: "rcplot: MESSAGE", once prefixed.
+std::string error_line(const std::exception& e) {
+  std::string line = common::error_line("rcplot", e);
+  const std::string twice = "rcplot: rcplot: ";
+  return line.rfind(twice, 0) == 0 ? line.substr(8) : line;
 }
 
 }  // namespace
@@ -133,27 +154,20 @@ std::vector<std::string> plot_file(const std::string& path) {
 }
 
 int command_line(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const common::ProgramInfo info = program_info();
   std::vector<std::string> files;
-  bool options_done = false;
   try {
-    for (const std::string& a : args) {
-      if (!options_done && (a == "-h" || a == "--help")) {
-        print_help();
-        return 0;
-      }
-      if (!options_done && a == "--version") {
-        std::printf("rcplot %s\n", common::suite_version());
-        return 0;
-      }
-      if (!options_done && a == "--") {
-        options_done = true;
-        continue;
-      }
-      if (!options_done && a.size() > 1 && a[0] == '-')
-        throw common::UsageError("unknown option '" + a + "'");
-      files.push_back(a);
+    common::Arguments a = common::parse_arguments(info, {argv + 1, argv + argc});
+    if (a.has("help")) {
+      std::string help = common::help_text(info);
+      std::fputs((help.substr(0, help.find("\nExit status:\n")) + kExitStatus).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (a.has("version")) {
+      std::printf("rcplot %s\n", common::suite_version());
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    files = a.positional;
     if (files.empty()) throw common::UsageError("missing the file to draw");
   } catch (const common::UsageError& e) {
     std::fprintf(stderr, "rcplot: %s\nUsage: %s\nTry 'rcplot --help' for more information.\n",
@@ -164,10 +178,15 @@ int command_line(int argc, char** argv) {
   for (const std::string& file : files) {
     try {
       for (const std::string& p : plot_file(file)) std::printf("%s\n", p.c_str());
-    } catch (const common::Stop& e) {
-      status = common::report_stop(e);
-      std::printf("\n");
+    } catch (const std::exception& e) {
+      std::fflush(stdout);
+      std::fputs(error_line(e).c_str(), stderr);
+      status = 1;
     }
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "rcplot: standard output: cannot write: %s\n", std::strerror(errno));
+    return 1;
   }
   return status;
 }

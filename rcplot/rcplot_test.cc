@@ -223,6 +223,33 @@ TEST(CommandLine, DrawsEveryFileGivenAndGoesOnPastOneThatCannotBeDrawn) {
   EXPECT_EQ(command_line(3, const_cast<char**>(good)), 0);
 }
 
+// The help within 80 columns with the exit status; a wrong option or no file is a usage error
+// (2), while a file named like an option after "--" is a file to draw.
+TEST(CommandLine, HelpWithin80ColumnsAndUsageErrors) {
+  const char* help[] = {"rcplot", "--help"};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(command_line(2, const_cast<char**>(help)), 0);
+  std::string text = testing::internal::GetCapturedStdout();
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(text.find("\nExit status:\n  0  every file was drawn\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("asks for the base name"), std::string::npos);  // it has no dialogue
+
+  testing::internal::CaptureStderr();
+  const char* unknown[] = {"rcplot", "-x", "S1.sum"};
+  EXPECT_EQ(command_line(3, const_cast<char**>(unknown)), 2);
+  const char* none[] = {"rcplot"};
+  EXPECT_EQ(command_line(1, const_cast<char**>(none)), 2);
+  const char* dashed[] = {"rcplot", "--", "-x.sum"};
+  EXPECT_EQ(command_line(3, const_cast<char**>(dashed)), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "rcplot: unknown option '-x'\nUsage: rcplot FILE...\n"
+            "Try 'rcplot --help' for more information.\n"
+            "rcplot: missing the file to draw\nUsage: rcplot FILE...\n"
+            "Try 'rcplot --help' for more information.\n"
+            "rcplot: File <-x.sum> open failed: No such file or directory\n");
+}
+
 TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("broken");
