@@ -1,0 +1,156 @@
+// The whole chain in one process on a generated building of seven stories, each of 200 columns,
+// 100 RC walls and 100 brick walls: the member programs, the story sums, the building program, with
+// the plots off (and the report off, then on).
+//
+//   bldgeval_bench [benchmark options]   runs the benchmark
+//   bldgeval_bench --write-building DIR  writes the generated building to DIR (bench.idx and the
+//                                        member files), to time the programs on it from outside
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <random>
+#include <string>
+
+#include "bldgeval/evaluate.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kStories = 7, kColumns = 200, kWalls = 100, kBricks = 100;
+
+// The members of a story vary those of the example school: the same section families and
+// reinforcement, sizes and axial loads growing towards the base (story 1 carries seven floors).
+class StoryWriter {
+ public:
+  StoryWriter(const fs::path& dir, int story) : dir_(dir), story_(story), rnd_(1000u + story) {}
+
+  void write() {
+    const std::string base = "S" + std::to_string(story_);
+    columns((dir_ / (base + ".col")).string());
+    walls((dir_ / (base + ".wal")).string());
+    bricks((dir_ / (base + ".bwl")).string());
+  }
+
+ private:
+  double pick(std::initializer_list<double> v) {
+    return *(v.begin() + std::uniform_int_distribution<size_t>(0, v.size() - 1)(rnd_));
+  }
+  // Floors carried, over the three of the example's first story.
+  double load_factor() const { return (kStories + 1 - story_) / 3.0; }
+  // 0 at the top stories, 2 at the base: larger sections below.
+  int size_step() const { return (kStories - story_) / 3; }
+
+  void columns(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "C %d:\n\n", kColumns);
+    const double N_example[] = {51000, 28500, 72000, 39000, 25500};
+    for (int i = 0; i < kColumns; ++i) {
+      int kind = i % 5;  // exterior, corner, winged corridor side, end, corridor edge
+      double b = (kind == 4 ? 35 : 40) + 5 * size_step(), h = 50 + 5 * size_step();
+      double N = N_example[kind] * load_factor() * pick({0.85, 1.0, 1.1});
+      double H = pick({270, 280, 290});
+      char model = i % 17 == 0 ? 'F' : 'M';
+      std::fprintf(f, "%d:%c:%c  C%d generated from the example's C%d\n", 1 + i % 3, model,
+                   kind == 2 ? 'T' : 'R', i + 1, kind + 1);
+      if (kind == 2)
+        std::fprintf(f, " 210 4200 5460 2800 2800\n %g %g 5 %g %.0f 80 15\n 3 %g 25 2 2 25 3\n", b,
+                     h, H, N, pick({15, 20}));
+      else
+        std::fprintf(f, " %g 4200 5460 2800\n %g %g 5 %g %.0f\n 3 %g 25 2 2\n", pick({210, 240}), b,
+                     h, H, N, pick({10, 15, 20}));
+      if (story_ > 4)
+        std::fprintf(f, " *2\n 5 3) 7 7 7\n %g 3) 7 7 7\n\n", h - 5);
+      else
+        std::fprintf(f, " *3\n 5 3) 8 8 8\n %g 2) 8 8\n %g 3) 8 8 8\n\n", h / 2, h - 5);
+    }
+    std::fclose(f);
+  }
+
+  // The example's stair-core walls, 300 cm panels between two boundary columns: the panels
+  // thicker and the axial loads larger towards the base.
+  void walls(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "W %d:N\n\n", kWalls);
+    for (int i = 0; i < kWalls; ++i) {
+      double H = pick({270, 280, 290});
+      double N = 75000 * (0.6 + 0.15 * (kStories - story_)) * pick({0.9, 1.0});
+      std::fprintf(f, "1:M:O-O  W%d generated from the example's W1\n", i + 1);
+      std::fprintf(f, " 210 2800 3640 4200 5460 2800\n %g %g %.0f %g\n", H, H, N, pick({1.2, 1.5}));
+      const double She = pick({20, 25});
+      auto column = [&] {
+        std::fprintf(f, "C: 40 50 5\n 3 %g 2\n *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n", She);
+      };
+      column();
+      std::fprintf(f, "W: %d 300\n 1 3 20\n 1 3 20 10\n", size_step() > 0 ? 18 : 15);
+      column();
+      std::fprintf(f, "\n");
+    }
+    std::fclose(f);
+  }
+
+  void bricks(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "B %d:\n\n", kBricks);
+    for (int i = 0; i < kBricks; ++i) {
+      bool end_wall = i % 3 == 2;
+      std::fprintf(f, "%d:%c:%d  B%d generated brick wall\n", 1 + i % 2, end_wall ? 'E' : 'F',
+                   end_wall ? 3 : 4, i + 1);
+      std::fprintf(f, " 80 150\n %g %g %g %g 0\n 23 11 6 1 1\n\n", end_wall ? 20.0 : 24.0,
+                   end_wall ? pick({350, 400}) : pick({500, 600, 700}), pick({270, 280, 290}),
+                   pick({1500, 3000}) * load_factor());
+    }
+    std::fclose(f);
+  }
+
+  fs::path dir_;
+  int story_;
+  std::mt19937 rnd_;
+};
+
+// The building file: floors of 6000 t (the roof 5000 t) at levels 3.4 m apart.
+void write_building(const fs::path& dir) {
+  fs::create_directories(dir);
+  std::FILE* f = std::fopen((dir / "bench.idx").c_str(), "w");
+  std::fprintf(f, "%d\n", kStories);
+  for (int s = 1; s <= kStories; ++s)
+    std::fprintf(f, " S%d.sum  %.1f  %.1f\n", s, s == kStories ? 5000.0 : 6000.0, 3.4 * s);
+  std::fprintf(f, " 0.67  5  1\n");
+  std::fclose(f);
+  for (int s = 1; s <= kStories; ++s) StoryWriter(dir, s).write();
+}
+
+void BM_WholeChain(benchmark::State& state) {
+  fs::path dir = fs::temp_directory_path() / ("bldgeval_bench_" + std::to_string(::getpid()));
+  write_building(dir);
+  bldgeval::Options options;
+  options.plots = false;
+  options.report = state.range(0) != 0;
+  for (auto _ : state) {
+    bldgeval::BuildingResult r = bldgeval::evaluate((dir / "bench").string(), options);
+    if (!r.ok) {
+      state.SkipWithError(("the generated building stopped: " + r.message).c_str());
+      break;
+    }
+  }
+  state.counters["members"] = kStories * (kColumns + kWalls + kBricks);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_WholeChain)->ArgName("report")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-building") == 0) {
+    write_building(argv[2]);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
