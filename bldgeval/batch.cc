@@ -56,7 +56,12 @@ class HeldSignals {
  public:
   HeldSignals() {
     sigemptyset(&set_);
-    for (int s : {SIGCHLD, SIGINT, SIGTERM, SIGHUP}) sigaddset(&set_, s);
+    sigaddset(&set_, SIGCHLD);
+    // a signal this process ignores (a background job's SIGINT) stays ignored
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction now;
+      if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set_, s);
+    }
     pthread_sigmask(SIG_BLOCK, &set_, &before_);
   }
   ~HeldSignals() { release(); }

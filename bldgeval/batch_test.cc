@@ -2,6 +2,7 @@
 #include "bldgeval/batch.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -133,6 +134,39 @@ TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
             "(exit status 1)");
   EXPECT_EQ(got[4].summary, "evaluated 4");
   EXPECT_TRUE(tmp.empty());
+}
+
+// A batch ended by SIGTERM ends its workers, removes its scratch folder and then ends as the
+// signal ends a process.
+TEST(Workers, TerminatedBatchEndsItsWorkersAndLeavesNoScratchFolder) {
+  fs::path dir = fresh("term");
+  TemporaryFolder tmp(dir / "tmp");
+  pid_t batch = ::fork();
+  if (batch == 0) {
+    run_workers(
+        {"a", "b"}, 2,
+        [&](size_t i) {
+          std::ofstream(dir / ("worker." + std::to_string(i))) << ::getpid();
+          std::this_thread::sleep_for(std::chrono::seconds(30));
+          return Outcome{};
+        },
+        lost_outcome, [](size_t, const Outcome&) {});
+    std::_Exit(0);
+  }
+  ASSERT_GT(batch, 0);
+  // both workers started
+  for (int i = 0; i < 500 && !(fs::exists(dir / "worker.0") && fs::exists(dir / "worker.1")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(tmp.empty());
+  ::kill(batch, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(batch, &status, 0), batch);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(tmp.empty());
+  for (const char* w : {"worker.0", "worker.1"}) {
+    pid_t worker = std::stoi(read(dir / w));
+    EXPECT_EQ(::kill(worker, 0), -1) << w << " still running";
+  }
 }
 
 TEST(Workers, NoScratchFolderIsAStopBeforeAnyWork) {
