@@ -87,6 +87,15 @@ common::ProgramInfo program_info() {
   return info;
 }
 
+// Standard output, written whole: a full disk or a closed pipe is an error, not a normal end.
+int finish_stdout(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  int err = errno;
+  std::fprintf(stderr, "rcplot: standard output: cannot write: %s\n",
+               std::strerror(err != 0 ? err : EIO));
+  return 1;
+}
+
 // The line of a stop for standard error: "rcplot: MESSAGE", once prefixed.
 std::string error_line(const std::exception& e) {
   std::string line = common::error_line("rcplot", e);
@@ -161,11 +170,11 @@ int command_line(int argc, char** argv) {
     if (a.has("help")) {
       std::string help = common::help_text(info);
       std::fputs((help.substr(0, help.find("\nExit status:\n")) + kExitStatus).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      return finish_stdout(0);
     }
     if (a.has("version")) {
       std::printf("rcplot %s\n", common::suite_version());
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      return finish_stdout(0);
     }
     files = a.positional;
     if (files.empty()) throw common::UsageError("missing the file to draw");
@@ -184,11 +193,7 @@ int command_line(int argc, char** argv) {
       status = 1;
     }
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "rcplot: standard output: cannot write: %s\n", std::strerror(errno));
-    return 1;
-  }
-  return status;
+  return finish_stdout(status);
 }
 
 }  // namespace rcplot
