@@ -85,9 +85,9 @@ TEST(LocateBuilding, NameWithOrWithoutItsExtensionOrTheFolderHoldingIt) {
     EXPECT_EQ(b.name, c.name) << c.given;
   }
   {
-    BuildingPath here = locate_building("school");
+    BuildingPath here = locate_building("bldgeval-test-building-here");  // in the current folder
     EXPECT_EQ(here.folder, "");
-    EXPECT_EQ(here.shown(), "school");
+    EXPECT_EQ(here.shown(), "bldgeval-test-building-here");
   }
 
   write(top / "one" / "a1.idx", "");
