@@ -1,9 +1,8 @@
 #include "bldgeval/html.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "common/files.h"
 #include "common/stop.h"
 #include "rcplot/markup.h"
 
@@ -55,23 +54,9 @@ std::string row(const std::vector<Cell>& cells, bool heading) {
 Cell num(const char* fmt, double v) { return {h(common::format(fmt, v)), true}; }
 
 void write_page(const std::string& file, const std::string& page) {
-  std::string temporary = file + ".tmp";
-  std::FILE* f = std::fopen(temporary.c_str(), "w");
-  if (f == nullptr) common::stop("\n%s: cannot write: %s", file.c_str(), std::strerror(errno));
-  bool written = std::fwrite(page.data(), 1, page.size(), f) == page.size();
-  int error = written ? 0 : errno;
-  if (std::fclose(f) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && std::rename(temporary.c_str(), file.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    std::remove(temporary.c_str());
-    common::stop("\n%s: cannot write: %s", file.c_str(), std::strerror(error));
-  }
+  common::OutputFile f(file, common::OutputFile::result);
+  f.write(page);
+  f.commit();
 }
 
 std::string href(const std::string& path) {

@@ -25,7 +25,7 @@ std::string row(const std::vector<Cell>& cells, bool heading = false);
 Cell num(const char* fmt, double v);
 
 // Writes a page to `file` whole or not at all: to a temporary file beside it, renamed over the old
-// page when complete. Throws common::Stop ("FILE: cannot write: REASON") when it cannot.
+// page when complete (common::OutputFile). Throws common::Stop naming the file when it cannot.
 void write_page(const std::string& file, const std::string& page);
 
 // A path for an href: bytes other than letters, digits and -._~/ percent-encoded.
