@@ -44,7 +44,6 @@ const char* const kDetails =
     "batch ends with a tally (\"12 evaluated, 1 stopped, 2 below demand\").\n";
 
 const char* const kExitStatus =
-    "\nExit status:\n"
     "  0  every building was evaluated and every file written\n"
     "  1  a building stopped (the others were evaluated) or a file could not be\n"
     "     written\n"
@@ -68,10 +67,7 @@ int jobs_of(const std::string& v) {
   return static_cast<int>(n);
 }
 
-std::string help() {
-  std::string text = common::help_text(program_info());
-  return text.substr(0, text.find("\nExit status:\n")) + kExitStatus;
-}
+std::string help() { return common::help_text(program_info()); }
 
 // The run of one command: its stages are the evaluation of every building, the summary table
 // and the end of a batch.
@@ -213,11 +209,13 @@ common::ProgramInfo program_info() {
       {"verbose", "",
        "show the programs' own console text, each building's together before its summary"},
   };
-  // Checked by command_of: a count of 0 here keeps the help from offering a dialogue.
+  // Checked by command_of, with its own message.
   info.min_positional = 0;
   info.max_positional = -1;
   info.positional_name = "BUILDING";
   info.details = kDetails;
+  info.dialogue = false;
+  info.exit_status = kExitStatus;
   return info;
 }
 

@@ -139,7 +139,7 @@ std::string wrapped(const std::string& text, size_t indent, size_t width = 80) {
 
 std::string help_text(const ProgramInfo& info) {
   std::string s = "Usage: " + info.usage + "\n" + wrapped(info.summary, 0);
-  if (info.answers || info.min_positional > 0)
+  if (info.dialogue)
     s += "\n" + wrapped(
                     "Without arguments the program asks for the base name and its answers on the "
                     "console.",
@@ -162,11 +162,13 @@ std::string help_text(const ProgramInfo& info) {
   entry("-h, --help", "show this help and exit");
   entry("--version", "show the version and exit");
   if (!info.details.empty()) s += "\n" + info.details;
-  s += "\nExit status:\n"
-       "  0  the run ended normally and every file it writes is complete\n"
-       "  1  the run stopped on an error (the message says why; result files of an\n"
-       "     earlier run are left as they were)\n"
-       "  2  the command line is wrong\n";
+  s += "\nExit status:\n";
+  s += !info.exit_status.empty()
+           ? info.exit_status
+           : "  0  the run ended normally and every file it writes is complete\n"
+             "  1  the run stopped on an error (the message says why; result files of an\n"
+             "     earlier run are left as they were)\n"
+             "  2  the command line is wrong\n";
   return s;
 }
 

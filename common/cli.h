@@ -42,6 +42,10 @@ struct ProgramInfo {
   std::string positional_name = "NAME";
   // Printed in the help under the options (file names, examples); may be empty.
   std::string details;
+  // Whether the program has a dialogue to run without arguments (the help says so).
+  bool dialogue = true;
+  // The lines under "Exit status:" in the help; empty for the member and building programs' own.
+  std::string exit_status;
   // The dialogue's answers, in the order the dialogue asks them, from the command line; when unset
   // the answers are the names given (the base name of a program that asks nothing else).
   std::function<std::vector<std::string>(const Arguments&)> answers;

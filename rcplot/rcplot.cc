@@ -67,7 +67,6 @@ const char* const kDetails =
     "standard error and the next one drawn.\n";
 
 const char* const kExitStatus =
-    "\nExit status:\n"
     "  0  every file was drawn\n"
     "  1  a file could not be drawn (unreadable or malformed, or no gnuplot); the\n"
     "     others were\n"
@@ -79,11 +78,13 @@ common::ProgramInfo program_info() {
   info.summary =
       "Draws the curves of each FILE of the suite with gnuplot; the pictures go beside the file.";
   info.usage = kUsage;
-  // Checked below: a count of 0 here keeps the help from offering a dialogue.
+  // Checked below, with its own message.
   info.min_positional = 0;
   info.max_positional = -1;
   info.positional_name = "FILE";
   info.details = kDetails;
+  info.dialogue = false;
+  info.exit_status = kExitStatus;
   return info;
 }
 
@@ -168,8 +169,7 @@ int command_line(int argc, char** argv) {
   try {
     common::Arguments a = common::parse_arguments(info, {argv + 1, argv + argc});
     if (a.has("help")) {
-      std::string help = common::help_text(info);
-      std::fputs((help.substr(0, help.find("\nExit status:\n")) + kExitStatus).c_str(), stdout);
+      std::fputs(common::help_text(info).c_str(), stdout);
       return finish_stdout(0);
     }
     if (a.has("version")) {
