@@ -1,6 +1,7 @@
 #include "colqd/colqd.h"
 
 #include "colqd/column.h"
+#include "common/files.h"
 
 namespace colqd {
 
@@ -24,7 +25,8 @@ common::ProgramInfo program_info() {
 }
 
 void run(common::Console& console) {
-  std::string base = console.ask_word("\nInput file name:", "the input file name");
+  std::string base =
+      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".col"});
   // the files open before the biaxial question is asked
   Column column(base, 'N', console);
   char biaxial =

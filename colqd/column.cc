@@ -12,9 +12,8 @@ Column::Column(const std::string& base, char biaxial, common::Console& console)
   const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
                     cck = common::file_name(base, ".cck");
   col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::log, cin);
+  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
   cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
-  ck_ = cck_->get();
 }
 
 bool Column::is(char smindex) const {
@@ -23,25 +22,30 @@ bool Column::is(char smindex) const {
 
 bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_type == 't'; }
 
+// The member curve file is put in place only when every member has been computed; the check log
+// is written as the run goes and, after a stop, ends with the stop's message. The files close in
+// the order input, member curve file, check log.
 void Column::run() {
-  int count = read_header();
-  for (int i = 1; i <= count; ++i) {
-    read_member(i);
-    std::fputs("\n", con_);
-    std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
-    write_member_input();
-    factors();
-    cracking();
-    yielding_ultimate();
-    deformations();
-    failure();
-    p_delta();
-    write_curve();
-    std::fputs("\n", ck_);
-  }
-  col_.reset();
-  cin_->close();
-  cck_->close();
+  common::with_check_logs({cck_.get()}, [&] {
+    int count = read_header();
+    for (int i = 1; i <= count; ++i) {
+      read_member(i);
+      std::fputs("\n", con_);
+      std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
+      write_member_input();
+      factors();
+      cracking();
+      yielding_ultimate();
+      deformations();
+      failure();
+      p_delta();
+      write_curve();
+      cck_->write("\n");
+    }
+    col_.reset();
+    cin_->commit();
+  });
+  cck_->commit();
 }
 
 // Header "%c %d:" then white space; the member curve file repeats it before the type is tested.
@@ -52,7 +56,7 @@ int Column::read_header() {
   int count = col_->read_int("the member count");
   col_->expect(':', "':' after the member count");
   col_->skip_ws();
-  std::fprintf(cin_->get(), "%c %d:\n\n", type, count);
+  cin_->print("%c %d:\n\n", type, count);
   if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
   return count;
 }
@@ -141,23 +145,23 @@ void Column::read_member(int i) {
 
 void Column::write_member_input() {
   const ColumnRecord& r = rec;
-  std::fputs("++++++++++++++++++++++++++++++++++++++++++++++++++++\n", ck_);
-  std::fwrite(r.title.data(), 1, r.title.size(), ck_);
-  std::fprintf(ck_, " Section type:(%c)  SMindex:(%c)  Biaxial bending?(%c)  Bondslip?(%c)\n",
-               r.Section_type, r.SMindex, biaxial_, r.Bondslip);
-  std::fprintf(ck_, " fcp=%.1f  fy=%.1f  fu=%.1f  fyh=%.1f\n", r.fcp, r.fy, r.fu, r.fyh);
-  std::fprintf(ck_, " b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H,
-               r.N);
-  std::fprintf(ck_, " wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);
-  std::fprintf(ck_, " nh=%.2f  She=%.1f  Shm=%.1f  numh_b=%.0f  numh_h=%.0f ns_w=%.2f  Ss_w=%.2f\n",
-               r.nh, r.She, r.Shm, r.numh_b, r.numh_h, r.ns_w, r.Ss_w);
-  std::fprintf(ck_, " total number of rebars:%d\n", nbars);
-  std::fputs("  ", ck_);
+  common::OutputFile& ck = *cck_;
+  ck.write("++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
+  ck.write(r.title);
+  ck.print(" Section type:(%c)  SMindex:(%c)  Biaxial bending?(%c)  Bondslip?(%c)\n",
+           r.Section_type, r.SMindex, biaxial_, r.Bondslip);
+  ck.print(" fcp=%.1f  fy=%.1f  fu=%.1f  fyh=%.1f\n", r.fcp, r.fy, r.fu, r.fyh);
+  ck.print(" b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H, r.N);
+  ck.print(" wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);
+  ck.print(" nh=%.2f  She=%.1f  Shm=%.1f  numh_b=%.0f  numh_h=%.0f ns_w=%.2f  Ss_w=%.2f\n", r.nh,
+           r.She, r.Shm, r.numh_b, r.numh_h, r.ns_w, r.Ss_w);
+  ck.print(" total number of rebars:%d\n", nbars);
+  ck.write("  ");
   for (int i = 0; i < nbars; ++i) {
-    std::fprintf(ck_, "As%d(%.2f,%.2f)  ", i + 1, bars[i].As, bars[i].pos);
-    if ((i + 1) % 5 == 0) std::fputs("\n  ", ck_);
+    ck.print("As%d(%.2f,%.2f)  ", i + 1, bars[i].As, bars[i].pos);
+    if ((i + 1) % 5 == 0) ck.write("\n  ");
   }
-  if (nbars % 5 != 0) std::fputs("\n", ck_);
+  if (nbars % 5 != 0) ck.write("\n");
 }
 
 // "member 3 (C3 corridor edge)": the position from 1 and the title without its surrounding blanks.

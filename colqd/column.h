@@ -84,7 +84,7 @@ struct SectionState {
 class Column {
  public:
   // Opens NAME.col, NAME.cin and NAME.cck, in that order; progress goes to the console's output,
-  // warnings to its warning stream.
+  // warnings to its warning stream. NAME.cin replaces an earlier file only when the run succeeds.
   Column(const std::string& base, char biaxial, common::Console& console);
   // The biaxial bending answer (Y or y: on), asked after the files are open.
   void set_biaxial(char biaxial) { biaxial_ = biaxial; }
@@ -154,10 +154,9 @@ class Column {
   void bound_Dy();
 
   std::unique_ptr<common::TextReader> col_;
-  std::unique_ptr<common::OutputFile> cin_;
-  std::unique_ptr<common::OutputFile> cck_;
-  std::FILE* ck_ = nullptr;   // the check log
-  std::FILE* con_ = nullptr;  // the console
+  std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end
+  std::unique_ptr<common::OutputFile> cck_;  // check log, written as the run goes
+  std::FILE* con_ = nullptr;                 // the console
   common::Console* console_ = nullptr;
   char biaxial_ = 'N';
   int member_ = 0;  // position of the member in the file, from 1

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,20 +38,25 @@ std::string slurp(std::FILE* f) {
 // What one run of the program left: the files, the console, the warnings and the stop, if any.
 struct Outcome {
   std::string cin, cck, console, err, stop;
+  int files = 0;  // files in the folder after the run
 };
 
-Outcome run_columns(const std::string& col_text, char biaxial) {
+// Runs the program in a scratch folder on `col_text` saved as t.col, with `given` as the base name
+// typed; `prepare(dir)` may put other files there first.
+Outcome run_columns(const std::string& col_text, char biaxial, const std::string& given = "t",
+                    const std::function<void(const fs::path&)>& prepare = nullptr) {
   static int count = 0;
   fs::path dir = fs::temp_directory_path() /
                  ("colqd_run_test_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
   fs::create_directories(dir);
   std::string base = (dir / "t").string();
   std::ofstream(base + ".col") << col_text;
+  if (prepare) prepare(dir);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   Outcome result;
   {
-    common::Console console({base, std::string(1, biaxial)}, out);
+    common::Console console({(dir / given).string(), std::string(1, biaxial)}, out);
     console.set_program("colqd");
     console.set_err(err);
     try {
@@ -59,10 +65,15 @@ Outcome run_columns(const std::string& col_text, char biaxial) {
       result.stop = stop.what();
     }
   }
-  result.cin = slurp(base + ".cin");
+  if (fs::is_regular_file(base + ".cin")) result.cin = slurp(base + ".cin");
   result.cck = slurp(base + ".cck");
   result.console = slurp(out);
   result.err = slurp(err);
+  result.files = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++result.files;
+  }
   std::fclose(out);
   std::fclose(err);
   fs::remove_all(dir);
@@ -220,6 +231,35 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   // figures of the first row, from its check log: Dy=-0.354 raised to Dcr=0.046 (Du=1.292)
   EXPECT_EQ(field(line_of(member[0], "Dfy="), "Dy"), "-0.354");
   EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.046");
+}
+
+// "t" and "t.col" name the same column input file.
+TEST(Files, BaseNameWithOrWithoutTheInputExtension) {
+  const std::string text =
+      "C 1:\n\n" + column("school C1", "40 50 5 290 51000", " *2\n 5 3) 8 8 8\n 45 3) 8 8 8");
+  Outcome plain = run_columns(text, 'N', "t");
+  Outcome with_extension = run_columns(text, 'N', "t.col");
+  ASSERT_EQ(plain.stop, "");
+  EXPECT_EQ(with_extension.stop, "");
+  EXPECT_NE(plain.cin.find("school C1"), std::string::npos);
+  EXPECT_EQ(with_extension.cin, plain.cin);
+  EXPECT_EQ(with_extension.cck, plain.cck);
+}
+
+// A member curve file on a full disk: the run stops naming the file and the reason, and the check
+// log, complete up to the last member, ends with the same message.
+TEST(Files, CurveFileOnAFullDiskStopsAndTheCheckLogSaysWhy) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  const std::string text =
+      "C 1:\n\n" + column("school C1", "40 50 5 290 51000", " *2\n 5 3) 8 8 8\n 45 3) 8 8 8");
+  Outcome full = run_columns(
+      text, 'N', "t", [](const fs::path& dir) { fs::create_symlink("/dev/full", dir / "t.cin"); });
+  const std::string tail = "t.cin: cannot write: No space left on device";
+  ASSERT_GE(full.stop.size(), tail.size());
+  EXPECT_EQ(full.stop.substr(full.stop.size() - tail.size()), tail) << full.stop;
+  EXPECT_NE(full.cck.find("AFTER P_DELTA:"), std::string::npos) << "the member was computed";
+  EXPECT_EQ(full.cck.substr(full.cck.size() - tail.size() - 1), tail + "\n");
+  EXPECT_EQ(full.files, 3) << "t.col, the link t.cin and t.cck; no temporary";
 }
 
 std::string fixture_input(const std::string& path) {

@@ -133,7 +133,7 @@ void Column::moment_out_of_reach(float M, const StrainWalk& walk, bool walked_to
 }
 
 void Column::write_search_note() const {
-  if (!search_note.empty()) std::fprintf(ck_, "  %s\n", search_note.c_str());
+  if (!search_note.empty()) cck_->print("  %s\n", search_note.c_str());
 }
 
 // Ultimate moment: the compression face at ecu or the yield bar at eu, whichever comes first.
@@ -161,10 +161,9 @@ void Column::mu() {
   }
   rec.Mu = Mcalc();
   write_search_note();
-  std::fprintf(ck_, "  kdu=%.3f  Mu=%.2f\n", st.kd, rec.Mu);
-  std::fputs(st.kd >= kd_lim ? "  Mu is controlled by concrete compressive failure.\n"
-                             : "  Mu is controlled by steel tensile failure.\n",
-             ck_);
+  cck_->print("  kdu=%.3f  Mu=%.2f\n", st.kd, rec.Mu);
+  cck_->write(st.kd >= kd_lim ? "  Mu is controlled by concrete compressive failure.\n"
+                              : "  Mu is controlled by steel tensile failure.\n");
 }
 
 // Yield moment: the yield bar at ey or the compression face at ecu, whichever comes first.
@@ -196,7 +195,7 @@ void Column::my() {
   }
   rec.My = Mcalc();
   write_search_note();
-  std::fprintf(ck_, "  kdy=%.3f  My=%.2f\n", st.kd, rec.My);
+  cck_->print("  kdy=%.3f  My=%.2f\n", st.kd, rec.My);
 }
 
 // The section forces at depth kd with the compression face at the strain ectry.

@@ -65,22 +65,22 @@ void Column::factors() {
   r.plastic_centroid = float(double(moment) / r.totalAs);
   r.Nm = double(r.N) * r.b * r.h / r.Ag;  // the column part's share of the axial load
 
-  std::fputs("--------------------\n", ck_);
-  std::fputs("MATERIAL & SECTION FACTORS:\n", ck_);
-  std::fprintf(ck_, " Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", r.Ag, r.Agt, r.Ig,
-               r.Igt, r.centroid);
-  std::fprintf(ck_, " Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  Nm=%.2f\n", r.Ec, r.n, r.fr,
-               r.plastic_centroid, r.Nm);
-  std::fprintf(ck_, " u=%.3f  up=%.3f\n", r.u, r.up);
-  std::fprintf(ck_, " totalAs=%.2f  lo=%.4f  lo_h=%.4f  Kf=%.2f\n", r.totalAs, r.lo, r.lo_h, r.Kf);
-  std::fprintf(ck_, " ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
+  cck_->write("--------------------\n");
+  cck_->write("MATERIAL & SECTION FACTORS:\n");
+  cck_->print(" Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", r.Ag, r.Agt, r.Ig, r.Igt,
+              r.centroid);
+  cck_->print(" Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  Nm=%.2f\n", r.Ec, r.n, r.fr,
+              r.plastic_centroid, r.Nm);
+  cck_->print(" u=%.3f  up=%.3f\n", r.u, r.up);
+  cck_->print(" totalAs=%.2f  lo=%.4f  lo_h=%.4f  Kf=%.2f\n", r.totalAs, r.lo, r.lo_h, r.Kf);
+  cck_->print(" ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
 }
 
 // Cracking point: flexural or shear cracking, whichever comes first, and the elastic displacement.
 void Column::cracking() {
   ColumnRecord& r = rec;
-  std::fputs("--------------------\n", ck_);
-  std::fputs("CRACKING:\n", ck_);
+  cck_->write("--------------------\n");
+  cck_->write("CRACKING:\n");
   bool S_model = is('S');
 
   // flexural cracking: the tension face (or, with biaxial bending, the corner) reaching fr
@@ -117,14 +117,14 @@ void Column::cracking() {
     r.Qcr = r.Qsc;
   else
     r.Qcr = r.Qfc <= r.Qsc ? r.Qfc : r.Qsc;
-  std::fprintf(ck_, " Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc,
-               r.Qwc, r.Qcr);
+  cck_->print(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc,
+              r.Qcr);
 
   // cracked transformed section at the cracking moment
   if (!S_model) {
     findkdy(r.Mcr);
     // the line before ends in a blank that begins the next line; the note keeps that layout
-    if (!search_note.empty()) std::fprintf(ck_, " %s\n ", search_note.c_str());
+    if (!search_note.empty()) cck_->print(" %s\n ", search_note.c_str());
     r.kdQcr = float(st.kd);
     double kd = r.kdQcr;
     r.Icr = float(double(r.b) * kd * kd * kd / 12);
@@ -145,7 +145,7 @@ void Column::cracking() {
       double y = double(bars[i].pos) - centroid_cr;
       r.Icr = float(double(r.Icr) + nAs * y * y);
     }
-    std::fprintf(ck_, " Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, centroid_cr);
+    cck_->print(" Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, centroid_cr);
   }
 
   if (S_model) {
@@ -165,14 +165,14 @@ void Column::cracking() {
   }
   r.Dcr = float(double(r.Dfc) + r.Dsc);
   std::fputs("  > Cracking \n", con_);
-  std::fprintf(ck_, " Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
+  cck_->print(" Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
 }
 
 // Flexural and shear strengths, the ultimate and yield shears and the failure mode and position.
 void Column::yielding_ultimate() {
   ColumnRecord& r = rec;
-  std::fputs("--------------------\n", ck_);
-  std::fputs("YIELDING & ULTIMATE:\n", ck_);
+  cck_->write("--------------------\n");
+  cck_->write("YIELDING & ULTIMATE:\n");
   if (is('S')) {
     r.Qfu = -999;
   } else {
@@ -183,8 +183,8 @@ void Column::yielding_ultimate() {
       for (int i = 0; i < nbars; ++i)
         r.P0 = float(double(r.P0) + (double(r.fy) - r.fcp) * bars[i].As);
       r.biaxial_factor = float(std::pow(0.5 * (1 - double(r.N) / r.P0), 0.6666666666666666));
-      std::fprintf(ck_, " Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n",
-                   r.biaxial_factor, r.Qfu);
+      cck_->print(" Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n", r.biaxial_factor,
+                  r.Qfu);
       r.Qfu = float(double(r.biaxial_factor) * r.Qfu);
     }
   }
@@ -260,17 +260,16 @@ void Column::deformations() {
     da = float(double(slip(slip_bar, m, ep)) * 2.54);
     r.Day = float(2.5 * da / (double(r.d) - r.kdQy) * r.H);
   }
-  std::fprintf(ck_, "  Dsu0 by Elwood=%.3f\n", r.Dsu0);
-  std::fprintf(ck_, "  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
-  std::fprintf(ck_, "  for Day: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
+  cck_->print("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
+  cck_->print("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
+  cck_->print("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
   if (r.Bondslip != 'Y') r.Day = 0;
   r.Dy = float(double(r.Dfy) + r.Dsy + r.Day);
-  std::fprintf(ck_, " Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
-  std::fprintf(ck_, " Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
-  std::fprintf(ck_, " Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode,
-               r.failpos);
-  std::fprintf(ck_, " Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
-  std::fprintf(ck_, " Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
+  cck_->print(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
+  cck_->print(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
+  cck_->print(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
+  cck_->print(" Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
+  cck_->print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
 
   if (S_model) {
     r.Dfu = 0;
@@ -303,14 +302,14 @@ void Column::deformations() {
     r.Dau = float(4.5 * da / (double(r.d) - r.kdQu) * r.H);
     if (r.Dau <= r.Day) r.Dau = r.Day;
   }
-  std::fprintf(ck_, "  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
-  std::fprintf(ck_, "  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
+  cck_->print("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
+  cck_->print("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
   if (r.Bondslip != 'Y') r.Dau = 0;
   r.Du = float(double(r.Dfu) + r.Dsu + r.Dau);
   std::fputs("  > Yielding & Ultimate \n", con_);
-  std::fprintf(ck_, " Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy,
-               r.phiu, r.Dph);
-  std::fprintf(ck_, " Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
+  cck_->print(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
+              r.Dph);
+  cck_->print(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
   bound_Dy();
 }
 
@@ -327,8 +326,8 @@ void Column::bound_Dy() {
   bool beyond = r.Dy > r.Du;
   if (beyond) r.Dy = r.Du;
   if (!below && !beyond) return;
-  std::fprintf(ck_, " Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", Dy, r.Dy, r.Dcr,
-               r.Du);
+  cck_->print(" Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", Dy, r.Dy, r.Dcr,
+              r.Du);
   std::string why;
   if (below && beyond)
     why = common::format(
@@ -347,8 +346,8 @@ void Column::bound_Dy() {
 // (shear).
 void Column::failure() {
   ColumnRecord& r = rec;
-  std::fputs("--------------------\n", ck_);
-  std::fputs("FAILURE:\n", ck_);
+  cck_->write("--------------------\n");
+  cck_->write("FAILURE:\n");
   r.Qf = float((double(r.Qcr) + r.Qy) * 0.5);  // first estimate of the failure shear
   double H3 = double(r.H) * r.H * r.H;
   if (r.failmode == 'f' || r.failmode == 'm') {
@@ -364,8 +363,8 @@ void Column::failure() {
       r.Dsf = float(1.2 * (double(r.Qf) - r.Qu) * r.H / r.Csf / r.G / r.Agt);
     }
     r.Df = float(double(r.Du) + r.Dff + r.Dsf);
-    std::fprintf(ck_, " Qfo=%.2f  Cff=%.4f  Csf=%.4f\n", r.Qf, r.Cff, r.Csf);
-    std::fprintf(ck_, " Dff=%.3f  Dsf=%.3f  Df=%.3f\n", r.Dff, r.Dsf, r.Df);
+    cck_->print(" Qfo=%.2f  Cff=%.4f  Csf=%.4f\n", r.Qf, r.Cff, r.Csf);
+    cck_->print(" Dff=%.3f  Dsf=%.3f  Df=%.3f\n", r.Dff, r.Dsf, r.Df);
   } else {
     float s = r.failpos == 'E' ? r.She : r.Shm;
     r.Df = axial_failure_drift(r.H, r.N, s, r.Aw, r.fyh, r.d, r.dp);
@@ -378,7 +377,7 @@ void Column::failure() {
   } else {
     r.Dcut = r.Df;
   }
-  std::fprintf(ck_, " Dcut=%.3f  ", r.Dcut);
+  cck_->print(" Dcut=%.3f  ", r.Dcut);
   if (r.Df > r.Dcut) {  // the falling line cut at Dcut
     r.Qf = float((double(r.Qf) - r.Qu) * (double(r.Dcut) - r.Du) / (double(r.Df) - r.Du) + r.Qu);
     r.Df = r.Dcut;
@@ -388,14 +387,14 @@ void Column::failure() {
     r.Qf = r.Qu;
   }
   std::fputs("  > Failing \n", con_);
-  std::fprintf(ck_, " Df=%.3f  Qf=%.2f\n", r.Df, r.Qf);
+  cck_->print(" Df=%.3f  Qf=%.2f\n", r.Df, r.Qf);
 }
 
 // Second-order loss of lateral resistance under a compression N: N D / H at each point.
 void Column::p_delta() {
   ColumnRecord& r = rec;
-  std::fputs("--------------------\n", ck_);
-  std::fputs("AFTER P_DELTA:\n", ck_);
+  cck_->write("--------------------\n");
+  cck_->write("AFTER P_DELTA:\n");
   float* Q[4] = {&r.Qcr, &r.Qy, &r.Qu, &r.Qf};
   const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
   if (r.N >= 0) {
@@ -408,13 +407,14 @@ void Column::p_delta() {
   } else {
     for (float& ratio : r.ratio) ratio = -999;
   }
-  std::fprintf(ck_, "   Qcr=%.2f  Qy=%.2f  Qu=%.2f  Qf=%.2f\n", r.Qcr, r.Qy, r.Qu, r.Qf);
-  std::fputs(" Reduction ratio:\n", ck_);
-  for (float ratio : r.ratio) std::fprintf(ck_, "  %.3f", ratio);
-  std::fputs("\n", ck_);
+  cck_->print("   Qcr=%.2f  Qy=%.2f  Qu=%.2f  Qf=%.2f\n", r.Qcr, r.Qy, r.Qu, r.Qf);
+  cck_->write(" Reduction ratio:\n");
+  for (float ratio : r.ratio) cck_->print("  %.3f", ratio);
+  cck_->write("\n");
 }
 
-// The member's lines of the member curve file, in mm and kN.
+// The member's lines of the member curve file, in mm and kN. Every value is checked before
+// anything of the member is written.
 void Column::write_curve() {
   const ColumnRecord& r = rec;
   const char* names[4] = {"cracking", "yielding", "ultimate", "failure"};
@@ -425,13 +425,13 @@ void Column::write_curve() {
                            common::format("the %s displacement of member %d", names[i], member_));
     common::require_finite(Q[i], common::format("the %s shear of member %d", names[i], member_));
   }
-  std::FILE* f = cin_->get();
-  std::fprintf(f, "%d:%c:%c", r.num, r.SMindex, r.Section_type);
-  std::fwrite(r.title.data(), 1, r.title.size(), f);
+  common::OutputFile& f = *cin_;
+  f.print("%d:%c:%c", r.num, r.SMindex, r.Section_type);
+  f.write(r.title);
   common::write_curve_origin(f);
   for (int i = 0; i < 4; ++i)
     common::write_curve_point(f, D[i], Q[i], common::format("member %d", member_));
-  std::fprintf(f, "Failmode: %c   Fail position: %c\n\n", r.failmode, r.failpos);
+  f.print("Failmode: %c   Fail position: %c\n\n", r.failmode, r.failpos);
 }
 
 }  // namespace colqd
