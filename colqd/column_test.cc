@@ -90,7 +90,8 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
   // force as a plain unconfined block of width b
   at(4, 0.001);
   ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
-  BlockForce cover = block_force(law, std::tan(column_->st.theta), 40, 4, 0, false);
+  common::BlockForce cover =
+      common::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
   EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);
 }
 

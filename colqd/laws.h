@@ -1,10 +1,12 @@
-// Material laws of the column section and the closed-form integration of a concrete block.
+// Material laws of the column section and the laws of its concrete blocks.
 #pragma once
+
+#include "common/concrete_block.h"
 
 namespace colqd {
 
 // Longitudinal bars: trilinear law, the same in tension and compression.
-//  - elastic up to ey (modulus 2040000 kgf/cm2);
+//  - elastic up to ey (modulus common::kEs, 2040000 kgf/cm2);
 //  - yield plateau fy from ey to eyy;
 //  - linear hardening from fy at eyy to fu at eu; beyond eu the bar holds fu.
 struct SteelLaw {
@@ -32,16 +34,8 @@ struct ConcreteLaw {
 // Compressive stress of unconfined concrete at `strain` (positive for either sign of the strain).
 float fc(const ConcreteLaw& law, float strain);
 
-// A compression block: its resultant and the distance of its line of action from the neutral axis.
-struct BlockForce {
-  float force = 0;
-  float distance = 0;
-};
-
-// Integrates the concrete stress over a rectangular block of width W whose edges lie X1 and X2 from
-// the neutral axis (X1 on the compression side; X2 the other edge when it is also in compression,
-// else 0). The strain at distance X is tan_theta * X. A block with X1 <= 0 carries nothing.
-BlockForce block_force(const ConcreteLaw& law, double tan_theta, float W, float X1, float X2,
-                       bool confined);
+// The law of a concrete block of the section: unconfined concrete (peak fcp at e0, falling slope
+// Z) or the confined core (peak Kf fcp at Kf e0, falling slope Zc), each value held in 32 bits.
+common::BlockLaw block_law(const ConcreteLaw& law, bool confined);
 
 }  // namespace colqd

@@ -66,9 +66,10 @@ TEST(ConcreteLaw, ParabolaThenUnflooredFall) {
   EXPECT_LT(fc(c, 0.01f), 0);
 }
 
-// Numerical integral of the block stress (and its moment about the neutral axis) for comparison.
-BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W, double X1, double X2,
-                     bool confined) {
+// Numerical integral of the concrete stress of ConcreteLaw c over a block (and its moment about the
+// neutral axis): the unconfined law, or the confined one with its peak scaled by Kf.
+common::BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W, double X1, double X2,
+                             bool confined) {
   double p = confined ? c.Kf * c.fcp : c.fcp, peak = confined ? c.Kf * c.e0 : c.e0;
   double k = confined ? c.Zc * c.Kf * c.e0 : c.Z * c.e0;
   const int n = 200000;
@@ -79,10 +80,12 @@ BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W, double X1
     F += W * s * dx;
     M += W * s * x * dx;
   }
-  return BlockForce{float(F), float(M / F)};
+  return common::BlockForce{float(F), float(M / F)};
 }
 
-TEST(BlockForce, MatchesTheIntegralOfTheLaw) {
+// The block laws taken from the concrete law give the blocks of the section the integral of that
+// law: the unconfined cover and the core confined by Kf.
+TEST(BlockLaw, BlocksCarryTheIntegralOfTheConcreteLaw) {
   ConcreteLaw c = fcp_210();
   struct Case {
     double tan_theta;
@@ -97,30 +100,13 @@ TEST(BlockForce, MatchesTheIntegralOfTheLaw) {
       {0.00003, 60, 10, true},
   };
   for (const Case& t : cases) {
-    BlockForce got = block_force(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
-    BlockForce want = integrate(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
+    common::BlockForce got =
+        common::block_force(block_law(c, t.confined), t.tan_theta, 40, t.X1, t.X2);
+    common::BlockForce want = integrate(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
     EXPECT_NEAR(got.force, want.force, 1e-4 * std::fabs(want.force)) << t.X1 << " " << t.tan_theta;
     EXPECT_NEAR(got.distance, want.distance, 1e-4 * std::fabs(want.distance))
         << t.X1 << " " << t.tan_theta;
   }
-}
-
-TEST(BlockForce, BoundsOutsideTheCompressionZoneCarryNothing) {
-  ConcreteLaw c = fcp_210();
-  for (float X1 : {0.0f, -3.0f}) {
-    BlockForce b = block_force(c, 0.0002, 30, X1, 0, false);
-    EXPECT_EQ(b.force, 0);
-    EXPECT_EQ(b.distance, 0);
-  }
-  // no curvature: no strain, no force, and a defined distance
-  BlockForce flat = block_force(c, 0, 30, 10, 0, false);
-  EXPECT_EQ(flat.force, 0);
-  EXPECT_EQ(flat.distance, 0);
-  // an X2 of 0 integrates from the neutral axis, the same as a block ending at the axis
-  BlockForce to_axis = block_force(c, 0.0002, 30, 12, 0, false);
-  BlockForce split = block_force(c, 0.0002, 30, 12, 5, false);
-  BlockForce lower = block_force(c, 0.0002, 30, 5, 0, false);
-  EXPECT_NEAR(double(split.force) + lower.force, to_axis.force, 1e-3);
 }
 
 }  // namespace

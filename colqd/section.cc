@@ -13,23 +13,24 @@ namespace colqd {
 void Column::concrete_force() {
   const ColumnRecord& r = rec;
   ConcreteLaw law = concrete_law();
+  const common::BlockLaw plain = block_law(law, false), confined_law = block_law(law, true);
   double tan_theta = std::tan(st.theta);
   double kd = st.kd;
 
-  BlockForce whole =
-      block_force(law, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0, false);
+  common::BlockForce whole =
+      common::block_force(plain, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0);
   float Wcore = float(double(r.b) - 2 * double(r.dp));
   float X1core = float(kd - r.dp);
   double core_far = double(r.h) - r.dp;
   float X2core = kd > core_far ? float(kd - core_far) : 0;
-  BlockForce core = block_force(law, tan_theta, Wcore, X1core, X2core, false);
-  BlockForce confined = block_force(law, tan_theta, Wcore, X1core, X2core, true);
-  BlockForce wall;
+  common::BlockForce core = common::block_force(plain, tan_theta, Wcore, X1core, X2core);
+  common::BlockForce confined = common::block_force(confined_law, tan_theta, Wcore, X1core, X2core);
+  common::BlockForce wall;
   if (T_section()) {
     double near = (double(r.d) - r.wall_width) / 2, far = (double(r.d) + r.wall_width) / 2;
     if (kd > near)
-      wall = block_force(law, tan_theta, r.wall_length, float(kd - near),
-                         kd > far ? float(kd - far) : 0, false);
+      wall = common::block_force(plain, tan_theta, r.wall_length, float(kd - near),
+                                 kd > far ? float(kd - far) : 0);
   }
 
   st.Cc = double(whole.force) - core.force + confined.force + wall.force;

@@ -4,6 +4,7 @@
 
 #include "colqd/column.h"
 #include "colqd/formulas.h"
+#include "common/engineering.h"
 #include "common/output.h"
 #include "common/stop.h"
 
@@ -18,7 +19,7 @@ void Column::factors() {
   r.u = float(12 * sqrt_fcp);
   r.up = float(6 * sqrt_fcp);
   double bc = double(r.b) - 2 * double(r.dp), hc = double(r.h) - 2 * double(r.dp);  // hoop core
-  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * 0.079173) / (bc * hc * r.She));
+  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * common::kBarArea) / (bc * hc * r.She));
   float side = r.b < r.h ? r.b : r.h;
   r.e50h = float(0.75 * r.lo_h * std::sqrt((double(side) - 2 * double(r.dp)) / r.She));
   r.Kf = float(1 + double(r.lo_h) * r.fyh / r.fcp);
@@ -27,17 +28,17 @@ void Column::factors() {
   r.ecu = r.dp < 0.001 ? float(0.003 * r.Kf) : ecu_default;  // no cover: the whole face confined
   r.e50u = float((double(e0) * r.fcp + 0.211) / (double(r.fcp) - 70.37));
   r.Z = float(0.5 / (double(r.e50u) - e0));
-  r.ey = float(r.fy * 4.901960784313725e-7);  // 1/2040000
+  r.ey = float(r.fy * 4.901960784313725e-7);  // 1 / kEs, held as the method holds it
   r.eyy = float(6 * double(r.ey));
   r.eu = float(56 * double(r.ey));
   r.totalAs = 0;
   for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
   r.lo = float(double(r.totalAs) / r.b / r.d);
-  r.n = float(2040000 / double(r.Ec));
+  r.n = float(common::kEs / double(r.Ec));
   r.bar_y = 0;
   for (int i = 1; i < nbars; ++i)
     if (bars[i].pos >= bars[i - 1].pos) r.bar_y = i;
-  r.Aw = float(double(r.nh) * r.nh * 0.079173 * r.numh_h);
+  r.Aw = float(double(r.nh) * r.nh * common::kBarArea * r.numh_h);
 
   bool T = T_section();
   r.Ag = float(double(r.b) * r.h);
