@@ -53,9 +53,11 @@ struct ColumnRecord {
   // cracking
   float Mcr = 0, Qfc = 0, Qsc = 0, Qwc = 0, Qcr = 0, kdQcr = 0, Icr = 0, Cfc = 0, nu = 0, G = 0;
   float Csc = 0, Dfc = 0, Dsc = 0, Dsc0 = 0, Dcr = 0;
+  float centroid_cr = 0;  // depth of the cracked section's centroid (printed only)
 
   // yielding and ultimate strengths
   float Mu = 0, Qfu = 0, P0 = 0, biaxial_factor = 0, Qs = 0, Qsu = 0, Qs_m = 0, Qsu_m = 0;
+  float Qfu_before = 0;  // Qfu before the biaxial reduction (printed only)
   float Qu = 0, Qy = 0;
   char failmode = 0, failpos = 0;
 
@@ -63,6 +65,14 @@ struct ColumnRecord {
   float Cfy = 0, Cfu = 0, Dfy = 0, Dfu = 0, Dsu0 = 0, Dsy = 0, Dsu = 0, MQy = 0, MQu = 0;
   float kdQy = 0, ecQy = 0, phiy = 0, kdQu = 0, ecQu = 0, phiu = 0, My = 0, Day = 0, Dau = 0;
   float Dph = 0, Dy = 0, Du = 0;
+  // bar slip of the yield bar out of the joints at Qy ("for Day") and at Qu ("for Dau"): moment
+  // ratio m, steel strain beyond yield ep, slip da. A member without slip at ultimate (a tension
+  // column) shows the values at yield on the "for Dau" line, one without slip at all (shear model)
+  // zeros on both.
+  struct SlipPoint {
+    float m = 0, ep = 0, da = 0;
+  };
+  SlipPoint slip_y, slip_u;
 
   // failure point
   float Cff = 0, Csf = 0, Dff = 0, Dsf = 0, Dcut = 0, Df = 0, Qf = 0;
@@ -80,6 +90,27 @@ struct SectionState {
   double Ts = 0;     // sum of the bar forces, kgf, tension positive
 };
 
+// What mu or my found: the moment, the neutral-axis depth and how the search got there.
+struct FlexuralStrength {
+  float M = 0;            // Mu or My, kgf-cm
+  double kd = 0;          // neutral-axis depth, cm
+  bool concrete = false;  // the compression face at ecu governs (kd at or below the limit depth)
+  // mu: 1 when the search ended with the neutral axis at or above the compression face; my: the
+  // iterations that started there
+  int cracked = 0;
+  std::string note;  // the check-log line of the bracketed fallback; empty when not needed
+};
+
+// What findkdy found: the section at a moment, or why no top strain up to ecu carries it.
+struct SectionAtMoment {
+  double kd = 0;             // neutral-axis depth, cm
+  double theta = 0;          // curvature angle
+  double ectry = 0;          // top-fibre strain
+  std::string note;          // the check-log line of the bracketed fallback; empty when not needed
+  std::string out_of_reach;  // the reason when the moment is out of reach; empty when found
+  bool walked_to_zero = false;  // the strain walk stepped the top strain to zero or below
+};
+
 // The run over one column input file.
 class Column {
  public:
@@ -95,11 +126,7 @@ class Column {
   ColumnRecord rec;
   std::vector<Bar> bars;  // grows to the largest member; entries past nbars are stale
   int nbars = 0;
-  SectionState st;
-  double ectry = 0;  // top-fibre strain left by findkdy
-  // The check-log line of the last search that needed its bracketed fallback; empty when the
-  // stepping search found the state by itself.
-  std::string search_note;
+  SectionState st;  // the section state of the last evaluation of the searches
 
   // Reads the header of the column input file and writes the member curve file's header; returns
   // the member count.
@@ -117,9 +144,11 @@ class Column {
   void concrete_force();
   void steel_force();
   float Mcalc() const;
-  void mu();
-  void my();
-  void findkdy(float M);
+  // The searches: each leaves the section state of its last evaluation in `st` and returns what
+  // it found; they write nothing.
+  FlexuralStrength mu();
+  FlexuralStrength my();
+  SectionAtMoment findkdy(float M);
 
  private:
   bool is(char smindex) const;
@@ -141,12 +170,24 @@ class Column {
   };
   // findkdy's kd search: relative tolerance 0.002 of the largest force, or 100 kgf.
   static constexpr KdSearchRule top_strain_rule{0.002, true};
-  AxialForces at_top_strain(double kd);
-  void strain_bisection(float M, const StrainWalk& walk);
+  AxialForces at_top_strain(double kd, double e);
+  SectionAtMoment strain_bisection(float M, const StrainWalk& walk);
+  SectionAtMoment found_at(double e) const;
   // Stops for a state that has no solution, in an engineer's words.
   [[noreturn]] void no_balance(const KdBracket& b) const;
-  [[noreturn]] void moment_out_of_reach(float M, const StrainWalk& walk, bool walked_to_zero) const;
-  void write_search_note() const;
+  std::string out_of_reach(float M, const StrainWalk& walk) const;
+  // findkdy(M) for a stage: a moment out of reach stops the run, with the reason.
+  SectionAtMoment section_at(float M);
+  // The parts of the stages, each computing into the record.
+  void crack_strengths();
+  void cracked_section(const SectionAtMoment& at);
+  void crack_displacements();
+  void flexural_strength(const FlexuralStrength& u);
+  void shear_strengths();
+  void yield_displacement(const SectionAtMoment* at_y, const FlexuralStrength* y);
+  void ultimate_displacement(const SectionAtMoment* at_u);
+  void report(const FlexuralStrength& u, const char* cracked_text);
+  void write_note(const std::string& note, const char* lead, const char* end);
   std::string member_label() const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;

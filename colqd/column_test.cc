@@ -97,20 +97,25 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
 
 TEST_F(SchoolColumn, SearchesBalanceTheAxialLoad) {
   ColumnRecord& r = column_->rec;
-  column_->mu();
+  FlexuralStrength u = column_->mu();
   EXPECT_LE(std::fabs(residual()), 0.001 * std::fabs(column_->st.Cc) + 1e-6);
   // the compression face at ecu governs this column
+  EXPECT_TRUE(u.concrete);
+  EXPECT_EQ(u.kd, column_->st.kd);
   EXPECT_NEAR(std::tan(column_->st.theta) * column_->st.kd, r.ecu, 1e-9);
-  float Mu = r.Mu;
-  column_->my();
+  EXPECT_EQ(u.M, column_->Mcalc());
+  FlexuralStrength y = column_->my();
   EXPECT_LE(std::fabs(residual()), 0.001 * std::fabs(column_->st.Cc) + 1e-6);
-  EXPECT_LT(r.My, Mu);
-  // findkdy reaches the moment within 0.5 % and leaves the top strain on the section state
-  float M = 0.8f * r.My;
-  column_->findkdy(M);
+  EXPECT_LT(y.M, u.M);
+  // findkdy reaches the moment within 0.5 %, at the top strain it returns
+  float M = 0.8f * y.M;
+  SectionAtMoment at = column_->findkdy(M);
+  EXPECT_EQ(at.out_of_reach, "");
   EXPECT_LE(std::fabs(M - column_->Mcalc()), 0.005 * M);
-  EXPECT_NEAR(std::tan(column_->st.theta) * column_->st.kd, column_->ectry, 1e-12);
-  EXPECT_LT(column_->ectry, r.ecu);
+  EXPECT_EQ(at.kd, column_->st.kd);
+  EXPECT_EQ(at.theta, column_->st.theta);
+  EXPECT_NEAR(std::tan(at.theta) * at.kd, at.ectry, 1e-12);
+  EXPECT_LT(at.ectry, r.ecu);
 }
 
 TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
@@ -138,8 +143,10 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
     column.factors();
     column.cracking();
     const ColumnRecord& r = column.rec;
-    EXPECT_NE(column.search_note.find("found by bisection at M="), std::string::npos);
-    double kd = column.st.kd, e = column.ectry, pc = r.plastic_centroid;
+    SectionAtMoment at = column.findkdy(r.Mcr);
+    EXPECT_NE(at.note.find("found by bisection at M="), std::string::npos);
+    EXPECT_EQ(float(at.kd), r.kdQcr) << "the state the cracking stage used";
+    double kd = at.kd, e = at.ectry, pc = r.plastic_centroid;
     ASSERT_GT(kd, 0);
     ASSERT_LE(kd, r.h);
     ASSERT_GT(e, 0);

@@ -95,50 +95,37 @@ void Column::no_balance(const KdBracket& b) const {
 }
 
 // The moment M is not carried at any top strain up to ecu: the strain walk met only moments below
-// it (or only above it). When the walk stepped the strain to zero or below, the console gets the
-// strain search's own message and the reason goes to the warnings; otherwise the reason is the
-// message.
-void Column::moment_out_of_reach(float M, const StrainWalk& walk, bool walked_to_zero) const {
+// it (or only above it). The reason, in an engineer's words.
+std::string Column::out_of_reach(float M, const StrainWalk& walk) const {
   const ColumnRecord& r = rec;
-  std::string why;
   if (r.ecu <= 0)
-    why = common::format(
+    return common::format(
         "the ultimate concrete strain %.4f is not positive, so no top strain carries the moment "
         "%.2f kgf-cm",
         r.ecu, M);
-  else if (!walk.any)
-    why = common::format(
+  if (!walk.any)
+    return common::format(
         "no top strain up to the ultimate strain %.4f balances the axial load Nm=%.2f kgf and "
         "carries the moment %.2f kgf-cm",
         r.ecu, r.Nm, M);
-  else if (M > walk.most)
-    why = common::format(
+  if (M > walk.most)
+    return common::format(
         "the moment %.2f kgf-cm exceeds what the section carries under the axial load Nm=%.2f "
         "kgf at top strains up to the ultimate strain %.4f (at most %.2f kgf-cm)",
         M, r.Nm, r.ecu, walk.most);
-  else if (r.Nm < 0)
-    why = common::format(
+  if (r.Nm < 0)
+    return common::format(
         "the moment %.2f kgf-cm leaves the whole section in tension under the axial tension "
         "Nm=%.2f kgf (a compression zone needs at least %.2f kgf-cm)",
         M, r.Nm, walk.least);
-  else
-    why = common::format(
-        "the moment %.2f kgf-cm lies below what the section carries under the axial load "
-        "Nm=%.2f kgf at top strains up to the ultimate strain %.4f (at least %.2f kgf-cm)",
-        M, r.Nm, r.ecu, walk.least);
-  if (walked_to_zero) {  // the strain search's own message, the reason beside it
-    console_->warn(where() + ": " + why);
-    common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
-  }
-  common::stop("\nERROR!! %s: %s.", where().c_str(), why.c_str());
-}
-
-void Column::write_search_note() const {
-  if (!search_note.empty()) cck_->print("  %s\n", search_note.c_str());
+  return common::format(
+      "the moment %.2f kgf-cm lies below what the section carries under the axial load Nm=%.2f "
+      "kgf at top strains up to the ultimate strain %.4f (at least %.2f kgf-cm)",
+      M, r.Nm, r.ecu, walk.least);
 }
 
 // Ultimate moment: the compression face at ecu or the yield bar at eu, whichever comes first.
-void Column::mu() {
+FlexuralStrength Column::mu() {
   const ColumnRecord& r = rec;
   float dbar = bars[r.bar_y].pos;
   float kd_lim = float(double(r.ecu) / (double(r.ecu) + r.eu) * dbar);
@@ -151,24 +138,23 @@ void Column::mu() {
     return AxialForces{st.Ts, st.Cc};
   };
   KdSearchRule rule{0.001, false};
-  search_note.clear();
+  FlexuralStrength found;
   if (!kd_search(st.kd, r.Nm, rule, evaluate)) {
     KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
     if (b.balance != Balance::kFound) no_balance(b);
-    search_note = common::format(
+    found.note = common::format(
         "neutral-axis depth for Mu found by bisection: kd=%.3f  axial residual=%.2f", st.kd, b.r);
   } else if (st.kd <= 0) {
-    std::fprintf(con_, "\nmu()  All the section is cracked.  member(%d)", member_);
+    found.cracked = 1;
   }
-  rec.Mu = Mcalc();
-  write_search_note();
-  cck_->print("  kdu=%.3f  Mu=%.2f\n", st.kd, rec.Mu);
-  cck_->write(st.kd >= kd_lim ? "  Mu is controlled by concrete compressive failure.\n"
-                              : "  Mu is controlled by steel tensile failure.\n");
+  found.M = Mcalc();
+  found.kd = st.kd;
+  found.concrete = st.kd >= kd_lim;
+  return found;
 }
 
 // Yield moment: the yield bar at ey or the compression face at ecu, whichever comes first.
-void Column::my() {
+FlexuralStrength Column::my() {
   const ColumnRecord& r = rec;
   float dbar = bars[r.bar_y].pos;
   float kd_b = float(double(r.ecu) / (double(r.ecu) + r.ey) * dbar);
@@ -181,30 +167,39 @@ void Column::my() {
     return AxialForces{st.Ts, st.Cc};
   };
   KdSearchRule rule{0.001, false};
-  search_note.clear();
-  // an iteration that starts with the neutral axis at or above the compression face reports it;
-  // the reports are written once the search has ended, and only when it ended by its own steps
+  FlexuralStrength found;
+  // the iterations that start with the neutral axis at or above the compression face are counted;
+  // they are reported only when the search ended by its own steps
   int cracked = 0;
   if (kd_search(st.kd, r.Nm, rule, evaluate, [&](double kd) { cracked += kd <= 0; })) {
-    for (int i = 0; i < cracked; ++i)
-      std::fprintf(con_, "\nmy() All the section is cracked!! member(%d)", member_);
+    found.cracked = cracked;
   } else {
     KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
     if (b.balance != Balance::kFound) no_balance(b);
-    search_note = common::format(
+    found.note = common::format(
         "neutral-axis depth for My found by bisection: kd=%.3f  axial residual=%.2f", st.kd, b.r);
   }
-  rec.My = Mcalc();
-  write_search_note();
-  cck_->print("  kdy=%.3f  My=%.2f\n", st.kd, rec.My);
+  found.M = Mcalc();
+  found.kd = st.kd;
+  found.concrete = st.kd >= kd_b;
+  return found;
 }
 
-// The section forces at depth kd with the compression face at the strain ectry.
-AxialForces Column::at_top_strain(double kd) {
-  st.theta = std::atan(ectry / kd);
+// The section forces at depth kd with the compression face at the strain e.
+AxialForces Column::at_top_strain(double kd, double e) {
+  st.theta = std::atan(e / kd);
   concrete_force();
   steel_force();
   return AxialForces{st.Ts, st.Cc};
+}
+
+// The section state of the last evaluation as what findkdy found, at the top strain e.
+SectionAtMoment Column::found_at(double e) const {
+  SectionAtMoment found;
+  found.kd = st.kd;
+  found.theta = st.theta;
+  found.ectry = e;
+  return found;
 }
 
 void Column::StrainWalk::met(double e, float Mc, float rM) {
@@ -224,26 +219,32 @@ void Column::StrainWalk::met(double e, float Mc, float rM) {
 // the moment residual changes sign, then closed in from above with steps a tenth as large. Where
 // that walk cannot go on (a strain at which the stepping kd search misses the balancing depth, a
 // strain too small to carry the axial load at all, or a strain stepped to zero or below) while the
-// strains met already bracket the moment, bisection finds the state instead.
-void Column::findkdy(float M) {
+// strains met already bracket the moment, bisection finds the state instead. A moment that no top
+// strain up to ecu carries is returned with the reason (SectionAtMoment::out_of_reach).
+SectionAtMoment Column::findkdy(float M) {
   const ColumnRecord& r = rec;
   float dbar = bars[r.bar_y].pos;
   double estep = 0.0001;
   float rM = 0, prevM = 0;
   KdSearchRule rule = top_strain_rule;
-  auto evaluate = [&](double kd) { return at_top_strain(kd); };
-  search_note.clear();
+  double ectry = r.ecu;
+  auto evaluate = [&](double kd) { return at_top_strain(kd, ectry); };
   StrainWalk walk;
   // without axial tension the moment falls to zero with the top strain (or the strain can no
   // longer carry the axial load); under tension the bars keep a moment as the strain falls to zero
   walk.under_known = M > 0 && r.Nm >= 0;
+  auto unreached = [&](bool walked_to_zero) {
+    SectionAtMoment none;
+    none.out_of_reach = out_of_reach(M, walk);
+    none.walked_to_zero = walked_to_zero;
+    return none;
+  };
   bool kd_bisected = false;
-  ectry = r.ecu;
   bool stuck = false;  // the strain step has become too small to change the strain
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0 || iteration == kMaxIterations || stuck) {
       if (walk.brackets()) return strain_bisection(M, walk);
-      moment_out_of_reach(M, walk, ectry <= 0);
+      return unreached(ectry <= 0);
     }
     if (rM != 0) {
       double before = ectry;
@@ -272,7 +273,7 @@ void Column::findkdy(float M) {
         walk.under = ectry;
         walk.under_known = true;
         if (walk.brackets()) return strain_bisection(M, walk);
-        moment_out_of_reach(M, walk, false);
+        return unreached(false);
       }
       if (b.balance != Balance::kFound) no_balance(b);
     }
@@ -282,19 +283,22 @@ void Column::findkdy(float M) {
     if (ectry > 0 && st.kd > 0) walk.met(ectry, Mc, rM);
     if (!(std::fabs(0.005 * M) < std::fabs(rM))) break;
   }
+  SectionAtMoment found = found_at(ectry);
   if (kd_bisected)
-    search_note = common::format(
+    found.note = common::format(
         "neutral-axis depth found by bisection at M=%.2f: kd=%.3f  ectry=%.3e  axial "
         "residual=%.2f  moment residual=%.2f",
         M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
+  return found;
 }
 
 // Bisection of the top strain between a strain at which the section carries less than M (or cannot
 // balance the axial load) and one at which it carries more; at each strain the balancing depth is
 // found by bisection as well. Both to the strain search's own tolerances.
-void Column::strain_bisection(float M, const StrainWalk& walk) {
+SectionAtMoment Column::strain_bisection(float M, const StrainWalk& walk) {
   const ColumnRecord& r = rec;
-  auto evaluate = [&](double kd) { return at_top_strain(kd); };
+  double ectry = 0;
+  auto evaluate = [&](double kd) { return at_top_strain(kd, ectry); };
   double under = walk.under, over = walk.over;
   for (int k = 0; k < 200; ++k) {
     ectry = 0.5 * (under + over);
@@ -307,11 +311,12 @@ void Column::strain_bisection(float M, const StrainWalk& walk) {
     if (b.balance != Balance::kFound) no_balance(b);
     float rM = float(double(M) - Mcalc());
     if (!(std::fabs(0.005 * M) < std::fabs(rM))) {
-      search_note = common::format(
+      SectionAtMoment found = found_at(ectry);
+      found.note = common::format(
           "top strain and neutral-axis depth found by bisection at M=%.2f: kd=%.3f  ectry=%.3e  "
           "axial residual=%.2f  moment residual=%.2f",
           M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
-      return;
+      return found;
     }
     (rM > 0 ? under : over) = ectry;
   }

@@ -77,11 +77,47 @@ void Column::factors() {
   cck_->print(" ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
 }
 
+// findkdy for a stage: the section at moment M, or a stop that says why no top strain up to ecu
+// carries it. Where the strain walk stepped the strain to zero or below, the console gets the
+// strain search's own message and the reason goes to the warnings.
+SectionAtMoment Column::section_at(float M) {
+  SectionAtMoment at = findkdy(M);
+  if (at.out_of_reach.empty()) return at;
+  if (at.walked_to_zero) {
+    console_->warn(where() + ": " + at.out_of_reach);
+    common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
+  }
+  common::stop("\nERROR!! %s: %s.", where().c_str(), at.out_of_reach.c_str());
+}
+
+// The check-log line of a search that needed its bracketed fallback, if it did.
+void Column::write_note(const std::string& note, const char* lead, const char* end) {
+  if (!note.empty()) cck_->print("%s%s%s", lead, note.c_str(), end);
+}
+
 // Cracking point: flexural or shear cracking, whichever comes first, and the elastic displacement.
 void Column::cracking() {
   ColumnRecord& r = rec;
+  crack_strengths();
   cck_->write("--------------------\n");
   cck_->write("CRACKING:\n");
+  cck_->print(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc,
+              r.Qcr);
+  if (!is('S')) {
+    SectionAtMoment at = section_at(r.Mcr);
+    cracked_section(at);
+    // the line before ends in a blank that begins the next line; the note keeps that layout
+    write_note(at.note, " ", "\n ");
+    cck_->print(" Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, r.centroid_cr);
+  }
+  crack_displacements();
+  std::fputs("  > Cracking \n", con_);
+  cck_->print(" Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
+}
+
+// Mcr, Qfc, Qsc (with the wall strip's Qwc) and Qcr.
+void Column::crack_strengths() {
+  ColumnRecord& r = rec;
   bool S_model = is('S');
 
   // flexural cracking: the tension face (or, with biaxial bending, the corner) reaching fr
@@ -105,9 +141,8 @@ void Column::cracking() {
                 (1 + double(beta_p) + beta_d) * r.b * r.d * beta_n);
   if (T_section()) {
     double sqrt_fcp = std::sqrt(double(r.fcp));
-    double Qwc = 0.53 * sqrt_fcp * (1 + 0.007142857142857143 * r.N / r.Ag) *
-                 r.wall_length *  // 1/140
-                 r.wall_width;
+    double Qwc = 0.53 * sqrt_fcp * (1 + 0.007142857142857143 * r.N / r.Ag) *  // 1/140
+                 r.wall_length * r.wall_width;
     double Qwc_max = 0.93 * sqrt_fcp * r.wall_length * r.wall_width *
                      std::sqrt(1 + 0.02857142857142857 * r.N / r.Ag);
     if (Qwc_max < Qwc) Qwc = Qwc_max;
@@ -118,38 +153,35 @@ void Column::cracking() {
     r.Qcr = r.Qsc;
   else
     r.Qcr = r.Qfc <= r.Qsc ? r.Qfc : r.Qsc;
-  cck_->print(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc,
-              r.Qcr);
+}
 
-  // cracked transformed section at the cracking moment
-  if (!S_model) {
-    findkdy(r.Mcr);
-    // the line before ends in a blank that begins the next line; the note keeps that layout
-    if (!search_note.empty()) cck_->print(" %s\n ", search_note.c_str());
-    r.kdQcr = float(st.kd);
-    double kd = r.kdQcr;
-    r.Icr = float(double(r.b) * kd * kd * kd / 12);
-    float A = float(double(r.b) * kd);
-    float S = float(double(r.b) * kd * kd * 0.5);
-    for (int i = 0; i < nbars; ++i) {
-      double nAs =
-          bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
-      A = float(double(A) + nAs);
-      S = float(double(S) + nAs * bars[i].pos);
-    }
-    float centroid_cr = float(double(S) / A);
-    double offset = double(centroid_cr) - kd / 2;
-    r.Icr = float(double(r.Icr) + offset * offset * r.b * kd);
-    for (int i = 0; i < nbars; ++i) {
-      double nAs =
-          bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
-      double y = double(bars[i].pos) - centroid_cr;
-      r.Icr = float(double(r.Icr) + nAs * y * y);
-    }
-    cck_->print(" Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, centroid_cr);
+// The cracked transformed section at the cracking moment: kdQcr, Icr and its centroid.
+void Column::cracked_section(const SectionAtMoment& at) {
+  ColumnRecord& r = rec;
+  r.kdQcr = float(at.kd);
+  double kd = r.kdQcr;
+  r.Icr = float(double(r.b) * kd * kd * kd / 12);
+  float A = float(double(r.b) * kd);
+  float S = float(double(r.b) * kd * kd * 0.5);
+  for (int i = 0; i < nbars; ++i) {
+    double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+    A = float(double(A) + nAs);
+    S = float(double(S) + nAs * bars[i].pos);
   }
+  r.centroid_cr = float(double(S) / A);
+  double offset = double(r.centroid_cr) - kd / 2;
+  r.Icr = float(double(r.Icr) + offset * offset * r.b * kd);
+  for (int i = 0; i < nbars; ++i) {
+    double nAs = bars[i].pos <= r.kdQcr ? (double(r.n) - 1) * bars[i].As : double(r.n) * bars[i].As;
+    double y = double(bars[i].pos) - r.centroid_cr;
+    r.Icr = float(double(r.Icr) + nAs * y * y);
+  }
+}
 
-  if (S_model) {
+// The elastic flexural and shear displacements at Qcr, and the shear displacement at Qsc.
+void Column::crack_displacements() {
+  ColumnRecord& r = rec;
+  if (is('S')) {
     r.Dfc = 0;
   } else {
     r.Cfc = 0.7f;
@@ -165,8 +197,13 @@ void Column::cracking() {
     r.Dsc0 = float(1.2 * r.Qsc * r.H / r.Csc / r.G / r.Agt);
   }
   r.Dcr = float(double(r.Dfc) + r.Dsc);
-  std::fputs("  > Cracking \n", con_);
-  cck_->print(" Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
+}
+
+// What mu or my reports before its own lines: the console message for a neutral axis at or above
+// the compression face (`cracked_text`, with the member's position), and the fallback note.
+void Column::report(const FlexuralStrength& u, const char* cracked_text) {
+  for (int i = 0; i < u.cracked; ++i) std::fprintf(con_, cracked_text, member_);
+  write_note(u.note, "  ", "\n");
 }
 
 // Flexural and shear strengths, the ultimate and yield shears and the failure mode and position.
@@ -177,18 +214,38 @@ void Column::yielding_ultimate() {
   if (is('S')) {
     r.Qfu = -999;
   } else {
-    mu();
-    r.Qfu = float(2 * double(r.Mu) / r.H);
-    if (biaxial_ == 'Y' || biaxial_ == 'y') {
-      r.P0 = float(0.85 * r.fcp * r.Ag);
-      for (int i = 0; i < nbars; ++i)
-        r.P0 = float(double(r.P0) + (double(r.fy) - r.fcp) * bars[i].As);
-      r.biaxial_factor = float(std::pow(0.5 * (1 - double(r.N) / r.P0), 0.6666666666666666));
+    FlexuralStrength u = mu();
+    flexural_strength(u);
+    report(u, "\nmu()  All the section is cracked.  member(%d)");
+    cck_->print("  kdu=%.3f  Mu=%.2f\n", u.kd, r.Mu);
+    cck_->write(u.concrete ? "  Mu is controlled by concrete compressive failure.\n"
+                           : "  Mu is controlled by steel tensile failure.\n");
+    if (biaxial_ == 'Y' || biaxial_ == 'y')
       cck_->print(" Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n", r.biaxial_factor,
-                  r.Qfu);
-      r.Qfu = float(double(r.biaxial_factor) * r.Qfu);
-    }
+                  r.Qfu_before);
   }
+  shear_strengths();
+  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+}
+
+// Mu and Qfu, reduced for biaxial bending when asked.
+void Column::flexural_strength(const FlexuralStrength& u) {
+  ColumnRecord& r = rec;
+  r.Mu = u.M;
+  r.Qfu = float(2 * double(r.Mu) / r.H);
+  if (biaxial_ == 'Y' || biaxial_ == 'y') {
+    r.P0 = float(0.85 * r.fcp * r.Ag);
+    for (int i = 0; i < nbars; ++i)
+      r.P0 = float(double(r.P0) + (double(r.fy) - r.fcp) * bars[i].As);
+    r.biaxial_factor = float(std::pow(0.5 * (1 - double(r.N) / r.P0), 0.6666666666666666));
+    r.Qfu_before = r.Qfu;
+    r.Qfu = float(double(r.biaxial_factor) * r.Qfu);
+  }
+}
+
+// Qsu at the ends and Qsu_m at mid-height, Qu and Qy, the failure mode and position.
+void Column::shear_strengths() {
+  ColumnRecord& r = rec;
   if (is('F')) {
     r.Qsu = -999;
   } else {
@@ -208,7 +265,6 @@ void Column::yielding_ultimate() {
     }
   }
   r.Qy = float(0.85 * r.Qu);
-  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
 }
 
 // Effective flexural stiffness ratio at shear Q, between the uncracked and the cracked section.
@@ -226,15 +282,57 @@ float Column::shear_displacement(float Q) const {
   return float((double(Q) - r.Qsc) * (double(r.Dsu0) - r.Dsc0) / (double(r.Qsu) - r.Qsc) + r.Dsc0);
 }
 
-// Displacements at Qy and Qu: flexure, shear and slip of the bars out of the joints.
+// Displacements at Qy and Qu: flexure, shear and slip of the bars out of the joints. The section at
+// MQu is found once and serves both the flexural and the slip displacement at ultimate.
 void Column::deformations() {
   ColumnRecord& r = rec;
   bool S_model = is('S');
-  float m = 0, ep = 0, da = 0;  // bond slip of the last point computed (0 when none)
-  BondSlip slip_bar;
-  float dbar = bars[r.bar_y].pos;
+  r.slip_y = r.slip_u = ColumnRecord::SlipPoint{};
 
-  if (S_model) {
+  SectionAtMoment at_y;
+  FlexuralStrength y;
+  if (!S_model) {
+    r.MQy = float(double(r.Qy) * r.H * 0.5);
+    at_y = section_at(r.MQy);
+    write_note(at_y.note, "  ", "\n");
+    y = my();
+    report(y, "\nmy() All the section is cracked!! member(%d)");
+    cck_->print("  kdy=%.3f  My=%.2f\n", y.kd, y.M);
+  }
+  yield_displacement(S_model ? nullptr : &at_y, S_model ? nullptr : &y);
+  cck_->print("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
+  cck_->print("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
+  cck_->print("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_y.m, r.slip_y.ep, r.slip_y.da);
+  cck_->print(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
+  cck_->print(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
+  cck_->print(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
+  cck_->print(" Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
+  cck_->print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
+
+  SectionAtMoment at_u;
+  if (!S_model) {
+    r.MQu = float(double(r.Qu) * r.H * 0.5);
+    at_u = section_at(r.MQu);
+  }
+  ultimate_displacement(S_model ? nullptr : &at_u);
+  // the flexural and the slip displacement each report the section at MQu
+  if (!S_model) write_note(at_u.note, "  ", "\n");
+  if (!S_model && r.N >= 0) write_note(at_u.note, "  ", "\n");
+  cck_->print("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
+  cck_->print("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_u.m, r.slip_u.ep, r.slip_u.da);
+  std::fputs("  > Yielding & Ultimate \n", con_);
+  cck_->print(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
+              r.Dph);
+  cck_->print(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
+  bound_Dy();
+}
+
+// Dy: flexure with the effective stiffness at Qy, shear on the line to the shear strength, and the
+// slip of the yield bar at MQy (at_y, y: the section at MQy and the yield moment; none for the
+// shear model).
+void Column::yield_displacement(const SectionAtMoment* at_y, const FlexuralStrength* y) {
+  ColumnRecord& r = rec;
+  if (at_y == nullptr) {
     r.Dfy = 0;
   } else {
     r.Cfy = Ce(r.Qy);
@@ -243,42 +341,35 @@ void Column::deformations() {
   }
   r.Dsu0 = drift_capacity(r.H, r.lo_h, r.Qsu, r.Ag, r.fcp, r.N);
   r.Dsy = shear_displacement(r.Qy);
-  if (S_model) {
+  if (at_y == nullptr) {
     r.Day = 0;
   } else {
-    r.MQy = float(double(r.Qy) * r.H * 0.5);
-    findkdy(r.MQy);
-    write_search_note();
-    r.phiy = float(st.theta);
-    r.kdQy = float(st.kd);
-    r.ecQy = float(ectry);
-    double ectry_y = ectry;
-    my();
-    slip_bar = bond_slip(bars[r.bar_y].As);
-    m = float(double(r.MQy) / r.My);
-    ep = float((double(dbar) - r.kdQy) * ectry_y / r.kdQy - r.ey);
-    if (ep <= 0) ep = 0;
-    da = float(double(slip(slip_bar, m, ep)) * 2.54);
-    r.Day = float(2.5 * da / (double(r.d) - r.kdQy) * r.H);
+    r.phiy = float(at_y->theta);
+    r.kdQy = float(at_y->kd);
+    r.ecQy = float(at_y->ectry);
+    r.My = y->M;
+    float dbar = bars[r.bar_y].pos;
+    BondSlip bar = bond_slip(bars[r.bar_y].As);
+    ColumnRecord::SlipPoint& p = r.slip_y;
+    p.m = float(double(r.MQy) / r.My);
+    p.ep = float((double(dbar) - r.kdQy) * at_y->ectry / r.kdQy - r.ey);
+    if (p.ep <= 0) p.ep = 0;
+    p.da = float(double(slip(bar, p.m, p.ep)) * 2.54);
+    r.Day = float(2.5 * p.da / (double(r.d) - r.kdQy) * r.H);
   }
-  cck_->print("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
-  cck_->print("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
-  cck_->print("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
   if (r.Bondslip != 'Y') r.Day = 0;
   r.Dy = float(double(r.Dfy) + r.Dsy + r.Day);
-  cck_->print(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
-  cck_->print(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
-  cck_->print(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
-  cck_->print(" Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
-  cck_->print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
+}
 
-  if (S_model) {
+// Du: flexure with the effective stiffness at Qu and the plastic hinges, shear on the line to the
+// shear strength, and the slip of the yield bar at MQu (at_u: the section at MQu; none for the
+// shear model).
+void Column::ultimate_displacement(const SectionAtMoment* at_u) {
+  ColumnRecord& r = rec;
+  if (at_u == nullptr) {
     r.Dfu = 0;
   } else {
-    r.MQu = float(double(r.Qu) * r.H * 0.5);
-    findkdy(r.MQu);
-    write_search_note();
-    r.phiu = float(st.theta);
+    r.phiu = float(at_u->theta);
     r.Cfu = Ce(r.Qu);
     if (r.Cfu > r.Cfy) r.Cfu = r.Cfy;
     // plastic hinges of length h/2 at both ends, rotation carried to the inflection point
@@ -287,31 +378,24 @@ void Column::deformations() {
     r.Dfu = float(double(r.Qu) * r.H * r.H * r.H / 12 / r.Cfu / r.Ec / r.Igt + r.Dph);
   }
   r.Dsu = shear_displacement(r.Qu);
-  if (S_model || r.N < 0) {
+  if (at_u == nullptr || r.N < 0) {
     r.Dau = 0;
+    r.slip_u = r.slip_y;  // the "for Dau" line repeats the values at yield
   } else {
-    r.MQu = float(double(r.Qu) * r.H * 0.5);
-    findkdy(r.MQu);
-    write_search_note();
-    r.phiu = float(st.theta);
-    r.kdQu = float(st.kd);
-    r.ecQu = float(ectry);
-    m = float(double(r.MQu) / r.My);
-    ep = float((double(dbar) - r.kdQu) * ectry / r.kdQu - r.ey);
-    if (ep <= 0) ep = 0;
-    da = slip(slip_bar, m, ep);
-    r.Dau = float(4.5 * da / (double(r.d) - r.kdQu) * r.H);
+    r.kdQu = float(at_u->kd);
+    r.ecQu = float(at_u->ectry);
+    float dbar = bars[r.bar_y].pos;
+    BondSlip bar = bond_slip(bars[r.bar_y].As);
+    ColumnRecord::SlipPoint& p = r.slip_u;
+    p.m = float(double(r.MQu) / r.My);
+    p.ep = float((double(dbar) - r.kdQu) * at_u->ectry / r.kdQu - r.ey);
+    if (p.ep <= 0) p.ep = 0;
+    p.da = slip(bar, p.m, p.ep);
+    r.Dau = float(4.5 * p.da / (double(r.d) - r.kdQu) * r.H);
     if (r.Dau <= r.Day) r.Dau = r.Day;
   }
-  cck_->print("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
-  cck_->print("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", m, ep, da);
   if (r.Bondslip != 'Y') r.Dau = 0;
   r.Du = float(double(r.Dfu) + r.Dsu + r.Dau);
-  std::fputs("  > Yielding & Ultimate \n", con_);
-  cck_->print(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
-              r.Dph);
-  cck_->print(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
-  bound_Dy();
 }
 
 // The yield point lies between the cracking and the ultimate points of the curve. The three
