@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "common/engineering.h"
 #include "common/stop.h"
@@ -120,16 +121,19 @@ void Column::read_member(int i) {
     ++nbars;
   };
   for (int g = 1; g <= groups; ++g) {
-    std::string group = common::format("the depth of bar group %d", g);
-    float pos = in.read_float(group.c_str());
-    std::string count = common::format("the bar count of group %d", g);
-    int k = in.read_int(count.c_str());
-    in.expect(')', "')' after the bar count");
-    for (int j = 0; j < k; ++j) {
-      float bar_number = in.read_float("a bar number");
-      add_bar(float(common::kBarArea * bar_number * bar_number), pos);
+    // the labels get the group's number only in the message of a read that fails
+    try {
+      float pos = in.read_float("the depth of bar group");
+      int k = in.read_int("the bar count of group");
+      in.expect(')', "')' after the bar count");
+      for (int j = 0; j < k; ++j) {
+        float bar_number = in.read_float("a bar number");
+        add_bar(float(common::kBarArea * bar_number * bar_number), pos);
+      }
+      in.skip_ws();
+    } catch (const common::Stop& e) {
+      throw in_group(e, g);
     }
-    in.skip_ws();
   }
   in.skip_ws();
 
@@ -165,6 +169,27 @@ void Column::write_member_input() {
   if (nbars % 5 != 0) ck.write("\n");
 }
 
+// The read error `e` of bar group g with the group's number in the field it names: "the depth of
+// bar group 2" (the labels as the group's reads give them). The reader's messages are "\nFILE:LINE:
+// CONTEXT: expected FIELD, found ..." and
+// "\nFILE:LINE: CONTEXT: FIELD: '25x' is not a number".
+common::Stop Column::in_group(const common::Stop& e, int g) const {
+  std::string m = e.what();
+  const std::string file = "\n" + col_->name() + ":";
+  if (m.compare(0, file.size(), file) != 0) return e;
+  size_t at = m.find_first_not_of("0123456789", file.size());
+  const std::string context = ": " + member_label() + ": ";
+  if (at == std::string::npos || m.compare(at, context.size(), context) != 0) return e;
+  at += context.size();
+  if (m.compare(at, 9, "expected ") == 0) at += 9;
+  for (const char* field : {"the depth of bar group", "the bar count of group"}) {
+    const size_t n = std::strlen(field);
+    if (m.compare(at, n, field) == 0)
+      return common::Stop(m.insert(at + n, " " + std::to_string(g)), e.reason());
+  }
+  return e;
+}
+
 // "member 3 (C3 corridor edge)": the position from 1 and the title without its surrounding blanks.
 std::string Column::member_label() const {
   std::string label = common::format("member %d", member_);
@@ -177,8 +202,12 @@ std::string Column::member_label() const {
 
 std::string Column::where() const { return col_->name() + ": " + member_label(); }
 
-ConcreteLaw Column::concrete_law() const { return ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc}; }
-
-SteelLaw Column::steel_law() const { return SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu}; }
+void Column::set_laws() {
+  laws_.concrete = ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
+  laws_.steel = SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu};
+  laws_.plain_block = block_law(laws_.concrete, false);
+  laws_.confined_block = block_law(laws_.concrete, true);
+  ladder_steps_ = 0;
+}
 
 }  // namespace colqd

@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/files.h"
 #include "common/reader.h"
+#include "common/stop.h"
 
 namespace colqd {
 
@@ -141,6 +142,8 @@ class Column {
   void p_delta();
   void write_curve();
 
+  // The section forces at the state's kd and theta: Cc and xc, each bar's stress and Ts.
+  void section_forces();
   void concrete_force();
   void steel_force();
   float Mcalc() const;
@@ -153,8 +156,11 @@ class Column {
  private:
   bool is(char smindex) const;
   bool T_section() const;
-  ConcreteLaw concrete_law() const;
-  SteelLaw steel_law() const;
+  // The member's material laws and the laws of its concrete blocks, set once its factors are
+  // known; the strain ladder of findkdy is emptied with them.
+  void set_laws();
+  void concrete_force(double tan_theta);
+  void steel_force(double tan_theta);
   float shear_displacement(float Q) const;
   float Ce(float Q) const;
   // The top strains met by findkdy's strain walk: the last one at which the section carried more
@@ -173,6 +179,19 @@ class Column {
   AxialForces at_top_strain(double kd, double e);
   SectionAtMoment strain_bisection(float M, const StrainWalk& walk);
   SectionAtMoment found_at(double e) const;
+  // One strain of findkdy's walk: whether the stepping kd search balanced the axial load, else
+  // what the bracketed search found; the section state, the bars' stresses (rungs of the ladder
+  // only) and the moment about the plastic centroid (where balanced).
+  struct StrainStep {
+    double ectry = 0;
+    bool stepped = false;
+    KdBracket bracket;
+    SectionState st;
+    float Mc = 0;
+    std::vector<float> sig;
+  };
+  const StrainStep& strain_step(double e, StrainStep& step);
+  const StrainStep& ladder_rung(int k, double e);
   // Stops for a state that has no solution, in an engineer's words.
   [[noreturn]] void no_balance(const KdBracket& b) const;
   std::string out_of_reach(float M, const StrainWalk& walk) const;
@@ -189,10 +208,21 @@ class Column {
   void report(const FlexuralStrength& u, const char* cracked_text);
   void write_note(const std::string& note, const char* lead, const char* end);
   std::string member_label() const;
+  common::Stop in_group(const common::Stop& e, int g) const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;
   // Keeps Dy between Dcr and Du once Du is final; notes a change in the check log and warns.
   void bound_Dy();
+
+  struct MemberLaws {
+    ConcreteLaw concrete;
+    SteelLaw steel;
+    common::BlockLaw plain_block, confined_block;
+  };
+  MemberLaws laws_;
+  std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member
+  int ladder_steps_ = 0;            // how many of them hold this member's results
+  StrainStep fine_;                 // the strain in work off the ladder
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end

@@ -124,6 +124,66 @@ TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
   EXPECT_GT(column_->rec.ecu, 0.003f);
 }
 
+// findkdy keeps the strains its walk has searched for the member in work: a moment asked after
+// another finds exactly the section it finds when asked first, and the next member, whose section
+// differs, does not get the first one's.
+TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("colqd_ladder_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string first =
+      "7:M:R  C1\n 210 4200 5460 2800\n 40 50 5 290 51000\n 3 20 25 2 2\n"
+      " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n";
+  const std::string second =
+      "1:M:R  C2\n 240 3500 5000 2800\n 35 45 4 280 30000\n 3 15 20 2 2\n"
+      " *2\n 4 3) 7 7 7\n 41 3) 7 7 7\n";
+  std::ofstream((dir / "two.col").string()) << "C 2:\n\n" << first << second;
+  std::ofstream((dir / "one.col").string()) << "C 1:\n\n" << second;
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  common::Console console(std::vector<std::string>{}, sink);
+  auto same = [](const SectionAtMoment& a, const SectionAtMoment& b) {
+    EXPECT_EQ(a.kd, b.kd);
+    EXPECT_EQ(a.theta, b.theta);
+    EXPECT_EQ(a.ectry, b.ectry);
+  };
+  SectionAtMoment alone_small, alone_large, after_small, after_first;
+  float M_small = 0, M_large = 0;
+  {
+    Column c((dir / "one").string(), 'N', console);
+    c.read_header();
+    c.read_member(1);
+    c.factors();
+    M_large = 0.9f * c.mu().M;
+    M_small = 0.2f * M_large;
+    alone_large = c.findkdy(M_large);
+  }
+  {
+    Column c((dir / "one").string(), 'N', console);
+    c.read_header();
+    c.read_member(1);
+    c.factors();
+    alone_small = c.findkdy(M_small);  // walks past every strain the larger moment needs
+    after_small = c.findkdy(M_large);
+  }
+  {
+    Column c((dir / "two").string(), 'N', console);
+    c.read_header();
+    c.read_member(1);
+    c.factors();
+    SectionAtMoment low = c.findkdy(0.25f * c.mu().M);  // the first member's walk, far down
+    EXPECT_EQ(low.out_of_reach, "");
+    c.read_member(2);
+    c.factors();
+    after_first = c.findkdy(M_large);
+  }
+  EXPECT_LT(alone_large.ectry, 0.003);
+  EXPECT_LT(alone_small.ectry, alone_large.ectry);
+  same(after_small, alone_large);
+  same(after_first, alone_large);
+  std::fclose(sink);
+  std::filesystem::remove_all(dir);
+}
+
 // A 20 cm square column without axial load: the stepping search cannot find the section at its
 // cracking moment (its first 1 cm step leaves the section), the bracketed search does. The state it
 // leaves is checked here against the section forces summed over strips 0.001 cm deep, with the

@@ -262,6 +262,32 @@ TEST(Files, CurveFileOnAFullDiskStopsAndTheCheckLogSaysWhy) {
   EXPECT_EQ(full.files, 3) << "t.col, the link t.cin and t.cck; no temporary";
 }
 
+// A mistyped depth or bar count names its bar group, also where the error shows only at the next
+// read (a number run into a letter), and a title that reads like a field does not confuse it.
+TEST(ReadErrors, BarGroupFieldsNameTheirGroup) {
+  struct Case {
+    std::string title, bars;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"C1", " *3\n 5 3) 8 8 8\n 25x 2) 8 8\n 45 3) 8 8 8",
+       "\nt.col:9: member 1 (C1): the depth of bar group 2: '25x' is not a number"},
+      {"C1", " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 O) 8 8 8",
+       "\nt.col:10: member 1 (C1): expected the bar count of group 3 (a whole number), found "
+       "'O)'"},
+      {"C1", " *2\n 5 3.0) 8 8 8\n 45 3) 8 8 8",
+       "\nt.col:8: member 1 (C1): the bar count of group 1: '3.0)' is not a whole number"},
+      // a bar number is not a group's field: its label stays as it is
+      {"the depth of bar group", " *2\n 5 3) 8 8x 8\n 45 3) 8 8 8",
+       "\nt.col:8: member 1 (the depth of bar group): a bar number: '8x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = run_columns("C 1:\n\n" + column(c.title, "40 50 5 290 51000", c.bars), 'N');
+    const std::string tail = run.stop.substr(run.stop.find_last_of('/') + 1);
+    EXPECT_EQ("\n" + tail, c.message) << c.bars;
+  }
+}
+
 std::string fixture_input(const std::string& path) {
   return slurp(fs::path(COLQD_FIXTURES) / path);
 }

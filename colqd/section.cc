@@ -10,11 +10,9 @@ namespace colqd {
 // Concrete compression: the whole section filled with unconfined concrete, the core's unconfined
 // share taken out and its confined share put in (the core counted twice with opposite signs), plus
 // the wall strip of a T section, centred at d/2.
-void Column::concrete_force() {
+void Column::concrete_force(double tan_theta) {
   const ColumnRecord& r = rec;
-  ConcreteLaw law = concrete_law();
-  const common::BlockLaw plain = block_law(law, false), confined_law = block_law(law, true);
-  double tan_theta = std::tan(st.theta);
+  const common::BlockLaw& plain = laws_.plain_block;
   double kd = st.kd;
 
   common::BlockForce whole =
@@ -24,7 +22,8 @@ void Column::concrete_force() {
   double core_far = double(r.h) - r.dp;
   float X2core = kd > core_far ? float(kd - core_far) : 0;
   common::BlockForce core = common::block_force(plain, tan_theta, Wcore, X1core, X2core);
-  common::BlockForce confined = common::block_force(confined_law, tan_theta, Wcore, X1core, X2core);
+  common::BlockForce confined =
+      common::block_force(laws_.confined_block, tan_theta, Wcore, X1core, X2core);
   common::BlockForce wall;
   if (T_section()) {
     double near = (double(r.d) - r.wall_width) / 2, far = (double(r.d) + r.wall_width) / 2;
@@ -47,10 +46,9 @@ void Column::concrete_force() {
 
 // Bar forces: a bar in the compression zone carries its steel stress less the concrete stress of
 // the area it displaces (the concrete blocks count that area as concrete).
-void Column::steel_force() {
-  SteelLaw steel = steel_law();
-  ConcreteLaw concrete = concrete_law();
-  double tan_theta = std::tan(st.theta);
+void Column::steel_force(double tan_theta) {
+  const SteelLaw& steel = laws_.steel;
+  const ConcreteLaw& concrete = laws_.concrete;
   st.Ts = 0;
   for (int i = 0; i < nbars; ++i) {
     Bar& bar = bars[i];
@@ -61,6 +59,17 @@ void Column::steel_force() {
       bar.sig = float(double(fs(steel, strain)) + fc(concrete, strain));
     st.Ts += double(bar.As) * bar.sig;
   }
+}
+
+void Column::concrete_force() { concrete_force(std::tan(st.theta)); }
+
+void Column::steel_force() { steel_force(std::tan(st.theta)); }
+
+// The section forces at the state's kd and theta; the curvature's tangent taken once for both.
+void Column::section_forces() {
+  const double tan_theta = std::tan(st.theta);
+  concrete_force(tan_theta);
+  steel_force(tan_theta);
 }
 
 // Moment of the section forces about the plastic centroid, where the axial load acts.
@@ -133,8 +142,7 @@ FlexuralStrength Column::mu() {
   st.kd = r.ecu / std::tan(theta0);  // balanced depth for yield of the yield bar
   auto evaluate = [&](double kd) {
     st.theta = kd >= kd_lim ? std::atan(r.ecu / kd) : std::atan(r.eu / (dbar - kd));
-    concrete_force();
-    steel_force();
+    section_forces();
     return AxialForces{st.Ts, st.Cc};
   };
   KdSearchRule rule{0.001, false};
@@ -162,8 +170,7 @@ FlexuralStrength Column::my() {
   st.kd = r.ecu / std::tan(theta0);
   auto evaluate = [&](double kd) {
     st.theta = kd >= kd_b ? std::atan(r.ecu / kd) : std::atan(r.ey / (dbar - kd));
-    concrete_force();
-    steel_force();
+    section_forces();
     return AxialForces{st.Ts, st.Cc};
   };
   KdSearchRule rule{0.001, false};
@@ -188,8 +195,7 @@ FlexuralStrength Column::my() {
 // The section forces at depth kd with the compression face at the strain e.
 AxialForces Column::at_top_strain(double kd, double e) {
   st.theta = std::atan(e / kd);
-  concrete_force();
-  steel_force();
+  section_forces();
   return AxialForces{st.Ts, st.Cc};
 }
 
@@ -223,12 +229,9 @@ void Column::StrainWalk::met(double e, float Mc, float rM) {
 // strain up to ecu carries is returned with the reason (SectionAtMoment::out_of_reach).
 SectionAtMoment Column::findkdy(float M) {
   const ColumnRecord& r = rec;
-  float dbar = bars[r.bar_y].pos;
   double estep = 0.0001;
   float rM = 0, prevM = 0;
-  KdSearchRule rule = top_strain_rule;
   double ectry = r.ecu;
-  auto evaluate = [&](double kd) { return at_top_strain(kd, ectry); };
   StrainWalk walk;
   // without axial tension the moment falls to zero with the top strain (or the strain can no
   // longer carry the axial load); under tension the bars keep a moment as the strain falls to zero
@@ -240,7 +243,8 @@ SectionAtMoment Column::findkdy(float M) {
     return none;
   };
   bool kd_bisected = false;
-  bool stuck = false;  // the strain step has become too small to change the strain
+  bool stuck = false;     // the strain step has become too small to change the strain
+  bool on_ladder = true;  // the walk has not turned yet: its strain is ecu - 0.0001 k
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0 || iteration == kMaxIterations || stuck) {
       if (walk.brackets()) return strain_bisection(M, walk);
@@ -255,6 +259,7 @@ SectionAtMoment Column::findkdy(float M) {
         ectry += estep;
         estep = 0.1 * estep;
         ectry -= estep;
+        on_ladder = false;
       }
       // from here on the walk would repeat the same state for ever
       if (ectry == before) {
@@ -262,12 +267,11 @@ SectionAtMoment Column::findkdy(float M) {
         continue;
       }
     }
-    double theta0 = std::atan((ectry + r.ey) / dbar);
-    st.kd = ectry / std::tan(theta0);
-    if (!kd_search(st.kd, r.Nm, rule, evaluate)) {
+    const StrainStep& step = on_ladder ? ladder_rung(iteration, ectry) : strain_step(ectry, fine_);
+    if (!step.stepped) {
       if (ectry <= 0) continue;  // a strain stepped to zero or below ends the walk
       kd_bisected = true;
-      KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
+      const KdBracket& b = step.bracket;
       if (b.balance == Balance::kCompression && iteration > 0) {
         // the strain has fallen below the strain that carries the axial load at all
         walk.under = ectry;
@@ -277,7 +281,7 @@ SectionAtMoment Column::findkdy(float M) {
       }
       if (b.balance != Balance::kFound) no_balance(b);
     }
-    float Mc = Mcalc();
+    float Mc = step.Mc;
     rM = float(double(M) - Mc);
     // a strain or a depth at or above the compression face reverses the curvature: no bracket end
     if (ectry > 0 && st.kd > 0) walk.met(ectry, Mc, rM);
@@ -290,6 +294,46 @@ SectionAtMoment Column::findkdy(float M) {
         "residual=%.2f  moment residual=%.2f",
         M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
   return found;
+}
+
+// The kd search at the top strain e, from the balanced depth for yield of the yield bar at that
+// strain, and the bracketed search where the stepping one loses its way. Leaves the section state
+// in `st` and the bars' stresses.
+const Column::StrainStep& Column::strain_step(double e, StrainStep& step) {
+  const ColumnRecord& r = rec;
+  auto evaluate = [&](double kd) { return at_top_strain(kd, e); };
+  double theta0 = std::atan((e + r.ey) / bars[r.bar_y].pos);
+  st.kd = e / std::tan(theta0);
+  step.ectry = e;
+  step.stepped = kd_search(st.kd, r.Nm, top_strain_rule, evaluate);
+  step.bracket = KdBracket{};
+  // a strain of zero or below ends the walk without a bracketed search
+  if (!step.stepped && e > 0)
+    step.bracket = kd_bracket(st.kd, r.Nm, top_strain_rule, r.h, evaluate);
+  bool balanced = step.stepped || (e > 0 && step.bracket.balance == Balance::kFound);
+  step.Mc = balanced ? Mcalc() : 0;
+  step.st = st;
+  return step;
+}
+
+// Rung k of the strain walk, ecu - 0.0001 k: what the kd search finds there depends on the strain
+// and the member's fixed factors only, so each rung is searched once per member and its result
+// (the section state and the bars' stresses with it) replayed when a later moment walks past it.
+const Column::StrainStep& Column::ladder_rung(int k, double e) {
+  if (k < ladder_steps_ && ladder_[k].ectry == e) {
+    const StrainStep& step = ladder_[k];
+    st = step.st;
+    for (int i = 0; i < nbars; ++i) bars[i].sig = step.sig[i];
+    return step;
+  }
+  if (k > ladder_steps_) return strain_step(e, fine_);  // not reached by walking: not kept
+  if (k == int(ladder_.size())) ladder_.emplace_back();
+  StrainStep& step = ladder_[k];
+  strain_step(e, step);
+  step.sig.resize(nbars);
+  for (int i = 0; i < nbars; ++i) step.sig[i] = bars[i].sig;
+  ladder_steps_ = k + 1;
+  return step;
 }
 
 // Bisection of the top strain between a strain at which the section carries less than M (or cannot

@@ -65,6 +65,7 @@ void Column::factors() {
   for (int i = 0; i < nbars; ++i) moment = float(double(moment) + double(bars[i].As) * bars[i].pos);
   r.plastic_centroid = float(double(moment) / r.totalAs);
   r.Nm = double(r.N) * r.b * r.h / r.Ag;  // the column part's share of the axial load
+  set_laws();
 
   cck_->write("--------------------\n");
   cck_->write("MATERIAL & SECTION FACTORS:\n");
@@ -506,16 +507,18 @@ void Column::write_curve() {
   const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
   const float Q[4] = {r.Qcr, r.Qy, r.Qu, r.Qf};
   for (int i = 0; i < 4; ++i) {
-    common::require_finite(D[i],
-                           common::format("the %s displacement of member %d", names[i], member_));
-    common::require_finite(Q[i], common::format("the %s shear of member %d", names[i], member_));
+    if (!std::isfinite(D[i]))
+      common::stop("\nERROR! the %s displacement of member %d is not a finite number.", names[i],
+                   member_);
+    if (!std::isfinite(Q[i]))
+      common::stop("\nERROR! the %s shear of member %d is not a finite number.", names[i], member_);
   }
   common::OutputFile& f = *cin_;
   f.print("%d:%c:%c", r.num, r.SMindex, r.Section_type);
   f.write(r.title);
   common::write_curve_origin(f);
-  for (int i = 0; i < 4; ++i)
-    common::write_curve_point(f, D[i], Q[i], common::format("member %d", member_));
+  const std::string member = common::format("member %d", member_);
+  for (int i = 0; i < 4; ++i) common::write_curve_point(f, D[i], Q[i], member);
   f.print("Failmode: %c   Fail position: %c\n\n", r.failmode, r.failpos);
 }
 
