@@ -22,6 +22,13 @@ bool Column::is(char smindex) const {
   return std::toupper(static_cast<unsigned char>(rec.SMindex)) == smindex;
 }
 
+int Column::yield_bar() const {
+  int y = 0;
+  for (int i = 1; i < nbars; ++i)
+    if (bars[i].pos >= bars[i - 1].pos) y = i;
+  return y;
+}
+
 bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_type == 't'; }
 
 // The member curve file is put in place only when every member has been computed; the check log
@@ -29,9 +36,10 @@ bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_t
 // the order input, member curve file, check log.
 void Column::run() {
   common::with_check_logs({cck_.get()}, [&] {
-    int count = read_header();
-    for (int i = 1; i <= count; ++i) {
+    count_ = read_header();
+    for (int i = 1; i <= count_; ++i) {
       read_member(i);
+      check_member();
       std::fputs("\n", con_);
       std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
       write_member_input();
@@ -44,6 +52,7 @@ void Column::run() {
       write_curve();
       cck_->write("\n");
     }
+    check_end_of_file();
     col_.reset();
     cin_->commit();
   });
@@ -69,7 +78,9 @@ void Column::read_member(int i) {
   member_ = i;
   common::TextReader& in = *col_;
   in.set_context(common::format("member %d", i));
+  MemberLines& L = lines_;
   rec.num = in.read_int("num (the number of like columns)");
+  L.member = in.line();
   in.expect(':', "':' after num");
   rec.SMindex = in.read_char("SMindex");
   in.expect(':', "':' after SMindex");
@@ -77,34 +88,50 @@ void Column::read_member(int i) {
   rec.title = in.read_line("the member title");
   in.set_context(member_label());
 
+  // the line of each number is kept for the plausibility messages
   char type = rec.Section_type;
   bool R = type == 'R' || type == 'r', T = type == 'T' || type == 't';
   if (R || T) {
     rec.fcp = in.read_float("fcp");
+    L.fcp = in.line();
     rec.fy = in.read_float("fy");
+    L.fy = in.line();
     rec.fu = in.read_float("fu");
+    L.fu = in.line();
     rec.fyh = in.read_float("fyh");
+    L.fyh = in.line();
     if (T) rec.fifth = in.read_float("the fifth material number");
     in.skip_ws();
   }
   if (!R && !T) common::stop("\n Section Type ERROR!! member(%d)", i);
   rec.b = in.read_float("b");
+  L.b = in.line();
   rec.h = in.read_float("h");
+  L.h = in.line();
   rec.dp = in.read_float("dp");
+  L.dp = in.line();
   rec.H = in.read_float("H");
+  L.H = in.line();
   rec.N = in.read_float("N");
+  L.N = in.line();
   if (T) {
     rec.wall_length = in.read_float("wall length");
+    L.wall_length = in.line();
     rec.wall_width = in.read_float("wall width");
+    L.wall_width = in.line();
   }
   in.skip_ws();
   rec.nh = in.read_float("nh");
   rec.She = in.read_float("She");
+  L.She = in.line();
   rec.Shm = in.read_float("Shm");
+  L.Shm = in.line();
   rec.numh_b = in.read_float("numh_b");
   rec.numh_h = in.read_float("numh_h");
+  L.numh_h = in.line();
   if (T) {
     rec.Ss_w = in.read_float("Ss_w");
+    L.Ss_w = in.line();
     rec.ns_w = in.read_float("ns_w");
   }
   in.skip_ws();
@@ -112,6 +139,8 @@ void Column::read_member(int i) {
   in.skip_ws();
   in.expect('*', "'*' before the number of bar groups");
   int groups = in.read_int("the number of bar groups");
+  L.groups = in.line();
+  L.group.clear();
   in.skip_ws();
   nbars = 0;
   auto add_bar = [&](float As, float pos) {
@@ -124,6 +153,7 @@ void Column::read_member(int i) {
     // the labels get the group's number only in the message of a read that fails
     try {
       float pos = in.read_float("the depth of bar group");
+      L.group.push_back({in.line(), pos});
       int k = in.read_int("the bar count of group");
       in.expect(')', "')' after the bar count");
       for (int j = 0; j < k; ++j) {

@@ -9,6 +9,7 @@
 #include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
 
@@ -156,6 +157,9 @@ class Column {
  private:
   bool is(char smindex) const;
   bool T_section() const;
+  // The yield bar: the last bar listed before the depths turn back towards the compression face
+  // (with bars listed from the compression face outwards, the last column bar).
+  int yield_bar() const;
   // The member's material laws and the laws of its concrete blocks, set once its factors are
   // known; the strain ladder of findkdy is emptied with them.
   void set_laws();
@@ -211,8 +215,27 @@ class Column {
   common::Stop in_group(const common::Stop& e, int g) const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;
+  // Plausibility of the member just read, before it is computed: what the formulas cannot compute
+  // stops, likely slips are warned and computed as given.
+  void check_member() const;
+  // Text after the last member that the header's count leaves out is warned.
+  void check_end_of_file();
   // Keeps Dy between Dcr and Du once Du is final; notes a change in the check log and warns.
   void bound_Dy();
+
+  // The lines on which the member's numbers stand, for the messages of the plausibility checks.
+  struct MemberLines {
+    int member = 0, fcp = 0, fy = 0, fu = 0, fyh = 0, b = 0, h = 0, dp = 0, H = 0, N = 0;
+    int wall_length = 0, wall_width = 0, She = 0, Shm = 0, numh_h = 0, Ss_w = 0, groups = 0;
+    struct Group {
+      int line = 0;
+      float pos = 0;
+    };
+    std::vector<Group> group;  // the depth of each bar group
+  };
+  MemberLines lines_;
+  // "S2.col:4: member 1 (C1)": the messages of the checks of a number on `line`.
+  common::Plausibility at(int line) const;
 
   struct MemberLaws {
     ConcreteLaw concrete;
@@ -231,6 +254,7 @@ class Column {
   common::Console* console_ = nullptr;
   char biaxial_ = 'N';
   int member_ = 0;  // position of the member in the file, from 1
+  int count_ = 0;   // the member count of the header
 };
 
 }  // namespace colqd

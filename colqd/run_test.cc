@@ -381,16 +381,17 @@ TEST(SearchFallback, LoadBeyondTheSectionStops) {
   EXPECT_GE(std::stod(m[1]), 117993 * 0.999);
   EXPECT_LE(std::stod(m[1]), 128426);
 
-  // C30 under a tension of 70 t with four #6 bars: as the neutral axis nears the compression face
-  // every bar reaches its tensile strength, 4 x 0.079173 x 36 x 5460 = 62248.98 kgf, and no more.
+  // C30 under a tension of 30 t with four #4 bars: as the neutral axis nears the compression face
+  // every bar reaches its tensile strength, 4 x 0.079173 x 16 x 5460 = 27666.21 kgf, and no more.
+  // (The tension stays within 35 Ag = 31500 kgf, where the shear-cracking strength is defined.)
   Outcome pulled = run_columns(
-      "C 1:\n\n" + column("C30 pulled", "30 30 4 120 -70000", " *2\n 4 2) 6 6\n 26 2) 6 6"), 'N');
+      "C 1:\n\n" + column("C30 pulled", "30 30 4 120 -30000", " *2\n 4 2) 4 4\n 26 2) 4 4"), 'N');
   ASSERT_TRUE(std::regex_search(
       pulled.stop, m,
-      std::regex("member 1 \\(C30 pulled\\): the axial tension Nm=-70000.00 kgf exceeds what the "
+      std::regex("member 1 \\(C30 pulled\\): the axial tension Nm=-30000.00 kgf exceeds what the "
                  "section carries in tension \\(at most ([0-9.]+) kgf\\)")))
       << pulled.stop;
-  EXPECT_NEAR(std::stod(m[1]), 62248.98, 1);
+  EXPECT_NEAR(std::stod(m[1]), 27666.21, 1);
 }
 
 }  // namespace

@@ -35,9 +35,7 @@ void Column::factors() {
   for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
   r.lo = float(double(r.totalAs) / r.b / r.d);
   r.n = float(common::kEs / double(r.Ec));
-  r.bar_y = 0;
-  for (int i = 1; i < nbars; ++i)
-    if (bars[i].pos >= bars[i - 1].pos) r.bar_y = i;
+  r.bar_y = yield_bar();
   r.Aw = float(double(r.nh) * r.nh * common::kBarArea * r.numh_h);
 
   bool T = T_section();
