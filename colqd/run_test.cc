@@ -149,6 +149,82 @@ std::string column(const std::string& title, const std::string& section, const s
          "\n";
 }
 
+// A column derived by hand, independently of the program: C40, 40 x 40 cm, dp 5, H 300 cm, N 40 t,
+// fcp 210, fyh 2800 kgf/cm2, hoops #3 with two legs along h at 10 cm (She = Shm), six #6 bars,
+// three at 5 and three at 35 cm. Once with SMindex M (its cracking point) and once with S (its
+// shear strengths, which then give Qu).
+//   bars    As = 0.079173 x 6^2 = 2.850228 cm2, six: 17.101368 cm2; d = 40 - 5 = 35 cm
+//   gross   Ag = 1600 cm2, Ig = 40 x 40^3 / 12 = 213333.33 cm4
+//   moduli  fr = 2 sqrt(210) = 28.982753, Ec = 15000 sqrt(210) = 217370.65, n = 2040000 / Ec =
+//           9.384892
+//   transformed (bars symmetric about mid-depth: centroid 20 cm)
+//           Agt = 1600 + (n - 1) 17.101368 = 1600 + 8.384892 x 17.101368 = 1743.3931 cm2
+//           Igt = 213333.33 + 143.39313 x 15^2 = 245596.79 cm4
+//   Mcr = 2 Ig (N / Ag + fr) / h = 2 x 213333.33 x (25 + 28.982753) / 40 = 575816.03 kgf-cm
+//   Qfc = 2 Mcr / H = 3838.7736 kgf
+//   lo = 17.101368 / 40 / 35 = 0.012215263; bp = sqrt(100 lo) - 1 = 0.1052268;
+//   bd = (100 / 35)^0.25 - 1 = 0.3001187; bn = 0.748 (1 + 40000 / (35 x 1600))^0.3333 = 0.748 x
+//   1.1967955 = 0.8952030; a = H / 2 = 150 cm
+//   Qsc = 0.94 x 210^0.3333 x (0.75 + 1.4 x 35 / 150) x (1 + bp + bd) x 40 x 35 x bn
+//       = 0.94 x 5.9428626 x 1.0766667 x 1.4053455 x 1400 x 0.8952030 = 10593.451 kgf
+//   M:  Qcr = min(Qfc, Qsc) = 3838.7736 (flexural cracking first)
+//       Dfc = Qcr H^3 / 12 / 0.7 / Ec / Igt = 3838.7736 x 2250000 / 0.7 / 217370.65 / 245596.79
+//           = 0.2311284 cm
+//       G = 0.5 Ec / 1.2 = 90571.105; Dsc = 1.2 Qcr H / 0.4 / G / Agt = 0.0218801 cm
+//       Dcr = 0.2530086 cm; on the curve after the P-delta loss N Dcr / H = 33.73448 kgf:
+//       2.530 mm, (3838.7736 - 33.73448) x 9.8 x 0.001 = 37.289 kN
+//   S:  Qcr = Qsc = 10593.451; Dcr = Dsc = 1.2 x 10593.451 x 300 / 0.4 / G / Agt = 0.0603803 cm;
+//       on the curve 0.604 mm, (10593.451 - 40000 x 0.0603803 / 300) x 0.0098 = 103.737 kN
+//       Aw = 0.079173 x 3^2 x 2 = 1.425114 cm2; She = 10 <= d: Qs = Aw fyh d / She = 1.425114 x
+//       2800 x 35 / 10 = 13966.117 kgf; Qsu = Qsc + Qs = 24559.568 kgf = Qsu_m (Shm = She)
+//       Qu = Qsu = 24559.568 (failmode s at the ends), Qy = 0.85 Qu = 20875.633 kgf
+TEST(HandDerived, CrackingPointAndYieldShearOfASimpleColumn) {
+  const std::string member =
+      "1:M:R  C40 derived\n 210 4200 5460 2800\n 40 40 5 300 40000\n"
+      " 3 10 10 2 2\n *2\n 5 3) 6 6 6\n 35 3) 6 6 6\n\n";
+  std::string text = "C 2:\n\n";
+  for (char model : {'M', 'S'}) {
+    std::string m = member;
+    m[2] = model;
+    text += m;
+  }
+  Outcome run = run_columns(text, 'N');
+  ASSERT_EQ(run.stop, "");
+  std::vector<std::string> log = blocks(run.cck);
+  ASSERT_EQ(log.size(), 2u);
+  auto value = [&](int member, const char* lead, const char* name) {
+    return std::stod(field(line_of(log[member], lead), name));
+  };
+  // the check log prints %.2f of 32-bit values: a few units in the 7th digit
+  auto near = [](double printed, double derived) {
+    EXPECT_NEAR(printed, derived, 1e-6 * std::fabs(derived) + 0.006) << derived;
+  };
+  near(value(0, "Mcr=", "Mcr"), 575816.03);
+  near(value(0, "Mcr=", "Qfc"), 3838.7736);
+  near(value(0, "Mcr=", "Qsc"), 10593.451);
+  near(value(0, "Mcr=", "Qcr"), 3838.7736);
+  EXPECT_NEAR(value(0, "Dfc=", "Dfc"), 0.2311284, 0.0006);
+  EXPECT_NEAR(value(0, "Dfc=", "Dsc"), 0.0218801, 0.0006);
+  EXPECT_NEAR(value(0, "Dfc=", "Dcr"), 0.2530086, 0.0006);
+  near(value(1, "Mcr=", "Qsc"), 10593.451);
+  near(value(1, "Mcr=", "Qcr"), 10593.451);
+  EXPECT_NEAR(value(1, "Dfc=", "Dcr"), 0.0603803, 0.0006);
+  near(value(1, "Qfu=", "Qs"), 13966.117);
+  near(value(1, "Qfu=", "Qsu"), 24559.568);
+  near(value(1, "Qsu_m=", "Qsu_m"), 24559.568);
+  near(value(1, "Qu=", "Qu"), 24559.568);
+  near(value(1, "Qu=", "Qy"), 20875.633);
+  EXPECT_EQ(field(line_of(log[1], "Qu="), "failmode"), "s");
+  EXPECT_EQ(field(line_of(log[1], "Qu="), "failpos"), "E");
+  // the cracking points of the curve file, P-delta loss included
+  EXPECT_NE(run.cin.find("C40 derived\n   0.000       0.000\n   2.530      37.289\n"),
+            std::string::npos)
+      << run.cin;
+  EXPECT_NE(run.cin.find("C40 derived\n   0.000       0.000\n   0.604     103.737\n"),
+            std::string::npos)
+      << run.cin;
+}
+
 // The yield displacement is held between the cracking and the ultimate displacement; the check log
 // and the warnings say so, and the P-delta ratio of the yield point uses the held value.
 TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
