@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "common/kd_search.h"
+
 namespace colqd {
 
 // A stepping search that has not met its tolerance after this many steps has lost its way (it has
@@ -20,10 +22,7 @@ struct AxialForces {
 // Tolerance on the axial residual: f times whichever of Nm, Ts, Cc is largest in magnitude, with
 // its sign; on equal magnitudes Nm goes before Ts and Ts before Cc.
 inline float axial_tolerance(double f, double Nm, double Ts, double Cc) {
-  double V = Nm;
-  if (std::fabs(Ts) > std::fabs(V)) V = Ts;
-  if (std::fabs(Cc) > std::fabs(V)) V = Cc;
-  return float(f * V);
+  return common::axial_tolerance(f, Nm, Ts, Cc);
 }
 
 // How a kd search ends.
@@ -59,25 +58,8 @@ bool kd_search(double& kd, double Nm, KdSearchRule rule, Evaluate&& evaluate, On
   double s = 1.0, prev = 0, r = 0;
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
     on_step(kd);
-    if (r <= 0) {  // too much compression: raise the neutral axis
-      if (prev * r >= 0) {
-        kd -= s;
-        prev = r;
-      } else {
-        kd -= s;
-        s = 0.1 * s;
-        kd += s;
-      }
-    } else {  // too little compression: lower it
-      if (prev * r >= 0) {
-        kd += s;
-        prev = r;
-      } else {
-        kd += s;
-        s = 0.1 * s;
-        kd -= s;
-      }
-    }
+    // too much compression (r <= 0): raise the neutral axis; too little: lower it
+    common::step_towards_balance(kd, s, prev, r);
     AxialResidual a = axial_residual(Nm, rule, evaluate(kd));
     r = a.r;
     if (a.balanced) return true;
