@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,30 @@ std::string shown(int c) {
   if (c == '\t') return "a tab";
   if (c == ' ') return "a blank";
   return std::string("'") + static_cast<char>(c) + "'";
+}
+
+// The text of a number as scanf's %f takes it, rounded once to a 32-bit float as strtof rounds it.
+// Decimal text goes through std::from_chars (the same correctly rounded value, several times
+// faster); hex, infinity, nan and values beyond the float range through strtof itself. A text
+// that is not a whole number gives nan, told apart from a "nan" text by the caller.
+bool is_nan_text(const std::string& s) {
+  size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+  return s.size() > i && lower(s[i]) == 'n';
+}
+
+float to_float(const std::string& s) {
+  const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+  const char* last = s.data() + s.size();
+  bool plain = s.find_first_of("xXiInN") == std::string::npos;
+  if (plain && first != last && *first != '+') {
+    float v = 0;
+    auto r = std::from_chars(first, last, v);
+    if (r.ec == std::errc() && r.ptr == last) return v;
+    if (r.ec != std::errc::result_out_of_range && r.ec != std::errc()) return NAN;
+  }
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size() ? v : NAN;
 }
 
 }  // namespace
@@ -65,8 +91,10 @@ TextReader::~TextReader() {
   if (owned_ && f_ != nullptr) std::fclose(f_);
 }
 
+// One character: the stream is this reader's alone and the programs run one thread, so without
+// the stream's lock.
 int TextReader::get() {
-  int c = std::getc(f_);
+  int c = getc_unlocked(f_);
   if (c == '\n') ++line_;
   return c;
 }
@@ -78,7 +106,7 @@ void TextReader::unget(int c) {
 }
 
 int TextReader::peek() {
-  int c = std::getc(f_);
+  int c = getc_unlocked(f_);
   if (c != EOF) std::ungetc(c, f_);
   return c;
 }
@@ -218,9 +246,8 @@ float TextReader::read_float(const char* what) {
   std::string s = scan_float_text();
   auto label = [what] { return std::string(what) + " (a number)"; };
   if (s.empty()) fail(label().c_str(), found_here());
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) fail(label().c_str(), "'" + s + "'");
+  float v = to_float(s);
+  if (std::isnan(v) && !is_nan_text(s)) fail(label().c_str(), "'" + s + "'");
   number_end(what, s, start_line, false);
   last_number_line_ = start_line;
   return v;

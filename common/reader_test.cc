@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <random>
 
 #include "common/stop.h"
 
@@ -79,6 +81,35 @@ TEST(TextReader, FloatIsRoundedOnceFromTheText) {
   TextReader r(scratch_file("f.txt", "16777217.5 0.1"));
   EXPECT_EQ(r.read_float("x"), 16777218.0f);
   EXPECT_EQ(r.read_float("x"), 0.1f);
+}
+
+// Every number read is the float strtof makes of its text: as the files print them (%.3f, %.4f),
+// in full (%.9g), with exponents, beyond the float range and below it.
+TEST(TextReader, FloatsAsStrtofRoundsThem) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<uint32_t> bits;
+  std::string text;
+  std::vector<std::string> words;
+  const char* formats[] = {"%.3f", "%.4f", "%.9g", "%e", "%.2E"};
+  for (int i = 0; i < 20000; ++i) {
+    uint32_t b = bits(rng);
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    if (!std::isfinite(f)) continue;
+    char w[128];
+    std::snprintf(w, sizeof w, formats[i % 5], double(f));
+    words.push_back(w);
+  }
+  for (const char* w : {"1e39", "-1e39", "1e-50", "3.4028235e38", "1.1754942e-38", "1.4e-45", "0.1",
+                        "+0.5", "-0", "16777217", "0x1p-3", "INF"})
+    words.push_back(w);
+  for (const std::string& w : words) text += w + "\n";
+  TextReader r(scratch_file("floats.txt", text));
+  for (const std::string& w : words) {
+    float want = std::strtof(w.c_str(), nullptr);
+    float got = r.read_float("x");
+    EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0) << w;
+  }
 }
 
 TEST(TextReader, IntStopsAtTheFirstNonDigit) {

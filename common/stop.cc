@@ -1,21 +1,17 @@
 #include "common/stop.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
+
+#include "common/number_format.h"
 
 namespace common {
 namespace {
 
+// The same bytes as vsnprintf, without formatting twice (once to measure).
 std::string vformat(const char* fmt, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  if (n < 0) return fmt;
-  std::vector<char> buf(static_cast<size_t>(n) + 1);
-  std::vsnprintf(buf.data(), buf.size(), fmt, args);
-  return std::string(buf.data(), static_cast<size_t>(n));
+  std::string s;
+  vformat_append(s, fmt, args);
+  return s;
 }
 
 }  // namespace
