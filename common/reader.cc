@@ -15,7 +15,8 @@
 namespace common {
 namespace {
 
-bool is_space(int c) { return c != EOF && std::isspace(static_cast<unsigned char>(c)); }
+// White space as the C locale's isspace has it (the programs never change the locale).
+bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_xdigit(int c) { return c != EOF && std::isxdigit(static_cast<unsigned char>(c)); }
 int lower(int c) { return c == EOF ? EOF : std::tolower(static_cast<unsigned char>(c)); }
@@ -73,16 +74,15 @@ void TextReader::open(const std::string& path) {
     f_ = nullptr;
     throw Stop(message, "is a folder, not a file");
   }
+  buf_.resize(kBufferSize);
   // a UTF-8 byte-order mark
-  int c1 = std::getc(f_);
-  if (c1 == 0xEF) {
-    int c2 = std::getc(f_);
-    int c3 = c2 == 0xBB ? std::getc(f_) : EOF;
-    if (c2 == 0xBB && c3 == 0xBF) return;
-    std::rewind(f_);
-    return;
-  }
-  if (c1 != EOF) std::ungetc(c1, f_);
+  if (refill() && len_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+}
+
+bool TextReader::refill() {
+  len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+  pos_ = 0;
+  return len_ > 0;
 }
 
 TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
@@ -91,22 +91,36 @@ TextReader::~TextReader() {
   if (owned_ && f_ != nullptr) std::fclose(f_);
 }
 
-// One character: the stream is this reader's alone and the programs run one thread, so without
-// the stream's lock.
+// One character. A file is read through the reader's own buffer; a stream it does not own (the
+// console) a character at a time, so that an answer is taken as soon as it is typed.
 int TextReader::get() {
-  int c = getc_unlocked(f_);
+  int c;
+  if (buffered()) {
+    if (pos_ == len_ && !refill()) return EOF;
+    c = static_cast<unsigned char>(buf_[pos_++]);
+  } else {
+    c = std::getc(f_);
+  }
   if (c == '\n') ++line_;
   return c;
 }
 
+// Gives back the character get() has just returned (the only one ever given back).
 void TextReader::unget(int c) {
   if (c == EOF) return;
   if (c == '\n') --line_;
-  std::ungetc(c, f_);
+  if (buffered())
+    --pos_;
+  else
+    std::ungetc(c, f_);
 }
 
 int TextReader::peek() {
-  int c = getc_unlocked(f_);
+  if (buffered()) {
+    if (pos_ == len_ && !refill()) return EOF;
+    return static_cast<unsigned char>(buf_[pos_]);
+  }
+  int c = std::getc(f_);
   if (c != EOF) std::ungetc(c, f_);
   return c;
 }
@@ -286,12 +300,26 @@ void TextReader::expect(char literal, const char* what) {
 std::string TextReader::read_line(const char* what) {
   pending_.active = false;  // the rest of the line, whatever it holds
   std::string s;
-  int c = get();
+  int c = peek();
   if (c == EOF) fail(what, shown(EOF));
-  while (c != EOF) {
+  if (buffered()) {
+    // whole runs of the buffer up to the line end
+    while (pos_ < len_ || refill()) {
+      const char* start = buf_.data() + pos_;
+      const void* nl = std::memchr(start, '\n', len_ - pos_);
+      size_t n = nl == nullptr ? len_ - pos_ : size_t(static_cast<const char*>(nl) - start) + 1;
+      s.append(start, n);
+      pos_ += n;
+      if (nl != nullptr) {
+        ++line_;
+        break;
+      }
+    }
+    return s;
+  }
+  while ((c = get()) != EOF) {
     s += static_cast<char>(c);
     if (c == '\n') break;
-    c = get();
   }
   return s;
 }

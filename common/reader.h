@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -73,6 +74,8 @@ class TextReader {
   std::string found_here();
   std::string scan_float_text();
   void open(const std::string& path);
+  bool refill();
+  bool buffered() const { return !buf_.empty(); }
   // A number just read whose next character is not white space: whether that character belongs
   // there is known only when the next directive comes.
   void number_end(const char* what, const std::string& text, int line, bool whole);
@@ -87,8 +90,11 @@ class TextReader {
   PendingNumber pending_;
   int last_number_line_ = 0;
 
+  static constexpr size_t kBufferSize = 1 << 16;
   std::FILE* f_ = nullptr;
   bool owned_ = false;
+  std::vector<char> buf_;  // a file's buffer; empty for a stream read a character at a time
+  size_t pos_ = 0, len_ = 0;
   std::string name_;
   std::string context_;
   int line_ = 1;
