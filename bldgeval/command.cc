@@ -85,7 +85,7 @@ class Run {
     if (!table.empty()) write_summary_table(table);
     if (cmd_.buildings.size() > 1) finish_batch(table);
     for (const Outcome& o : outcomes_)
-      if (!o.ok) status_ = 1;
+      if (!o.ok || !o.complete) status_ = 1;
     return status_;
   }
 

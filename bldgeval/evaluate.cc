@@ -10,6 +10,7 @@
 
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
+#include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
 #include "common/cli.h"
@@ -44,17 +45,6 @@ std::string trimmed(const std::string& s) {
   if (b == std::string::npos) return "";
   size_t e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
-}
-
-const char* closing_of(char stop_code) {
-  switch (stop_code) {
-    case 'S':
-      return "Caculation terminated by Shear Failure.";
-    case 'F':
-      return "Caculation terminated by Strength Degrading to 80% of Maximum.";
-    default:
-      return "Caculation terminated Naturally.";
-  }
 }
 
 // What a file was before a step ran, to tell whether the step wrote it.
@@ -187,7 +177,7 @@ void Evaluation::run() {
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
-  r_.closing = closing_of(s.stop_code);
+  r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
@@ -207,13 +197,15 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
   }
 }
 
-// Writes the report page; a page that cannot be written leaves a note, the result stands.
+// Writes the report page; a page that cannot be written leaves a note, the result stands and the
+// run ends with exit status 1.
 void Evaluation::write_report_page() {
   try {
     write_report(b_.folder, b_.name, r_);
     r_.report_file = file(report_file_name(b_.name));
   } catch (const std::exception& e) {
     r_.notes.push_back("report not written: " + stop_text(e));
+    r_.complete = false;
   }
 }
 

@@ -53,6 +53,9 @@ struct BuildingResult {
   std::vector<std::string> story_plots;   // pictures of the story curves
   std::string report_file;                // NAME.html when written
   std::vector<std::string> notes;         // e.g. plots skipped
+  // False when a file of the evaluation could not be written (the report page): the result
+  // stands, the run ends with exit status 1.
+  bool complete = true;
   // After a stop: the files of an earlier run that would present its result as current (the roof
   // result, the plots, the report), removed.
   std::vector<std::string> removed;

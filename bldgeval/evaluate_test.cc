@@ -3,11 +3,13 @@
 #include "bldgeval/evaluate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
 #include "common/stop.h"
 
@@ -36,7 +38,8 @@ void replace_in(const fs::path& file, const std::string& from, const std::string
 }
 
 fs::path fresh(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("bldgeval_evaluate_test_" + name);
+  fs::path dir = fs::temp_directory_path() /
+                 ("bldgeval_evaluate_test_" + std::to_string(::getpid()) + "_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -130,6 +133,26 @@ TEST(Evaluate, BuildingInAnotherFolderWithoutChangingTheWorkingDirectory) {
   EXPECT_NE(read(top / "b" / "school.ack").find(" " + abs + "/S3.sum  370.000  10.20\n"),
             std::string::npos);
   EXPECT_NEAR(r.summary.PGA_max, 0.3604, 0.00005);
+}
+
+// A report page that cannot be written leaves the building's result standing, says so, and makes
+// the run end with exit status 1 (every file a run is to write is written, or it says not).
+TEST(Evaluate, AReportPageThatCannotBeWrittenIsNotASilentSuccess) {
+  fs::path dir = fresh("report");
+  copy_example(dir);
+  fs::create_directories(dir / "school.html");  // a folder where the page belongs
+  Options o = quiet();
+  o.report = true;
+  BuildingResult r = evaluate((dir / "school").string(), o);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_FALSE(r.complete);
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_EQ(r.notes[0].rfind("report not written: ", 0), 0u) << r.notes[0];
+  EXPECT_NEAR(r.summary.PGA_max, 0.3604, 0.00005);
+  std::optional<Outcome> back = deserialized(serialized(outcome_of(r)));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(back->ok);
+  EXPECT_FALSE(back->complete);
 }
 
 // After a stop nothing of an earlier run presents its result as current: the roof result, its

@@ -28,7 +28,7 @@ bool take(const std::string& in, size_t& at, std::string& text) {
 }  // namespace
 
 Outcome outcome_of(const BuildingResult& r) {
-  Outcome o{r.ok, "", error_lines(r), summary_text(r), csv_row(r), {}};
+  Outcome o{r.ok, r.complete, "", error_lines(r), summary_text(r), csv_row(r), {}};
   IndexEntry& e = o.entry;
   e.building = r.building;
   e.ok = r.ok;
@@ -42,7 +42,7 @@ Outcome outcome_of(const BuildingResult& r) {
 
 std::string serialized(const Outcome& o) {
   std::string s;
-  put(s, o.ok ? "ok" : "error");
+  put(s, !o.ok ? "error" : o.complete ? "ok" : "ok-incomplete");
   put(s, o.console);
   put(s, o.errors);
   put(s, o.summary);
@@ -69,8 +69,9 @@ std::optional<Outcome> deserialized(const std::string& bytes) {
   if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
     return std::nullopt;
   e.PGA_max = float(PGA);
-  if (flag != "ok" && flag != "error") return std::nullopt;
-  o.ok = e.ok = flag == "ok";
+  if (flag != "ok" && flag != "ok-incomplete" && flag != "error") return std::nullopt;
+  o.ok = e.ok = flag != "error";
+  o.complete = flag != "ok-incomplete";
   return o;
 }
 

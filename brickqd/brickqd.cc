@@ -107,9 +107,9 @@ class BrickWallRun {
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
     if (w_.has_brick_line()) {
-      w_.Lb = r.read_float("the brick length Lb");
-      w_.Wb = r.read_float("the brick width Wb");
-      w_.Hb = r.read_float("the brick height Hb");
+      w_.Lb = r.read_float("the brick length Lb", lines_.Lb);
+      w_.Wb = r.read_float("the brick width Wb", lines_.Wb);
+      w_.Hb = r.read_float("the brick height Hb", lines_.Hb);
       w_.gh = r.read_float("the horizontal joint gh");
       w_.gv = r.read_float("the vertical joint gv");
     }
@@ -137,17 +137,17 @@ class BrickWallRun {
                          {"W", "the width W", w_.W, lines_.W},
                          {"H", "the height H", w_.H, lines_.H}};
     // the brick sizes are in any one unit (only their ratios count): no plausible range
-    const Size brick[] = {{"Lb", "the brick length Lb", w_.Lb, 0},
-                          {"Wb", "the brick width Wb", w_.Wb, 0},
-                          {"Hb", "the brick height Hb", w_.Hb, 0}};
-    auto check = [&](const Size& s) {
+    const Size brick[] = {{"Lb", "the brick length Lb", w_.Lb, lines_.Lb},
+                          {"Wb", "the brick width Wb", w_.Wb, lines_.Wb},
+                          {"Hb", "the brick height Hb", w_.Hb, lines_.Hb}};
+    auto check = [&](const Size& s, const char* unit, const char* why) {
       if (!(s.value > 0))
-        common::stop("\n%s: %s: %s must be greater than zero (read %g).", bwl_.name().c_str(),
-                     member_name(i).c_str(), s.what, double(s.value));
+        at(s.line, i).error(common::format("%s: %g%s must be greater than 0 (%s)", s.symbol,
+                                           double(s.value), unit, why));
     };
-    for (const Size& s : wall) check(s);
+    for (const Size& s : wall) check(s, " cm", "the strength and stiffness formulas divide by it");
     if (w_.has_brick_line())
-      for (const Size& s : brick) check(s);
+      for (const Size& s : brick) check(s, "", "the proportions of bricks and joints divide by it");
     at(lines_.fmc, i).check(common::Quantity::mortar_strength, "fmc", w_.fmc);
     at(lines_.fbc, i).check(common::Quantity::brick_strength, "fbc", w_.fbc);
     for (const Size& s : wall)
@@ -257,7 +257,7 @@ class BrickWallRun {
   int count_ = 0;
   BrickWall w_;
   struct {
-    int indices = 0, fmc = 0, fbc = 0, t = 0, W = 0, H = 0;
+    int indices = 0, fmc = 0, fbc = 0, t = 0, W = 0, H = 0, Lb = 0, Wb = 0, Hb = 0;
   } lines_;  // lines of the member's checked fields
 };
 

@@ -117,19 +117,22 @@ TEST_F(BrickWallFile, WhatTheFormulasCannotComputeStops) {
       {4, " 50 0",
        "\nB.bwl:4: member 1 (worked example): fbc: 0 kgf/cm2 must be greater than 0 kgf/cm2 "
        "(brick strength)"},
-      // the size checks keep their own words, which name the file, the member and the field
+      // the sizes the formulas divide by (the bricks' in any one unit: only their ratios count)
       {5, " 0 300 250 10000 0",
-       "\nB.bwl: member 1 (worked example): the thickness t must be greater than zero (read 0)."},
+       "\nB.bwl:5: member 1 (worked example): t: 0 cm must be greater than 0 (the strength and "
+       "stiffness formulas divide by it)"},
       {5, " 20 -300 250 10000 0",
-       "\nB.bwl: member 1 (worked example): the width W must be greater than zero (read -300)."},
+       "\nB.bwl:5: member 1 (worked example): W: -300 cm must be greater than 0 (the strength and "
+       "stiffness formulas divide by it)"},
       {5, " 20 300 0 10000 0",
-       "\nB.bwl: member 1 (worked example): the height H must be greater than zero (read 0)."},
+       "\nB.bwl:5: member 1 (worked example): H: 0 cm must be greater than 0 (the strength and "
+       "stiffness formulas divide by it)"},
       {6, " 0 10 6 1 1",
-       "\nB.bwl: member 1 (worked example): the brick length Lb must be greater than zero (read "
-       "0)."},
+       "\nB.bwl:6: member 1 (worked example): Lb: 0 must be greater than 0 (the proportions of "
+       "bricks and joints divide by it)"},
       {6, " 21 10 -6 1 1",
-       "\nB.bwl: member 1 (worked example): the brick height Hb must be greater than zero (read "
-       "-6)."},
+       "\nB.bwl:6: member 1 (worked example): Hb: -6 must be greater than 0 (the proportions of "
+       "bricks and joints divide by it)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -69,7 +69,7 @@ void require_in_order(const common::TextReader& r, const char* tag, size_t index
 // count was not raised when members were added, so it is told.
 void warn_members_left_out(common::Console& console, common::TextReader& r, int count) {
   if (r.at_end()) return;
-  console.warn(common::format("%s: the header counts %d member%s; line %d starts a %s (not read)",
+  console.warn(common::format("%s: the header counts %d member%s; line %d starts a %s: it is not read",
                               r.name().c_str(), count, count == 1 ? "" : "s", r.line(),
                               common::ordinal(count + 1).c_str()));
 }
