@@ -102,7 +102,7 @@ ResultFile read_result_file(const std::string& path) {
       if (closing == closing_message(code) + 1) r.stop_code = code;
     // named by its own line: the read has gone past it
     if (r.stop_code == 0)
-      common::stop(
+      common::stop_report(
           "\n%s:%d: maxima: expected a closing message ( Caculation terminated ...), found "
           "another line",
           in.name().c_str(), line);

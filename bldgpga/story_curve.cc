@@ -26,14 +26,14 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
     if (!file.read_point(line)) break;  // fewer point lines than the count: use those there are
     const std::string& R = line.rest;
     if (R.size() < 16)
-      common::stop(
+      common::stop_report(
           "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
           in.name().c_str(), line.line, p, shown_rest(R).c_str());
     curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
   }
   if (curve.size() < 2)
-    common::stop("\n%s:%d: expected a story curve of 2 points or more, found %zu",
-                 in.name().c_str(), in.line(), curve.size());
+    common::stop_report("\n%s:%d: expected a story curve of 2 points or more, found %zu",
+                        in.name().c_str(), in.line(), curve.size());
   return curve;
 }
 

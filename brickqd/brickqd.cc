@@ -212,8 +212,9 @@ class BrickWallRun {
   void ultimate(int i) {
     // Du is Qu over the stiffness at Eu: a zero modulus (fmc or fbc zero) leaves no displacement
     if (w_.Eu == 0)
-      common::stop("\n%s: %s: the modulus Eu is zero (fmc=%g, fbc=%g); no ultimate displacement.",
-                   bwl_.name().c_str(), member_name(i).c_str(), double(w_.fmc), double(w_.fbc));
+      common::stop_report(
+          "\n%s: %s: the modulus Eu is zero (fmc=%g, fbc=%g); no ultimate displacement.",
+          bwl_.name().c_str(), member_name(i).c_str(), double(w_.fmc), double(w_.fbc));
     compute_ultimate(w_);
     bck_.write("--------------------\nULTIMATE:\n");
     bck_.print(" Qu=%.2f  Du=%.3f\n", double(w_.Qu), double(w_.Du));

@@ -175,7 +175,7 @@ void Column::read_member(int i) {
   }
   // a section without longitudinal bars has no yield bar and no plastic centroid (a T section
   // always has its lumped wall bar)
-  if (nbars == 0) common::stop("\n ERROR!! No longitudinal bars in member(%d)", i);
+  if (nbars == 0) common::stop_report("\n ERROR!! No longitudinal bars in member(%d)", i);
 }
 
 void Column::write_member_input() {

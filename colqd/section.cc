@@ -86,17 +86,17 @@ void Column::no_balance(const KdBracket& b) const {
   std::string at = where();
   switch (b.balance) {
     case Balance::kCompression:
-      common::stop(
+      common::stop_report(
           "\nERROR!! %s: the axial load Nm=%.2f kgf exceeds what the section carries in "
           "compression with its compression face at the ultimate strain %.4f (at most %.2f kgf).",
           at.c_str(), r.Nm, r.ecu, b.carried);
     case Balance::kTension:
-      common::stop(
+      common::stop_report(
           "\nERROR!! %s: the axial tension Nm=%.2f kgf exceeds what the section carries in "
           "tension (at most %.2f kgf).",
           at.c_str(), r.Nm, b.carried);
     default:
-      common::stop(
+      common::stop_report(
           "\nERROR!! %s: no neutral-axis depth balances the axial load Nm=%.2f kgf to the "
           "tolerance: the section forces jump near kd=%.3f cm.",
           at.c_str(), r.Nm, st.kd);
@@ -364,7 +364,7 @@ SectionAtMoment Column::strain_bisection(float M, const StrainWalk& walk) {
     }
     (rM > 0 ? under : over) = ectry;
   }
-  common::stop(
+  common::stop_report(
       "\nERROR!! %s: no top strain carries the moment %.2f kgf-cm to the tolerance: the section's "
       "moment jumps past it near the top strain %.3e.",
       where().c_str(), M, ectry);

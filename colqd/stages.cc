@@ -86,7 +86,7 @@ SectionAtMoment Column::section_at(float M) {
     console_->warn(where() + ": " + at.out_of_reach);
     common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
   }
-  common::stop("\nERROR!! %s: %s.", where().c_str(), at.out_of_reach.c_str());
+  common::stop_report("\nERROR!! %s: %s.", where().c_str(), at.out_of_reach.c_str());
 }
 
 // The check-log line of a search that needed its bracketed fallback, if it did.
@@ -506,10 +506,11 @@ void Column::write_curve() {
   const float Q[4] = {r.Qcr, r.Qy, r.Qu, r.Qf};
   for (int i = 0; i < 4; ++i) {
     if (!std::isfinite(D[i]))
-      common::stop("\nERROR! the %s displacement of member %d is not a finite number.", names[i],
-                   member_);
+      common::stop_report("\nERROR! the %s displacement of member %d is not a finite number.",
+                          names[i], member_);
     if (!std::isfinite(Q[i]))
-      common::stop("\nERROR! the %s shear of member %d is not a finite number.", names[i], member_);
+      common::stop_report("\nERROR! the %s shear of member %d is not a finite number.", names[i],
+                          member_);
   }
   common::OutputFile& f = *cin_;
   f.print("%d:%c:%c", r.num, r.SMindex, r.Section_type);

@@ -62,6 +62,15 @@ std::string usage_message(const CLI::ParseError& e, const ProgramInfo& info) {
 }  // namespace
 
 Arguments parse_arguments(const ProgramInfo& info, const std::vector<std::string>& args) {
+  // a switch is given or not: "--columns=N" is a slip, not a way to say no
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    size_t eq = arg.find('=');
+    if (arg.compare(0, 2, "--") != 0 || eq == std::string::npos) continue;
+    for (const OptionInfo& o : info.options)
+      if (o.value.empty() && arg.compare(2, eq - 2, o.name) == 0 && eq - 2 == o.name.size())
+        throw UsageError("option '--" + o.name + "' takes no value");
+  }
   Parsed p;
   std::unique_ptr<CLI::App> app = make_parser(info, p);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
@@ -251,7 +260,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
       run(console);
     }
   } catch (const Stop& e) {
-    if (dialogue) return report_stop(info.name, e);
+    if (dialogue && e.on_console()) return report_stop(info.name, e);
     std::fflush(stdout);
     std::fputs(error_line(info.name, e).c_str(), stderr);
     return 1;

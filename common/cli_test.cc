@@ -56,6 +56,8 @@ TEST(Arguments, UsageErrors) {
   };
   const Case cases[] = {
       {{"S1", "--bricks"}, "unknown option '--bricks'"},
+      {{"S1", "--walls=N"}, "option '--walls' takes no value"},
+      {{"S1", "--walls=maybe"}, "option '--walls' takes no value"},
       {{"S1", "--biaxial"}, "option '--biaxial' needs a value (--biaxial=Y|N)"},
       {{"S1", "-j"}, "option '--jobs' needs a value (--jobs=N)"},
       {{"S1", "--biaxial="}, "option '--biaxial' needs a value (--biaxial=Y|N)"},

@@ -11,7 +11,8 @@ Console::Console(std::vector<std::string> answers, std::FILE* out)
     : out_(out), answers_(std::move(answers)) {}
 
 std::string Console::next_answer(const char* what) {
-  if (next_ >= answers_.size() || answers_[next_].empty()) stop("\nNo answer given for %s.", what);
+  if (next_ >= answers_.size() || answers_[next_].empty())
+    stop_report("\nNo answer given for %s.", what);
   return answers_[next_++];
 }
 
@@ -27,7 +28,7 @@ std::string Console::ask_word(const char* prompt, const char* what) {
   std::fputs(prompt, out_);
   std::fflush(out_);
   in_->skip_ws();
-  if (in_->peek() == EOF) stop("\nInput ended before %s was given.", what);
+  if (in_->peek() == EOF) stop_report("\nInput ended before %s was given.", what);
   return in_->read_word(what);
 }
 
@@ -36,7 +37,7 @@ char Console::ask_char(const char* prompt, const char* what) {
   std::fputs(prompt, out_);
   std::fflush(out_);
   in_->skip_ws();
-  if (in_->peek() == EOF) stop("\nInput ended before %s was given.", what);
+  if (in_->peek() == EOF) stop_report("\nInput ended before %s was given.", what);
   std::string word = in_->read_word(what);
   char c = word[0];
   if (c != 'Y' && c != 'y' && c != 'N' && c != 'n') warn("answer '" + word + "' taken as N");

@@ -103,7 +103,7 @@ void OutputFile::discard() {
 void OutputFile::fail(int err) {
   discard();
   committed_ = true;  // nothing more to do for this file
-  throw Stop("\n" + name_ + ": cannot write: " + std::strerror(err != 0 ? err : EIO));
+  throw Stop::report("\n" + name_ + ": cannot write: " + std::strerror(err != 0 ? err : EIO));
 }
 
 void OutputFile::print(const char* fmt, ...) {

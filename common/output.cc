@@ -9,7 +9,7 @@
 namespace common {
 
 void require_finite(double value, const std::string& what) {
-  if (!std::isfinite(value)) stop("\nERROR! %s is not a finite number.", what.c_str());
+  if (!std::isfinite(value)) stop_report("\nERROR! %s is not a finite number.", what.c_str());
 }
 
 namespace {

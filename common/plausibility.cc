@@ -74,7 +74,9 @@ const Bound& bound(Quantity q) {
   throw std::logic_error("no bound for this quantity");
 }
 
-void Plausibility::error(const std::string& text) const { throw Stop("\n" + where_ + ": " + text); }
+void Plausibility::error(const std::string& text) const {
+  throw Stop::report("\n" + where_ + ": " + text);
+}
 
 void Plausibility::warn(const std::string& text) const { console_.warn(where_ + ": " + text); }
 

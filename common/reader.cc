@@ -151,8 +151,8 @@ void TextReader::check_number_end() {
   unget(c);
   std::string where = name_ + ":" + std::to_string(p.line) + ": ";
   if (!context_.empty()) where += context_ + ": ";
-  throw Stop("\n" + where + p.what + ": '" + token + "' is not " +
-             (p.whole ? "a whole number" : "a number"));
+  throw Stop::report("\n" + where + p.what + ": '" + token + "' is not " +
+                     (p.whole ? "a whole number" : "a number"));
 }
 
 void TextReader::skip_ws() {
@@ -181,7 +181,7 @@ std::string TextReader::found_here() {
 void TextReader::fail(const char* what, const std::string& found) {
   std::string where = name_ + ":" + std::to_string(line_) + ": ";
   if (!context_.empty()) where += context_ + ": ";
-  throw Stop("\n" + where + "expected " + what + ", found " + found);
+  throw Stop::report("\n" + where + "expected " + what + ", found " + found);
 }
 
 int TextReader::read_int(const char* what) {

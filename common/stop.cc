@@ -24,6 +24,14 @@ std::string format(const char* fmt, ...) {
   return s;
 }
 
+void stop_report(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string s = vformat(fmt, args);
+  va_end(args);
+  throw Stop::report(s);
+}
+
 void stop(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);

@@ -11,18 +11,30 @@ namespace common {
 // `reason`, when given, is what the system or the program found (strerror, "is a folder, not a
 // file"): it is shown on standard error beside the message, so that the console text stays as it
 // is.
+// A stop is either one of the programs' console messages, which the dialogue shows on the console
+// as it always has, or a report of the suite's own checks (reading, plausibility, writing, the
+// searches), which goes to standard error in the dialogue too.
 class Stop : public std::runtime_error {
  public:
   explicit Stop(const std::string& console_text, std::string reason = "")
       : std::runtime_error(console_text), reason_(std::move(reason)) {}
+  static Stop report(const std::string& text, std::string reason = "") {
+    Stop s(text, std::move(reason));
+    s.on_console_ = false;
+    return s;
+  }
   const std::string& reason() const { return reason_; }
+  bool on_console() const { return on_console_; }
 
  private:
   std::string reason_;
+  bool on_console_ = true;
 };
 
-// Builds a Stop from a printf-style format, as the programs' messages are written.
+// Builds a Stop from a printf-style format: a console message of the program.
 [[noreturn]] void stop(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same for a report of the suite's own checks.
+[[noreturn]] void stop_report(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // printf into a std::string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

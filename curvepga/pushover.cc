@@ -42,7 +42,7 @@ void Pushover::read_building_file() {
         .check(common::Quantity::floor_mass, "the floor mass", m[i]);
   // the mode shape is H(i) / H(N): the roof's value divides
   if (!(H.back() > 0))
-    common::stop(
+    common::stop_report(
         "\n%s:%d: floor %d: the shape value: %g must be greater than 0 (the mode shape "
         "is H(i) / H(N))",
         in.name().c_str(), p.line.back(), N, double(H.back()));

@@ -56,10 +56,10 @@ void require_in_order(const common::TextReader& r, const char* tag, size_t index
   std::string text = trimmed(name);
   if (!text.empty()) member += " (" + text + ")";
   if (D[i] < 0)
-    common::stop(
+    common::stop_report(
         "\nError! Member curve out of order in %s: %s: point %d at %.3f mm lies below zero.",
         r.name().c_str(), member.c_str(), i, double(D[i]));
-  common::stop(
+  common::stop_report(
       "\nError! Member curve out of order in %s: %s: point %d at %.3f mm lies below point %d at "
       "%.3f mm.",
       r.name().c_str(), member.c_str(), i, double(D[i]), i - 1, double(D[i - 1]));
@@ -69,9 +69,9 @@ void require_in_order(const common::TextReader& r, const char* tag, size_t index
 // count was not raised when members were added, so it is told.
 void warn_members_left_out(common::Console& console, common::TextReader& r, int count) {
   if (r.at_end()) return;
-  console.warn(common::format("%s: the header counts %d member%s; line %d starts a %s: it is not read",
-                              r.name().c_str(), count, count == 1 ? "" : "s", r.line(),
-                              common::ordinal(count + 1).c_str()));
+  console.warn(common::format(
+      "%s: the header counts %d member%s; line %d starts a %s: it is not read", r.name().c_str(),
+      count, count == 1 ? "" : "s", r.line(), common::ordinal(count + 1).c_str()));
 }
 
 // Column and RC-wall law: secant from the origin below point 1, straight lines between the points,
@@ -97,8 +97,9 @@ int sum_four_point(std::vector<Record>& table, Carrying& carrying, const char* t
     // Only a curve whose displacements do not ascend can count its way onto an empty segment, and
     // such curves are refused when read; this keeps the division by zero out all the same.
     if (k > 0 && m.D[k + 1] == m.D[k])
-      common::stop("\nError! Curve segment of zero length: %s[%d] points %d and %d at %.3f mm %s",
-                   tag, int(j), k, k + 1, double(m.D[k]), m.name.c_str());
+      common::stop_report(
+          "\nError! Curve segment of zero length: %s[%d] points %d and %d at %.3f mm %s", tag,
+          int(j), k, k + 1, double(m.D[k]), m.name.c_str());
     Q = add_shear(Q, four_point_shear(m.D, m.Q, k, delta));
   }
   Qsum = Q;
@@ -283,12 +284,13 @@ void StorySum::find_Dmax() {
     if (b.D[3] > Dmax) Dmax = b.D[3];
   // The step count must stay a countable number of 0.05 mm steps.
   if (!(double(Dmax) * 20 < INT_MAX))
-    common::stop("\nError! Failure displacement %g mm is too large to be stepped.", double(Dmax));
+    common::stop_report("\nError! Failure displacement %g mm is too large to be stepped.",
+                        double(Dmax));
   nstep = step_count(Dmax);
   // The count line writes nstep + nsame as the file's %d: a count beyond it is refused before
   // anything of the stepping is written.
   if (nstep + nsame > INT_MAX)
-    common::stop(
+    common::stop_report(
         "\nError! Failure displacement %g mm is too large to be stepped: %lld steps and %lld pairs "
         "of members failed at the same displacement count %lld, beyond the story curve's count "
         "line (at most %d).",

@@ -142,7 +142,7 @@ void WallRun::place_panel(int p) {
   w.Ash = float(double(nhw) * nhw * kBarArea * in.numhw.value);
   w.Ssv = Ssv;
   if (!vertical_bar_count(h, d1v, Ssv, &w.nv))
-    common::stop(
+    common::stop_report(
         "\nVertical Bar Spacing ERROR!! Ssv=%g d1v=%g gives no bar count. section[%d] of %s",
         double(Ssv), double(d1v), p + 1, w_.title.c_str());
   w.bar.clear();

@@ -120,13 +120,14 @@ Flexure WallRun::flexure(bool ultimate) {
   Flexure f = ultimate ? ultimate_moment(w_, sec_) : yield_moment(w_, sec_);
   const char* search = ultimate ? "ultimate_moment" : "yield_moment";
   if (f.missing >= 0)
-    common::stop("\nERROR! %s of %s: section[%d] has no bars to take the reference bar from.\n",
-                 search, context().c_str(), f.missing + 1);
+    common::stop_report(
+        "\nERROR! %s of %s: section[%d] has no bars to take the reference bar from.\n", search,
+        context().c_str(), f.missing + 1);
   for (const Rupture& r : f.ruptures)
     std::fprintf(console_, "\nfs()  rebar failure!  member(%d) kd=%.3f es=%.3e", i_, double(r.kd),
                  double(r.es));
   if (!f.balanced)
-    common::stop(
+    common::stop_report(
         "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
         "in %d iterations (kd=%.3f).\n",
         context().c_str(), kMaxSearchIterations, double(f.state.kd));
