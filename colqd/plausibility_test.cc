@@ -183,7 +183,7 @@ TEST_F(ColumnFile, SlipsAreWarnedAndComputedAsGiven) {
       {one(&Member::material, "21 4200 5460 2800"), " fcp=21.0 ",
        // MPa typed: the load is then also beyond 0.85 x 21 x 2000 = 35700 kgf
        "colqd: warning: t.col:4: member 1 (C1): fcp 21 kgf/cm2 is below the plausible concrete "
-       "strength of 70 kgf/cm2 (MPa typed for kgf/cm2?)\n"
+       "strength of 70.4 kgf/cm2 (MPa typed for kgf/cm2?)\n"
        "colqd: warning: t.col:5: member 1 (C1): N 51000 kgf is above 0.85 fcp Ag = 35700 kgf, "
        "the crushing load of the concrete section (axial load ratio 1.43, plausible up to 1; N "
        "(newtons) typed for kgf?)\n"},

@@ -12,12 +12,13 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 
 // The bounds and their reasons. Units are those of the input files.
 const std::vector<Bound> kTable = {
-    {Quantity::concrete_strength, "concrete strength", "kgf/cm2", 0, true, kNone, 70, 1000,
+    {Quantity::concrete_strength, "concrete strength", "kgf/cm2", 0, true, kNone, 70.4, 1000,
      "MPa typed for kgf/cm2?", "a digit too many?",
      "The concrete of existing low-rise buildings lies between about 100 and 400 kgf/cm2 (10 to "
-     "40 MPa). Below 70.37 kgf/cm2 the unconfined concrete law has no falling branch (its strain "
-     "at half the peak stress divides by fcp - 70.37); 1000 kgf/cm2 (98 MPa) is beyond any "
-     "ordinary concrete. A strength must be positive: its square root gives the modulus."},
+     "40 MPa). At and below 70.37 kgf/cm2 the unconfined concrete law has no falling branch (its "
+     "strain at half the peak stress divides by fcp - 70.37), so the warning starts just above it, "
+     "at 70.4; 1000 kgf/cm2 (98 MPa) is beyond any ordinary concrete. A strength must be "
+     "positive: its square root gives the modulus."},
     {Quantity::steel_strength, "steel strength", "kgf/cm2", 0, true, kNone, 1500, 10000,
      "MPa typed for kgf/cm2?", "psi typed for kgf/cm2?",
      "Reinforcing bars range from mild steel (yield about 2400 kgf/cm2) to high-strength bars "

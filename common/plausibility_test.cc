@@ -49,12 +49,15 @@ TEST(Plausibility, SlipsAreWarnedWithTheValueTheBoundAndTheLikelyCause) {
   const Case cases[] = {
       {Quantity::concrete_strength, "fcp", 21,
        "fcp 21 kgf/cm2 is below the plausible concrete "
-       "strength of 70 kgf/cm2 (MPa typed for kgf/cm2?)"},
+       "strength of 70.4 kgf/cm2 (MPa typed for kgf/cm2?)"},
       {Quantity::concrete_strength, "fcp", 2100,
        "fcp 2100 kgf/cm2 is above the plausible concrete "
        "strength of 1000 kgf/cm2 (a digit too many?)"},
       {Quantity::concrete_strength, "fcp", 210, ""},
-      {Quantity::concrete_strength, "fcp", 70, ""},  // the bounds themselves are plausible
+      {Quantity::concrete_strength, "fcp", 70.4, ""},  // the bounds themselves are plausible
+      {Quantity::concrete_strength, "fcp", 70.2,
+       "fcp 70.2 kgf/cm2 is below the plausible concrete "
+       "strength of 70.4 kgf/cm2 (MPa typed for kgf/cm2?)"},
       {Quantity::steel_strength, "fy", 420,
        "fy 420 kgf/cm2 is below the plausible steel strength "
        "of 1500 kgf/cm2 (MPa typed for kgf/cm2?)"},

@@ -24,7 +24,7 @@ std::vector<std::string> plot_file(const std::string& path);
 std::vector<std::string> output_files(const std::string& path);
 
 // The whole command line of the rcplot program: "rcplot FILE...", --help, --version. Draws every
-// file given; one that cannot be drawn is reported (standard output) and the next one drawn.
+// file given; one that cannot be drawn is reported (standard error) and the next one drawn.
 // Returns the exit status: 0 all drawn, 1 an error stop on any file, 2 a wrong command line.
 int command_line(int argc, char** argv);
 

@@ -188,7 +188,7 @@ TEST_F(WallFile, LikelySlipsAreWarnedAndComputedAsGiven) {
   };
   const Case cases[] = {
       {4, " 21 2800 3640 4200 5460 2800",
-       ": fcp 21 kgf/cm2 is below the plausible concrete strength of 70 kgf/cm2 (MPa typed for "
+       ": fcp 21 kgf/cm2 is below the plausible concrete strength of 70.4 kgf/cm2 (MPa typed for "
        "kgf/cm2?)\n",
        " fcp=21.0 "},
       {4, " 2100 2800 3640 4200 5460 2800",
