@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capspec/modal.h"
 #include "common/stop.h"
 
 namespace capspec {
@@ -146,6 +147,59 @@ TEST(PgaWalk, ZeroSpectralCoefficientStops) {
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\nERROR! PGA of point 1 is not a finite number.");
   }
+}
+
+// The PGA of the points of an elastic-perfectly-plastic curve, derived by hand (not captured):
+// one floor of 100 t at level 3 m (phi = 1, alfa = 1, PF = 1), kappa 1.0, 5 % initial damping,
+// spectrum shape 2; the roof curve (0 mm, 0 kN), (10 mm, 490 kN), (30 mm, 490 kN).
+//   SA = Q / alfa / M / 9.8 = 490 / 100 / 9.8 = 0.5 g at both loaded points; SD = disp / PF.
+// Point 2 (SD 10 mm):
+//   T = 2 pi sqrt(SD / 1000 / (9.8 SA)) = 6.2831852 sqrt(0.01 / 4.9) = 6.2831852 x 0.0451754
+//     = 0.283847 s, on the plateau of shape 2 (0.15 to 0.465 s): C = 2.5;
+//   A0 = (10 - 0)(0.5 + 0) / 2 = 2.5; api = 0.5, dpi = 10; Es0 = api dpi / 2 = 2.5;
+//   ED = 8 A0 - 4 api dpi = 20 - 20 = 0, so z0 = 0, kappa_e = kappa = 1, heq = 0.05;
+//   CD = 1.5 / (40 x 0.05 + 1) + 0.5 = 1.0 (T beyond 0.15 s: no ramp);
+//   PGA = SA / C / CD = 0.5 / 2.5 / 1 = 0.2 g.
+// Point 3 (SD 30 mm):
+//   T = 6.2831852 sqrt(0.03 / 4.9) = 6.2831852 x 0.0782461 = 0.491635 s, past the plateau:
+//     C = 1.5 / T^(2/3) = 1.5 / exp(2/3 x (-0.710029)) = 1.5 / 0.622914 = 2.408036;
+//   A0 = 2.5 + (30 - 10)(0.5 + 0.5) / 2 = 12.5; api = 0.5 (SA is not below it), dpi = 30;
+//   Es0 = 0.5 x 30 / 2 = 7.5; ED = 8 x 12.5 - 4 x 0.5 x 30 = 40, the loop of an elastic-plastic
+//     cycle 4 SAy (SD - SDy) = 4 x 0.5 x 20;
+//   z0 = ED / (4 pi Es0) = 40 / (4 x 3.1415926 x 7.5) = 0.424413;
+//   kappa_e for kappa 1.0 and z0 between 0.25 and 0.45: the upper anchor 1.13 - 0.8 z0 = 0.790470;
+//   heq = 0.790470 x 0.424413 + 0.05 = 0.385485;
+//   CD = 1.5 / (40 x 0.385485 + 1) + 0.5 = 1.5 / 16.419400 + 0.5 = 0.591355;
+//   PGA = 0.5 / 2.408036 / 0.591355 = 0.5 / 1.424004 = 0.351123 g.
+TEST(PgaWalk, PointsOfAnElasticPlasticCurveByHand) {
+  ModalFactors modal = modal_factors({100.0f}, {3.0f});
+  ASSERT_FLOAT_EQ(modal.alfa, 1.0f);
+  ASSERT_FLOAT_EQ(modal.PF, 1.0f);
+  CapacityPoint p[3] = {{0, 0}, {10, 490}, {30, 490}};
+  for (CapacityPoint& q : p) SA_SD_point(q, modal.alfa, modal.Total_m, modal.PF);
+  EXPECT_NEAR(p[1].SA, 0.5, 1e-7);
+  PgaWalk w(1.0f, 0.05f, DemandSpectrum(2, {}));
+  w.point(1, p[0], p[0]);
+  EXPECT_FLOAT_EQ(w.PGA, 0.0f);
+  w.point(2, p[1], p[0]);
+  EXPECT_NEAR(w.T(), 0.283847, 2e-6);
+  EXPECT_FLOAT_EQ(w.C(), 2.5f);
+  EXPECT_FLOAT_EQ(w.ED, 0.0f);
+  EXPECT_FLOAT_EQ(w.heq, 0.05f);
+  EXPECT_FLOAT_EQ(w.CD, 1.0f);
+  EXPECT_NEAR(w.PGA, 0.2, 1e-6);
+  w.point(3, p[2], p[1]);
+  EXPECT_NEAR(w.T(), 0.491635, 2e-6);
+  EXPECT_NEAR(w.C(), 2.408036, 5e-6);
+  EXPECT_FLOAT_EQ(w.A0, 12.5f);
+  EXPECT_FLOAT_EQ(w.Es0, 7.5f);
+  EXPECT_FLOAT_EQ(w.ED, 40.0f);
+  EXPECT_NEAR(w.z0, 0.424413, 1e-6);
+  EXPECT_NEAR(w.kappa_e, 0.790470, 1e-6);
+  EXPECT_NEAR(w.heq, 0.385485, 1e-6);
+  EXPECT_NEAR(w.CD, 0.591355, 1e-6);
+  EXPECT_NEAR(w.PGA, 0.351123, 2e-6);
+  EXPECT_NEAR(w.PGA_max, 0.351123, 2e-6);
 }
 
 }  // namespace
