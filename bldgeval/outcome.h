@@ -22,8 +22,8 @@ struct IndexEntry {
 struct Outcome {
   bool ok = false;
   bool complete = true;  // every file of the evaluation written
-  std::string console;  // the programs' own console text (--verbose), when a worker kept it
-  std::string errors;   // the building's lines for standard error (warnings, the stop)
+  std::string console;   // the programs' own console text (--verbose), when a worker kept it
+  std::string errors;    // the building's lines for standard error (warnings, the stop)
   std::string summary, row;
   IndexEntry entry;
 };
