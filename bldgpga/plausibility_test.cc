@@ -1,15 +1,11 @@
 // Slips in a building file: what stops, what is warned, and that a warned value is computed as
 // given.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bldgpga/bldgpga.h"
-#include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace bldgpga {
 namespace {
@@ -27,17 +23,9 @@ class BuildingFile : public ::testing::Test {
       " S1.sum  390.0  3.4\n S2.sum  390.0  6.8\n S3.sum  370.0  10.2\n";
 
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("bldgpga_plaus_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::fresh_folder("building_file");
     for (const char* s : {"S1.sum", "S2.sum", "S3.sum"})
       fs::copy_file(fs::path(BLDGPGA_FIXTURES) / "school_three_stories" / s, dir_ / s);
-    back_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    fs::remove_all(dir_);
   }
 
   // Runs bldgpga on `idx`: the stop's message ("" for none), the warnings, PGA(max).
@@ -46,28 +34,16 @@ class BuildingFile : public ::testing::Test {
     float PGA_max = 0;
   };
   Outcome run(const std::string& idx) {
-    std::ofstream("b.idx") << idx;
+    test_support::write_file(dir_ / "b.idx", idx);
     Outcome o;
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* err = open_memstream(&buf, &len);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    common::Console console(std::vector<std::string>{"b"}, out);
-    console.set_program("bldgpga");
-    console.set_err(err);
-    try {
-      o.PGA_max = bldgpga::run(console).PGA_max;
-    } catch (const common::Stop& e) {
-      o.stop = e.what();
-    }
-    std::fclose(err);
-    std::fclose(out);
-    o.warnings.assign(buf, len);
-    std::free(buf);
+    test_support::ProgramRun r = test_support::run_program(
+        "bldgpga", dir_, {"b"}, [&](common::Console& c) { o.PGA_max = bldgpga::run(c).PGA_max; });
+    o.stop = r.stop;
+    o.warnings = r.warnings;
     return o;
   }
 
-  fs::path dir_, back_;
+  fs::path dir_;
 };
 
 TEST_F(BuildingFile, ImpossibleValuesStopNamingFileLineAndField) {
@@ -95,7 +71,7 @@ TEST_F(BuildingFile, ImpossibleValuesStopNamingFileLineAndField) {
   for (const Case& c : cases) {
     Outcome o = run(c.idx);
     EXPECT_EQ(o.stop, c.message) << c.idx;
-    EXPECT_FALSE(fs::exists("b.rpd")) << "nothing is written before the input is accepted";
+    EXPECT_FALSE(fs::exists(dir_ / "b.rpd")) << "nothing is written before the input is accepted";
   }
 }
 

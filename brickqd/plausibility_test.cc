@@ -1,17 +1,14 @@
 // Slips in a brick-wall input file: what stops, naming the file and the field, and what is warned
 // and computed as given.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brickqd/brickqd.h"
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace brickqd {
 namespace {
@@ -36,13 +33,6 @@ std::string wall_with(int line, const std::string& text) {
   return bwl;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The check-log block that starts with `heading` ("FACTORS:"), up to the next block.
 std::string block(const std::string& bck, const std::string& heading) {
   size_t at = bck.find(heading);
@@ -53,17 +43,7 @@ std::string block(const std::string& bck, const std::string& heading) {
 // Each run in a scratch folder of its own, as B.bwl.
 class BrickWallFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("brickqd_plaus_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    back_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { dir_ = test_support::fresh_folder("brick_wall_file"); }
 
   // What a run left: the stop's message ("" for none), the warnings, the curve file ("" for none)
   // and the check log.
@@ -71,31 +51,14 @@ class BrickWallFile : public ::testing::Test {
     std::string stop, warnings, bin, bck;
   };
   Outcome run(const std::string& bwl) {
-    fs::remove("B.bin");
-    std::ofstream("B.bwl") << bwl;
-    Outcome o;
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* err = open_memstream(&buf, &len);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    common::Console console(std::vector<std::string>{"B"}, out);
-    console.set_program("brickqd");
-    console.set_err(err);
-    try {
-      brickqd::run(console);
-    } catch (const common::Stop& e) {
-      o.stop = e.what();
-    }
-    std::fclose(err);
-    std::fclose(out);
-    o.warnings.assign(buf, len);
-    std::free(buf);
-    if (fs::exists("B.bin")) o.bin = slurp("B.bin");
-    o.bck = slurp("B.bck");
-    return o;
+    fs::remove(dir_ / "B.bin");
+    test_support::write_file(dir_ / "B.bwl", bwl);
+    test_support::ProgramRun r = test_support::run_program("brickqd", dir_, {"B"}, brickqd::run);
+    return {r.stop, r.warnings, test_support::read_file(dir_ / "B.bin"),
+            test_support::read_file(dir_ / "B.bck")};
   }
 
-  fs::path dir_, back_;
+  fs::path dir_;
 };
 
 // The formulas divide by the wall's and the bricks' sizes and take fractional powers of the

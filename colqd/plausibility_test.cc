@@ -1,17 +1,12 @@
 // Slips in a column input file: what stops before the member is computed, what is warned and
 // computed as given, and what the method gives a meaning to and so passes without a word.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "colqd/colqd.h"
-#include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace colqd {
 namespace {
@@ -42,61 +37,25 @@ Member winged() {
   return m;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ColumnFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("colqd_plaus_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    back_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { dir_ = test_support::fresh_folder("column_file"); }
 
   // Runs colqd on `col` as t.col: the stop's message ("" for none), the warnings and the files.
   struct Outcome {
     std::string stop, warnings, cin, cck;
   };
   Outcome run(const std::string& col) {
-    fs::remove("t.cin");
-    fs::remove("t.cck");
-    std::ofstream("t.col") << col;
-    Outcome o;
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* err = open_memstream(&buf, &len);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    {
-      common::Console console(std::vector<std::string>{"t", "N"}, out);
-      console.set_program("colqd");
-      console.set_err(err);
-      try {
-        colqd::run(console);
-      } catch (const common::Stop& e) {
-        o.stop = e.what();
-      }
-    }
-    std::fclose(err);
-    std::fclose(out);
-    o.warnings.assign(buf, len);
-    std::free(buf);
-    if (fs::exists("t.cin")) o.cin = slurp("t.cin");
-    o.cck = slurp("t.cck");
-    return o;
+    fs::remove(dir_ / "t.cin");
+    fs::remove(dir_ / "t.cck");
+    test_support::write_file(dir_ / "t.col", col);
+    test_support::ProgramRun r = test_support::run_program("colqd", dir_, {"t", "N"}, colqd::run);
+    return {r.stop, r.warnings, test_support::read_file(dir_ / "t.cin"),
+            test_support::read_file(dir_ / "t.cck")};
   }
   Outcome run(const Member& m) { return run("C 1:\n\n" + m.text()); }
 
-  fs::path dir_, back_;
+  fs::path dir_;
 };
 
 // What the formulas cannot compute stops (exit status 1) before anything of the member is

@@ -1,16 +1,13 @@
 // Slips in a wall input file: what stops, naming the file, line and field, and what is warned and
 // computed as given.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 #include "wallqd/wallqd.h"
 
 namespace wallqd {
@@ -43,27 +40,10 @@ std::string wall_with(int line, const std::string& text) {
   return wal;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Each run in a scratch folder of its own, as T.wal.
 class WallFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("wallqd_plaus_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    back_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(back_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { dir_ = test_support::fresh_folder("wall_file"); }
 
   // What a run left: the stop's message ("" for none), the warnings, the curve file ("" for none)
   // and the check log.
@@ -71,31 +51,14 @@ class WallFile : public ::testing::Test {
     std::string stop, warnings, win, wck;
   };
   Outcome run(const std::string& wal) {
-    fs::remove("T.win");
-    std::ofstream("T.wal") << wal;
-    Outcome o;
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* err = open_memstream(&buf, &len);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    common::Console console(std::vector<std::string>{"T"}, out);
-    console.set_program("wallqd");
-    console.set_err(err);
-    try {
-      wallqd::run(console);
-    } catch (const common::Stop& e) {
-      o.stop = e.what();
-    }
-    std::fclose(err);
-    std::fclose(out);
-    o.warnings.assign(buf, len);
-    std::free(buf);
-    if (fs::exists("T.win")) o.win = slurp("T.win");
-    o.wck = slurp("T.wck");
-    return o;
+    fs::remove(dir_ / "T.win");
+    test_support::write_file(dir_ / "T.wal", wal);
+    test_support::ProgramRun r = test_support::run_program("wallqd", dir_, {"T"}, wallqd::run);
+    return {r.stop, r.warnings, test_support::read_file(dir_ / "T.win"),
+            test_support::read_file(dir_ / "T.wck")};
   }
 
-  fs::path dir_, back_;
+  fs::path dir_;
 };
 
 TEST_F(WallFile, AsGivenItRunsWithoutAWord) {
