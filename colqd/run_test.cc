@@ -1,12 +1,9 @@
 // Whole runs of the column program: the order of the curve points, the neutral-axis searches where
 // the stepping search loses its way, and the stops for loads the section cannot carry.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -14,26 +11,14 @@
 #include <vector>
 
 #include "colqd/colqd.h"
-#include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace colqd {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string slurp(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  for (int c; (c = std::fgetc(f)) != EOF;) s += char(c);
-  return s;
-}
+using test_support::read_file;
 
 // What one run of the program left: the files, the console, the warnings and the stop, if any.
 struct Outcome {
@@ -45,38 +30,18 @@ struct Outcome {
 // typed; `prepare(dir)` may put other files there first.
 Outcome run_columns(const std::string& col_text, char biaxial, const std::string& given = "t",
                     const std::function<void(const fs::path&)>& prepare = nullptr) {
-  static int count = 0;
-  fs::path dir = fs::temp_directory_path() /
-                 ("colqd_run_test_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
-  fs::create_directories(dir);
-  std::string base = (dir / "t").string();
-  std::ofstream(base + ".col") << col_text;
+  const fs::path dir = test_support::fresh_folder("colqd_run");
+  test_support::write_file(dir / "t.col", col_text);
   if (prepare) prepare(dir);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  test_support::ProgramRun run = test_support::run_program(
+      "colqd", dir, {(dir / given).string(), std::string(1, biaxial)}, colqd::run);
   Outcome result;
-  {
-    common::Console console({(dir / given).string(), std::string(1, biaxial)}, out);
-    console.set_program("colqd");
-    console.set_err(err);
-    try {
-      colqd::run(console);
-    } catch (const common::Stop& stop) {
-      result.stop = stop.what();
-    }
-  }
-  if (fs::is_regular_file(base + ".cin")) result.cin = slurp(base + ".cin");
-  result.cck = slurp(base + ".cck");
-  result.console = slurp(out);
-  result.err = slurp(err);
-  result.files = 0;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    (void)e;
-    ++result.files;
-  }
-  std::fclose(out);
-  std::fclose(err);
-  fs::remove_all(dir);
+  result.cin = read_file(dir / "t.cin");
+  result.cck = read_file(dir / "t.cck");
+  result.console = run.console;
+  result.err = run.warnings;
+  result.stop = run.stop;
+  result.files = int(test_support::names_in(dir).size());
   return result;
 }
 
@@ -365,7 +330,7 @@ TEST(ReadErrors, BarGroupFieldsNameTheirGroup) {
 }
 
 std::string fixture_input(const std::string& path) {
-  return slurp(fs::path(COLQD_FIXTURES) / path);
+  return read_file(fs::path(COLQD_FIXTURES) / path);
 }
 
 // Where the stepping search loses its way (no axial load on a small section; the biaxial school

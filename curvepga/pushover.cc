@@ -9,14 +9,16 @@ namespace curvepga {
 void Pushover::run() {
   const std::string name = common::base_name(
       console_.ask_word("\nInput file name (without .***):", "the base name"), {".idx"});
+  const std::string idx = common::file_name(name, ".idx"), rpd = common::file_name(name, ".rpd"),
+                    ack = common::file_name(name, ".ack");
   // the building file is read whole before an output file is opened
-  idx_ = std::make_unique<common::TextReader>(common::file_name(name, ".idx"));
+  idx_ = std::make_unique<common::TextReader>(console_.path(idx), idx);
   read_building_file();
   // a curve ending at zero strength ends at the strength before it
   if (curve_.back().Q == 0) curve_.back().Q = curve_[curve_.size() - 2].Q;
   idx_.reset();
-  rpd_.emplace(common::file_name(name, ".rpd"), common::OutputFile::result);
-  ack_.emplace(common::file_name(name, ".ack"));
+  rpd_.emplace(console_.path(rpd), common::OutputFile::result, rpd);
+  ack_.emplace(console_.path(ack), common::OutputFile::log, ack);
   common::with_check_logs({&*ack_}, [&] {
     write_input_echo();
     modal_factor();

@@ -1,28 +1,23 @@
 // A pushover curve equal to a building's roof curve gives the building program's rows, up to the
 // point where the building program stops.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bldgpga/bldgpga.h"
 #include "curvepga/curvepga.h"
+#include "testing/support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -31,23 +26,15 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-// Runs a program's `run` in `dir` with the base name as its one answer.
-template <typename Run>
-void run_in(const fs::path& dir, const std::string& name, Run run) {
-  const fs::path here = fs::current_path();
-  fs::current_path(dir);
-  std::FILE* out = std::tmpfile();
-  common::Console console({name}, out);
-  run(console);
-  std::fclose(out);
-  fs::current_path(here);
+// Runs a program's `run` on the files of `dir` with the base name as its one answer; a stop fails
+// the test.
+void run_in(const char* program, const fs::path& dir, const std::string& name,
+            const std::function<void(common::Console&)>& run) {
+  test_support::run_program(program, dir, {name}, run, test_support::Stops::passed_on);
 }
 
 TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
-  const fs::path dir =
-      fs::path(testing::TempDir()) / ("curvepga_same_curve_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = test_support::fresh_folder("curvepga_same_curve");
   // one floor: the roof curve is the story curve; the strength falls to 80% at 1.100 mm
   const std::vector<std::pair<std::string, std::string>> points = {
       {"0.000", "0.000"},    {"0.100", "850.250"},  {"0.200", "1510.500"}, {"0.300", "1920.125"},
@@ -64,22 +51,22 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
     sum += line;
     curve += " " + d + " " + q + "\n";
   }
-  std::ofstream(dir / "S1.sum") << sum;
-  std::ofstream(dir / "bld.idx") << "1\n S1.sum 420.0 3.3\n 0.67 5 1\n";
-  std::ofstream(dir / "crv.idx") << "1\n 420.0 3.3\n 0.67 5 1\n" << curve;
+  test_support::write_file(dir / "S1.sum", sum);
+  test_support::write_file(dir / "bld.idx", "1\n S1.sum 420.0 3.3\n 0.67 5 1\n");
+  test_support::write_file(dir / "crv.idx", "1\n 420.0 3.3\n 0.67 5 1\n" + curve);
 
   bldgpga::Summary s;
-  run_in(dir, "bld", [&](common::Console& c) { s = bldgpga::run(c); });
-  run_in(dir, "crv", curvepga::run);
+  run_in("bldgpga", dir, "bld", [&](common::Console& c) { s = bldgpga::run(c); });
+  run_in("curvepga", dir, "crv", curvepga::run);
   ASSERT_EQ(s.stop_code, 'F');
 
   const std::string plain_tail = "       -        -----";
   std::vector<std::string> building_rows;
-  for (const std::string& l : lines(slurp(dir / "bld.rpd")))
+  for (const std::string& l : lines(read_file(dir / "bld.rpd")))
     if (l.size() > plain_tail.size() &&
         l.compare(l.size() - plain_tail.size(), plain_tail.size(), plain_tail) == 0)
       building_rows.push_back(l.substr(0, l.size() - plain_tail.size()));
-  const std::vector<std::string> curve_lines = lines(slurp(dir / "crv.rpd"));
+  const std::vector<std::string> curve_lines = lines(read_file(dir / "crv.rpd"));
   ASSERT_EQ(building_rows.size(), 12u);
   ASSERT_EQ(curve_lines.size(), 2 + points.size() + 3);
   for (std::size_t j = 0; j < building_rows.size(); ++j)
@@ -88,7 +75,7 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
   // and the check logs' point lines
   const std::string heading = "    api      dpi       A0       Es0        ED       z0";
   auto point_lines = [&](const fs::path& p) {
-    std::vector<std::string> all = lines(slurp(p)), out;
+    std::vector<std::string> all = lines(read_file(p)), out;
     bool on = false;
     for (const std::string& l : all) {
       if (on) out.push_back(l);
@@ -99,7 +86,6 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
   const auto b = point_lines(dir / "bld.ack"), c = point_lines(dir / "crv.ack");
   ASSERT_EQ(b.size(), 12u);
   for (std::size_t j = 0; j < b.size(); ++j) EXPECT_EQ(b[j], c[j]) << "point " << j + 1;
-  fs::remove_all(dir);
 }
 
 }  // namespace

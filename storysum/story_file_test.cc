@@ -1,29 +1,18 @@
 #include "storysum/story_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace storysum {
 namespace {
 
-std::string scratch(const char* name) {
-  return testing::TempDir() + "story_file_test_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string scratch(const char* name) { return (test_support::process_folder() / name).string(); }
 
 std::vector<StoryLine> read_all(const std::string& path, int& count) {
   common::TextReader in(path, "S1.sum");
@@ -49,7 +38,7 @@ TEST(StoryFile, WhatIsWrittenReadsBack) {
     write_step_line(f, 0.15f, 0);
     f.commit();
   }
-  EXPECT_EQ(slurp(path),
+  EXPECT_EQ(test_support::read_file(path),
             "5:                   Fail Mode    Failed Member\n"
             "    0.000       0.000       -        -----\n"
             "    0.050     120.500       -        -----\n"
@@ -84,7 +73,7 @@ TEST(StoryFile, MalformedLinesStopNamingLineAndItem) {
   };
   for (const Case& c : cases) {
     const std::string path = scratch("bad.sum");
-    std::ofstream(path) << c.text;
+    test_support::write_file(path, c.text);
     int count = 0;
     try {
       read_all(path, count);

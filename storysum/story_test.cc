@@ -5,55 +5,44 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "common/stop.h"
 #include "storysum/storysum.h"
+#include "testing/support/support.h"
 
 namespace storysum {
 namespace {
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
+using test_support::write_file;
 
 class InProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("storysum_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { dir_ = test_support::fresh_folder("storysum_in_process"); }
+  // A stop passes on to the test.
   void run_story(const std::vector<std::string>& answers) {
-    std::FILE* out = std::tmpfile();
-    common::Console console(answers, out);
-    storysum::run(console);
-    std::fclose(out);
+    test_support::run_program("storysum", dir_, answers, storysum::run,
+                              test_support::Stops::passed_on);
   }
-  fs::path dir_, old_;
+  // The file NAME of the story's folder.
+  fs::path at(const char* name) const { return dir_ / name; }
+  fs::path dir_;
 };
 
 // The one-command building evaluation calls run() many times in one process: nothing may carry
 // over from one story to the next.
 TEST_F(InProcess, RunsTwiceWithTheSameResult) {
-  std::ofstream("S.cin") << "C 1:\n\n1:s:R  C1\n   0.000       0.000\n   0.500      10.000\n"
-                            "   1.000      20.000\n   2.000      30.000\n   2.000      30.000\n"
-                            "Failmode: s   Fail position: E\n\n";
+  write_file(at("S.cin"),
+             "C 1:\n\n1:s:R  C1\n   0.000       0.000\n   0.500      10.000\n"
+             "   1.000      20.000\n   2.000      30.000\n   2.000      30.000\n"
+             "Failmode: s   Fail position: E\n\n");
   run_story({"S", "Y", "N", "N"});
-  std::string sum = slurp("S.sum"), sck = slurp("S.sck");
+  std::string sum = read_file(at("S.sum")), sck = read_file(at("S.sck"));
   run_story({"S", "Y", "N", "N"});
-  EXPECT_EQ(slurp("S.sum"), sum);
-  EXPECT_EQ(slurp("S.sck"), sck);
+  EXPECT_EQ(read_file(at("S.sum")), sum);
+  EXPECT_EQ(read_file(at("S.sck")), sck);
   EXPECT_NE(sum.find("       s          C1\n"), std::string::npos);
 }
 
@@ -84,22 +73,26 @@ std::string line_of(const std::string& text, int n) {
 //   Qsum = 125 + 312.5 + 118.125 = 555.625                       -> "   1.500     555.625"
 // Dmax = 10.0 (the brick wall), so 201 steps; no member fails before 6 mm (the wall).
 TEST_F(InProcess, StoryShearOfAStepWorkedByHand) {
-  std::ofstream("H.cin") << "C 1:\n\n2:s:R  C1\n   0.000       0.000\n   1.000      50.000\n"
-                            "   2.000      75.000\n   5.000     100.000\n   8.000      25.000\n"
-                            "Failmode: f   Fail position: E\n\n";
-  std::ofstream("H.win") << "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   0.500     200.000\n"
-                            "   1.000     300.000\n   3.000     350.000\n   6.000     100.000\n"
-                            "Failmode: f\n\n";
-  std::ofstream("H.bin") << "B 1:\n\n3:E:1  BW1\n   0.000       0.000\n   2.000      40.000\n"
-                            "   4.000      20.000\n  10.000      20.000\n\n";
+  write_file(at("H.cin"),
+             "C 1:\n\n2:s:R  C1\n   0.000       0.000\n   1.000      50.000\n"
+             "   2.000      75.000\n   5.000     100.000\n   8.000      25.000\n"
+             "Failmode: f   Fail position: E\n\n");
+  write_file(at("H.win"),
+             "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   0.500     200.000\n"
+             "   1.000     300.000\n   3.000     350.000\n   6.000     100.000\n"
+             "Failmode: f\n\n");
+  write_file(at("H.bin"),
+             "B 1:\n\n3:E:1  BW1\n   0.000       0.000\n   2.000      40.000\n"
+             "   4.000      20.000\n  10.000      20.000\n\n");
   run_story({"H", "Y", "Y", "Y"});
-  const std::string sum = slurp("H.sum");
+  const std::string sum = read_file(at("H.sum"));
   EXPECT_EQ(line_of(sum, 1), "201:                   Fail Mode    Failed Member");
   // line 2 is the origin, step s is line s + 2
   EXPECT_EQ(line_of(sum, 17), "    0.750     415.703       -        -----");
   EXPECT_EQ(line_of(sum, 32), "    1.500     555.625       -        -----");
   // the check log shows the shears times num
-  EXPECT_NE(slurp("H.sck").find("    1.000    100.000\n    2.000    150.000\n"), std::string::npos);
+  EXPECT_NE(read_file(at("H.sck")).find("    1.000    100.000\n    2.000    150.000\n"),
+            std::string::npos);
 }
 
 TEST_F(InProcess, StopCarriesTheConsoleMessage) {
@@ -115,13 +108,14 @@ TEST_F(InProcess, StopCarriesTheConsoleMessage) {
 // file; the story curve of the earlier run stays as it was and the check log ends with the reason.
 TEST_F(InProcess, StoryCurveCutByAFileSizeLimitStopsAndKeepsTheEarlierOne) {
   // failure at 100 mm: 2001 steps of about 44 bytes, far beyond the 16 kB allowed below
-  std::ofstream("S.cin") << "C 1:\n\n1:s:R  C1\n   0.000       0.000\n   0.500      10.000\n"
-                            "   1.000      20.000\n   2.000      30.000\n 100.000      30.000\n"
-                            "Failmode: s   Fail position: E\n\n";
+  write_file(at("S.cin"),
+             "C 1:\n\n1:s:R  C1\n   0.000       0.000\n   0.500      10.000\n"
+             "   1.000      20.000\n   2.000      30.000\n 100.000      30.000\n"
+             "Failmode: s   Fail position: E\n\n");
   run_story({"S", "Y", "N", "N"});
-  const std::string earlier = slurp("S.sum");
+  const std::string earlier = read_file(at("S.sum"));
   ASSERT_GT(earlier.size(), 80000u);
-  std::ofstream("S.cin", std::ios::app) << "\n";  // the same story, run again
+  write_file(at("S.cin"), read_file(at("S.cin")) + "\n");  // the same story, run again
   pid_t pid = ::fork();
   if (pid == 0) {  // the limit and the signal disposition stay in the child
     std::signal(SIGXFSZ, SIG_IGN);
@@ -138,8 +132,9 @@ TEST_F(InProcess, StoryCurveCutByAFileSizeLimitStopsAndKeepsTheEarlierOne) {
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(slurp("S.sum"), earlier);
-  const std::string sck = slurp("S.sck"), reason = "\nS.sum: cannot write: File too large\n";
+  EXPECT_EQ(read_file(at("S.sum")), earlier);
+  const std::string sck = read_file(at("S.sck")),
+                    reason = "\nS.sum: cannot write: File too large\n";
   EXPECT_EQ(sck.substr(sck.size() - reason.size()), reason);
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();

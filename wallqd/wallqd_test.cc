@@ -2,27 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace wallqd {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
 
 const char* kWall =
     "W 1:N\n\n"
@@ -40,50 +33,38 @@ const char* kOther =
     "W: 12 200\n 1 3 25\n 1 3 25 12.5\n";
 
 // Runs the program on `text` saved as DIR/NAME.wal, with `answer` (DIR/NAME unless given) as the
-// base name; returns NAME.win + NAME.wck + console.
+// base name; returns NAME.win + NAME.wck + console. A stop passes on to the test.
 std::string run_on(const fs::path& dir, const char* name, const char* text,
                    std::string answer = "") {
-  std::ofstream(dir / (std::string(name) + ".wal")) << text;
+  test_support::write_file(dir / (std::string(name) + ".wal"), text);
   std::string base = (dir / name).string();
-  std::FILE* console = std::tmpfile();
-  common::Console c(std::vector<std::string>{answer.empty() ? base : answer}, console);
-  run(c);
-  std::fflush(console);
-  std::rewind(console);
-  std::string out;
-  for (int ch; (ch = std::fgetc(console)) != EOF;) out += char(ch);
-  std::fclose(console);
-  return slurp(base + ".win") + slurp(base + ".wck") + out;
+  test_support::ProgramRun r = test_support::run_program(
+      "wallqd", dir, {answer.empty() ? base : answer}, run, test_support::Stops::passed_on);
+  return read_file(base + ".win") + read_file(base + ".wck") + r.console;
 }
 
 TEST(Run, RepeatsIdenticallyInOneProcess) {
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_run_test";
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("wallqd_run");
   std::string first = run_on(dir, "A", kWall);
   std::string other = run_on(dir, "B", kOther);
   std::string again = run_on(dir, "A", kWall);
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
   EXPECT_NE(first.find("Failmode: "), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST(Run, BaseNameWithOrWithoutItsExtension) {
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_base_name_test";
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("wallqd_base_name");
   std::string plain = run_on(dir, "A", kWall);
   EXPECT_EQ(run_on(dir, "A", kWall, (dir / "A.wal").string()), plain);
-  fs::remove_all(dir);
 }
 
 // A stop leaves the curve file of the earlier good run as it was, and no temporary file beside
 // it; the check log ends with the message of the stop.
 TEST(Run, StopKeepsTheEarlierCurveFileAndTellsTheCheckLogWhy) {
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_stop_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("wallqd_stop");
   run_on(dir, "C", kWall);
-  const std::string good = slurp(dir / "C.win");
+  const std::string good = read_file(dir / "C.win");
   ASSERT_NE(good.find("Failmode: "), std::string::npos);
   try {
     run_on(dir, "C", "X 1:N\n\n");
@@ -91,22 +72,16 @@ TEST(Run, StopKeepsTheEarlierCurveFileAndTellsTheCheckLogWhy) {
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\nMember Type ERROR!!");
   }
-  EXPECT_EQ(slurp(dir / "C.win"), good);
-  EXPECT_EQ(slurp(dir / "C.wck"), "\nMember Type ERROR!!\n");
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"C.wal", "C.wck", "C.win"}));
-  fs::remove_all(dir);
+  EXPECT_EQ(read_file(dir / "C.win"), good);
+  EXPECT_EQ(read_file(dir / "C.wck"), "\nMember Type ERROR!!\n");
+  EXPECT_EQ(test_support::names_in(dir), (std::vector<std::string>{"C.wal", "C.wck", "C.win"}));
 }
 
 // A curve file that cannot be written whole (a full disk) stops the run, and the check log says
 // why it ends there.
 TEST(Run, FullDiskUnderTheCurveFileStopsAndTheCheckLogSaysWhy) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_full_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("wallqd_full");
   fs::create_symlink("/dev/full", dir / "F.win");
   const std::string message =
       "\n" + (dir / "F.win").string() + ": cannot write: No space left on device";
@@ -116,17 +91,8 @@ TEST(Run, FullDiskUnderTheCurveFileStopsAndTheCheckLogSaysWhy) {
   } catch (const common::Stop& e) {
     EXPECT_EQ(e.what(), message);
   }
-  std::string wck = slurp(dir / "F.wck");
+  std::string wck = read_file(dir / "F.wck");
   EXPECT_EQ(wck.substr(wck.size() - message.size() - 1), message + "\n");
-  fs::remove_all(dir);
-}
-
-std::string read_all(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string out;
-  for (int ch; (ch = std::fgetc(f)) != EOF;) out += char(ch);
-  return out;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -192,23 +158,16 @@ TEST(YieldPoint, BoundedBetweenCrackingAndUltimate) {
   const Bound expected[] = {Bound::kCracking,    Bound::kCracking, Bound::kUltimate,
                             Bound::kUltimate,    Bound::kCracking, Bound::kNone,
                             Bound::kNoYieldPoint};
-  fs::path dir = fs::path(testing::TempDir()) / "wallqd_yield_bound_test";
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("wallqd_yield_bound");
   fs::copy_file(fs::path(WALLQD_FIXTURES) / "yield-point-out-of-order" / "Y.wal", dir / "Y.wal",
                 fs::copy_options::overwrite_existing);
   std::string base = (dir / "Y").string();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  common::Console console(std::vector<std::string>{base}, out);
-  console.set_program("wallqd");
-  console.set_err(err);
-  run(console);
-  std::vector<std::string> warnings = lines_of(read_all(err));
-  std::fclose(out);
-  std::fclose(err);
+  test_support::ProgramRun r = test_support::run_program("wallqd", dir, {base}, run);
+  ASSERT_EQ(r.stop, "");
+  std::vector<std::string> warnings = lines_of(r.warnings);
 
-  std::vector<WinMember> curves = win_members(slurp(base + ".win"));
-  std::vector<std::string> wck = lines_of(slurp(base + ".wck"));
+  std::vector<WinMember> curves = win_members(read_file(base + ".win"));
+  std::vector<std::string> wck = lines_of(read_file(base + ".wck"));
   ASSERT_EQ(curves.size(), std::size(expected));
   size_t line = 0, warning = 0;
   for (size_t m = 0; m < curves.size(); ++m) {
@@ -262,7 +221,6 @@ TEST(YieldPoint, BoundedBetweenCrackingAndUltimate) {
         << w;
   }
   EXPECT_EQ(warning, warnings.size());
-  fs::remove_all(dir);
 }
 
 }  // namespace

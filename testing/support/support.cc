@@ -82,7 +82,7 @@ fs::path fresh_folder(const std::string& name) {
 
 ProgramRun run_program(const std::string& program, const fs::path& folder,
                        const std::vector<std::string>& answers,
-                       const std::function<void(common::Console&)>& run) {
+                       const std::function<void(common::Console&)>& run, Stops stops) {
   struct Stream {  // a temporary file, closed however the run ends
     std::FILE* f = std::tmpfile();
     ~Stream() {
@@ -99,6 +99,7 @@ ProgramRun run_program(const std::string& program, const fs::path& folder,
     try {
       run(console);
     } catch (const common::Stop& e) {
+      if (stops == Stops::passed_on) throw;
       r.stop = e.what();
     }
   }

@@ -41,12 +41,17 @@ struct ProgramRun {
   std::string warnings;  // what it wrote on the error stream (its warnings)
 };
 
+// What becomes of a stop of the run: caught and its message kept in ProgramRun::stop, or passed on
+// to the test as the program threw it (for a test that catches it itself, or fails on it).
+enum class Stops { caught, passed_on };
+
 // Runs `run` (a program's run(console)) with the scripted `answers` as program `program` (it leads
 // every warning), its files in `folder` (Console::set_folder: the answers name them as the user
-// types them there, and the working directory of the process stays as it is). A stop is caught and
-// its message kept; any other exception passes on.
+// types them there, and the working directory of the process stays as it is). Any exception but a
+// caught stop passes on.
 ProgramRun run_program(const std::string& program, const std::filesystem::path& folder,
                        const std::vector<std::string>& answers,
-                       const std::function<void(common::Console&)>& run);
+                       const std::function<void(common::Console&)>& run,
+                       Stops stops = Stops::caught);
 
 }  // namespace test_support
