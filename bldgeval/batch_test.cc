@@ -15,25 +15,15 @@
 
 #include "bldgeval/command.h"
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace bldgeval {
 namespace {
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-fs::path fresh(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("bldgeval_batch_test_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using test_support::fresh_folder;
+using test_support::read_file;
 
 // TMPDIR pointed at a folder of the test's own while it lives, to see what the pool leaves there.
 class TemporaryFolder {
@@ -69,7 +59,7 @@ Outcome lost_outcome(size_t, const std::string& why) {
 // one worker does a folder's buildings, and never more than two run at once (each counts the
 // markers of the running ones while it holds its own).
 TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
-  fs::path dir = fresh("pool");
+  fs::path dir = fresh_folder("pool");
   TemporaryFolder tmp(dir / "tmp");
   const std::vector<std::string> keys = {"a", "b", "a", "c", "b"};
   auto work = [&](size_t i) {
@@ -110,7 +100,7 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
 // outcome cannot be passed back loses that one; the others come through, and the scratch folder
 // is gone in every case.
 TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
-  fs::path dir = fresh("dead");
+  fs::path dir = fresh_folder("dead");
   TemporaryFolder tmp(dir / "tmp");
   const std::vector<std::string> keys = {"a", "killed", "killed", "throws", "b"};
   auto work = [&](size_t i) -> Outcome {
@@ -139,7 +129,7 @@ TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
 // A batch ended by SIGTERM ends its workers, removes its scratch folder and then ends as the
 // signal ends a process.
 TEST(Workers, TerminatedBatchEndsItsWorkersAndLeavesNoScratchFolder) {
-  fs::path dir = fresh("term");
+  fs::path dir = fresh_folder("term");
   TemporaryFolder tmp(dir / "tmp");
   pid_t batch = ::fork();
   if (batch == 0) {
@@ -164,13 +154,13 @@ TEST(Workers, TerminatedBatchEndsItsWorkersAndLeavesNoScratchFolder) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_TRUE(tmp.empty());
   for (const char* w : {"worker.0", "worker.1"}) {
-    pid_t worker = std::stoi(read(dir / w));
+    pid_t worker = std::stoi(read_file(dir / w));
     EXPECT_EQ(::kill(worker, 0), -1) << w << " still running";
   }
 }
 
 TEST(Workers, NoScratchFolderIsAStopBeforeAnyWork) {
-  fs::path dir = fresh("noscratch");
+  fs::path dir = fresh_folder("noscratch");
   TemporaryFolder tmp(dir / "tmp");
   fs::remove(dir / "tmp");
   bool worked = false;
@@ -186,12 +176,12 @@ TEST(Workers, NoScratchFolderIsAStopBeforeAnyWork) {
 }
 
 TEST(SummaryTable, HeadingAndRowsAndATableThatCannotBeWrittenNamesTheFile) {
-  fs::path dir = fresh("table");
+  fs::path dir = fresh_folder("table");
   Outcome o;
   o.row = "school,ok\n";
   write_table((dir / "t.csv").string(), {o});
-  EXPECT_EQ(read(dir / "t.csv").substr(0, 9), "building,");
-  EXPECT_NE(read(dir / "t.csv").find("\nschool,ok\n"), std::string::npos);
+  EXPECT_EQ(read_file(dir / "t.csv").substr(0, 9), "building,");
+  EXPECT_NE(read_file(dir / "t.csv").find("\nschool,ok\n"), std::string::npos);
   try {
     write_table((dir / "none" / "t.csv").string(), {o});
     FAIL() << "a table in a folder that is not there";
@@ -246,15 +236,15 @@ TEST(CommandLine, HelpFitsIn80ColumnsAndEndsWithTheExitStatus) {
 // batch evaluates the next one, in this process and in workers alike.
 TEST(Batch, GoesOnPastABuildingWhoseStoryFileNameIsTooLong) {
   for (const char* jobs : {"--jobs=1", "--jobs=2"}) {
-    fs::path dir = fresh(std::string("long") + jobs[7]);
+    fs::path dir = fresh_folder(std::string("long") + jobs[7]);
     for (const char* b : {"long", "good"}) {
       fs::create_directories(dir / b);
       for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
         if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / b / e.path().filename());
     }
-    std::string idx = read(dir / "long" / "school.idx");
+    std::string idx = read_file(dir / "long" / "school.idx");
     idx.replace(idx.find(" S2.sum"), 7, " " + std::string(5000, 'S') + ".sum");
-    std::ofstream(dir / "long" / "school.idx") << idx;
+    test_support::write_file(dir / "long" / "school.idx", idx);
     const std::string table = "--summary=" + (dir / "t.csv").string();
     const std::string b1 = (dir / "long" / "school").string(), b2 = (dir / "good/").string();
     std::vector<const char*> argv = {"bldgeval",    jobs,       "--no-plots", "--no-report",
@@ -273,7 +263,7 @@ TEST(Batch, GoesOnPastABuildingWhoseStoryFileNameIsTooLong) {
         << out;
     EXPECT_NE(out.find("\n" + b2 + "school: 3 floors"), std::string::npos) << out;
     EXPECT_TRUE(out.ends_with("1 evaluated, 1 stopped\n")) << out;
-    std::string rows = read(dir / "t.csv");
+    std::string rows = read_file(dir / "t.csv");
     EXPECT_NE(rows.find("\n" + b2 + "school,ok,3,"), std::string::npos) << rows;
   }
 }

@@ -3,47 +3,23 @@
 #include "bldgeval/evaluate.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace bldgeval {
 namespace {
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-void replace_in(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = read(file);
-  size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " in " << file;
-  text.replace(at, from.size(), to);
-  write(file, text);
-}
-
-fs::path fresh(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("bldgeval_evaluate_test_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using test_support::fresh_folder;
+using test_support::read_file;
+using test_support::replace_in_file;
+using test_support::write_file;
 
 // The example building's input files copied into `dir`.
 void copy_example(const fs::path& dir) {
@@ -61,13 +37,13 @@ Options quiet() {
 
 // Every way of naming a building, from the folder above it ("TOP" stands for it).
 TEST(LocateBuilding, NameWithOrWithoutItsExtensionOrTheFolderHoldingIt) {
-  fs::path top = fresh("names");
-  write(top / "b1.idx", "");
+  fs::path top = fresh_folder("names");
+  write_file(top / "b1.idx", "");
   fs::create_directories(top / "one");
-  write(top / "one" / "b2.idx", "");
-  write(top / "one" / "b2.sum", "");   // other files in the folder do not count
-  fs::create_directories(top / "b1");  // a folder named as a building file beside it
-  write(top / "b1" / "x.idx", "");
+  write_file(top / "one" / "b2.idx", "");
+  write_file(top / "one" / "b2.sum", "");  // other files in the folder do not count
+  fs::create_directories(top / "b1");      // a folder named as a building file beside it
+  write_file(top / "b1" / "x.idx", "");
   const std::string t = top.string() + "/";
   struct Case {
     std::string given, folder, name;
@@ -93,7 +69,7 @@ TEST(LocateBuilding, NameWithOrWithoutItsExtensionOrTheFolderHoldingIt) {
     EXPECT_EQ(here.shown(), "bldgeval-test-building-here");
   }
 
-  write(top / "one" / "a1.idx", "");
+  write_file(top / "one" / "a1.idx", "");
   try {
     locate_building(t + "one");
     FAIL() << "a folder with two building files";
@@ -116,10 +92,10 @@ TEST(LocateBuilding, NameWithOrWithoutItsExtensionOrTheFolderHoldingIt) {
 // The programs run for a building in another folder as they run inside it: the working directory
 // stays, the story files named by absolute path are found, and the results are named from here.
 TEST(Evaluate, BuildingInAnotherFolderWithoutChangingTheWorkingDirectory) {
-  fs::path top = fresh("folder");
+  fs::path top = fresh_folder("folder");
   copy_example(top / "b");
   const std::string abs = (top / "b").string();
-  replace_in(top / "b" / "school.idx", " S3.sum", " " + abs + "/S3.sum");
+  replace_in_file(top / "b" / "school.idx", " S3.sum", " " + abs + "/S3.sum");
   fs::path here = fs::current_path();
   BuildingResult r = evaluate(abs + "/", quiet());
   ASSERT_TRUE(r.ok) << r.message;
@@ -129,8 +105,8 @@ TEST(Evaluate, BuildingInAnotherFolderWithoutChangingTheWorkingDirectory) {
             (std::vector<std::string>{abs + "/S1.sum", abs + "/S2.sum", abs + "/S3.sum"}));
   EXPECT_EQ(r.result_files, (std::vector<std::string>{abs + "/school.rpd", abs + "/school.ack"}));
   // the check logs name the files as inside the folder
-  EXPECT_NE(read(top / "b" / "S1.sck").find("Summation of S1\n"), std::string::npos);
-  EXPECT_NE(read(top / "b" / "school.ack").find(" " + abs + "/S3.sum  370.000  10.20\n"),
+  EXPECT_NE(read_file(top / "b" / "S1.sck").find("Summation of S1\n"), std::string::npos);
+  EXPECT_NE(read_file(top / "b" / "school.ack").find(" " + abs + "/S3.sum  370.000  10.20\n"),
             std::string::npos);
   EXPECT_NEAR(r.summary.PGA_max, 0.3604, 0.00005);
 }
@@ -138,7 +114,7 @@ TEST(Evaluate, BuildingInAnotherFolderWithoutChangingTheWorkingDirectory) {
 // A report page that cannot be written leaves the building's result standing, says so, and makes
 // the run end with exit status 1 (every file a run is to write is written, or it says not).
 TEST(Evaluate, AReportPageThatCannotBeWrittenIsNotASilentSuccess) {
-  fs::path dir = fresh("report");
+  fs::path dir = fresh_folder("report");
   copy_example(dir);
   fs::create_directories(dir / "school.html");  // a folder where the page belongs
   Options o = quiet();
@@ -159,16 +135,16 @@ TEST(Evaluate, AReportPageThatCannotBeWrittenIsNotASilentSuccess) {
 // plots, the report and the story plots go, and the summary, the error line and the table row say
 // which program stopped on which file. Member and story files keep what their programs left.
 TEST(Evaluate, StopRemovesTheEarlierRoofResultPlotsAndReportAndSaysSo) {
-  fs::path dir = fresh("stale");
+  fs::path dir = fresh_folder("stale");
   copy_example(dir);
   Options o = quiet();
   o.report = true;
   ASSERT_TRUE(evaluate((dir / "school").string(), o).ok);
   // an earlier run's plots (as rcplot names them)
   for (const char* f : {"school.rpd.pga.png", "school.rpd.pga.gp", "S1.sum.svg", "S3.sum.png"})
-    write(dir / f, "an earlier picture");
-  const std::string S3_sum = read(dir / "S3.sum");
-  replace_in(dir / "S2.col", "C 5:", "X 5:");
+    write_file(dir / f, "an earlier picture");
+  const std::string S3_sum = read_file(dir / "S3.sum");
+  replace_in_file(dir / "S2.col", "C 5:", "X 5:");
 
   BuildingResult r = evaluate((dir / "school").string(), o);
   EXPECT_FALSE(r.ok);
@@ -180,8 +156,8 @@ TEST(Evaluate, StopRemovesTheEarlierRoofResultPlotsAndReportAndSaysSo) {
                                       d + "school.rpd.pga.gp", d + "school.html", d + "S1.sum.svg",
                                       d + "S3.sum.png"}));
   for (const std::string& f : r.removed) EXPECT_FALSE(fs::exists(f)) << f;
-  EXPECT_TRUE(fs::exists(dir / "S1.sum"));  // this run's
-  EXPECT_EQ(read(dir / "S3.sum"), S3_sum);  // not reached: as its program left it
+  EXPECT_TRUE(fs::exists(dir / "S1.sum"));       // this run's
+  EXPECT_EQ(read_file(dir / "S3.sum"), S3_sum);  // not reached: as its program left it
   EXPECT_TRUE(fs::exists(dir / "S2.cck"));
 
   std::string summary = summary_text(r);
@@ -200,7 +176,7 @@ TEST(Evaluate, StopRemovesTheEarlierRoofResultPlotsAndReportAndSaysSo) {
 // The building program's check log of this run tells why it stopped, so it stays: here the result
 // file is a link to a full device, and the write that fails comes after the check log is begun.
 TEST(Evaluate, CheckLogTheBuildingProgramWroteBeforeItsStopStays) {
-  fs::path dir = fresh("ack");
+  fs::path dir = fresh_folder("ack");
   copy_example(dir);
   ASSERT_TRUE(evaluate((dir / "school").string(), quiet()).ok);
   fs::remove(dir / "school.rpd");
@@ -210,17 +186,17 @@ TEST(Evaluate, CheckLogTheBuildingProgramWroteBeforeItsStopStays) {
   EXPECT_EQ(r.failed_step.program, "bldgpga");
   EXPECT_EQ(r.message, "school.rpd: cannot write: No space left on device") << r.message;
   ASSERT_TRUE(fs::exists(dir / "school.ack"));
-  EXPECT_NE(read(dir / "school.ack").find("school.rpd: cannot write"), std::string::npos);
+  EXPECT_NE(read_file(dir / "school.ack").find("school.rpd: cannot write"), std::string::npos);
   EXPECT_EQ(r.removed, std::vector<std::string>{(dir / "school.rpd").string()});
 }
 
 // A story file name of 5000 characters: the file system refuses it, and the evaluation says so
 // instead of ending the process.
 TEST(Evaluate, OverlongStoryFileNameIsAClearStop) {
-  fs::path dir = fresh("long");
+  fs::path dir = fresh_folder("long");
   copy_example(dir);
   const std::string name(5000, 'S');
-  replace_in(dir / "school.idx", " S2.sum", " " + name + ".sum");
+  replace_in_file(dir / "school.idx", " S2.sum", " " + name + ".sum");
   BuildingResult r = evaluate((dir / "school").string(), quiet());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failed_step.program, "bldgpga");
@@ -229,9 +205,10 @@ TEST(Evaluate, OverlongStoryFileNameIsAClearStop) {
 
 // The programs' warnings are counted for the building and shown with it on standard error.
 TEST(Evaluate, WarningsOfTheProgramsAreCountedAndShownWithTheBuilding) {
-  fs::path dir = fresh("warnings");
+  fs::path dir = fresh_folder("warnings");
   copy_example(dir);
-  replace_in(dir / "school.idx", " 0.67  5  1", " 0.67  0.5  1");  // damping typed as a fraction
+  replace_in_file(dir / "school.idx", " 0.67  5  1",
+                  " 0.67  0.5  1");  // damping typed as a fraction
   BuildingResult r = evaluate((dir / "school").string(), quiet());
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.warnings, 1);

@@ -5,37 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bldgeval/evaluate.h"
 #include "bldgeval/summary.h"
+#include "testing/support/support.h"
 
 namespace fs = std::filesystem;
 
 namespace bldgeval {
 namespace {
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void replace_in(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string text = read(file);
-  size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " in " << file;
-  text.replace(at, from.size(), to);
-  std::ofstream(file, std::ios::binary) << text;
-}
+using test_support::read_file;
+using test_support::replace_in_file;
 
 // A copy of the example building in a fresh folder; `kinds` are the member-file extensions copied.
 fs::path example_copy(const std::string& name, std::vector<std::string> kinds) {
-  fs::path dir = fs::temp_directory_path() / ("bldgeval_report_test_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder("bldgeval_report_" + name);
   kinds.push_back(".idx");
   for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
     for (const std::string& k : kinds)
@@ -74,7 +59,7 @@ TEST(ExampleReport, DriftRatioAndQuOverWAsTheExampleFilesGiveThem) {
   //   story 2: 6522.632 / ((390 + 370) x 9.8 = 7448.0) = 0.876
   //   story 3: 5524.190 / (370 x 9.8 = 3626.0) = 1.523
   EXPECT_NE(text.find("  Qu / W         0.588 smallest, story 1"), std::string::npos) << text;
-  std::string page = read(dir / "school.html");
+  std::string page = read_file(dir / "school.html");
   for (
       const char* row :
       {"<td class=\"n\">1</td><td>S1.sum</td><td class=\"n\">390.000</td><td class=\"n\">3.400</td>"
@@ -112,7 +97,7 @@ TEST(ExampleReport, PeriodIsThatOfThePointReachingPGAmaxNotTheLargest) {
   EXPECT_NEAR(r.summary.T_max, 0.954, 0.0005);
   EXPECT_NE(summary_text(r).find("T 0.8769 s"), std::string::npos) << summary_text(r);
   EXPECT_NE(csv_row(r).find(",142.176,1.3939,0.8769,"), std::string::npos) << csv_row(r);
-  std::string page = read(dir / "school.html");
+  std::string page = read_file(dir / "school.html");
   EXPECT_NE(page.find("<td>Period T</td><td>0.8769 s</td>"), std::string::npos);
   EXPECT_NE(page.find("T(max) 0.954 s (the largest period on the curve)"), std::string::npos);
 }
@@ -120,12 +105,13 @@ TEST(ExampleReport, PeriodIsThatOfThePointReachingPGAmaxNotTheLargest) {
 // Member names travel from the input files into the page: markup in them is shown as text.
 TEST(ExampleReport, MarkupInMemberNamesIsTextAndThePageRunsNothing) {
   fs::path dir = example_copy("names", {".col", ".wal", ".bwl"});
-  replace_in(dir / "S1.bwl", "B2 gable wall 1/A-B", "<img src=x onerror=alert(1)>");
-  replace_in(dir / "S1.col", "C2a end B-1", "<script>alert(1)</script> \"C2a\" & 'end'");
-  replace_in(dir / "S1.wal", "W1 stair core", "W1 \xe6\xa5\xbc\xe6\xa2\xaf stair core");  // 楼梯
+  replace_in_file(dir / "S1.bwl", "B2 gable wall 1/A-B", "<img src=x onerror=alert(1)>");
+  replace_in_file(dir / "S1.col", "C2a end B-1", "<script>alert(1)</script> \"C2a\" & 'end'");
+  replace_in_file(dir / "S1.wal", "W1 stair core",
+                  "W1 \xe6\xa5\xbc\xe6\xa2\xaf stair core");  // 楼梯
   BuildingResult r = evaluated(dir);
   ASSERT_TRUE(r.ok) << r.message;
-  std::string page = read(dir / "school.html");
+  std::string page = read_file(dir / "school.html");
   EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; &quot;C2a&quot; &amp; &#39;end&#39;"),
             std::string::npos);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <string>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace bldgpga {
 namespace {
@@ -49,8 +50,8 @@ TEST(ResultFile, ClosingMessagesLiveOnce) {
 }
 
 TEST(ResultFile, AFileOfAnotherLayoutStopsWithFileAndLine) {
-  std::string path = ::testing::TempDir() + "not_a_result.rpd";
-  std::ofstream(path) << "12:\n disp.(mm)  Base Shear(kN)\n   1.000   abc\n";
+  std::string path = (test_support::process_folder() / "not_a_result.rpd").string();
+  test_support::write_file(path, "12:\n disp.(mm)  Base Shear(kN)\n   1.000   abc\n");
   try {
     read_result_file(path);
     FAIL();

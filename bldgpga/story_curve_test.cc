@@ -1,27 +1,19 @@
 #include "bldgpga/story_curve.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace bldgpga {
 namespace {
 
 // Writes `text` to a scratch file and reads it as a story curve.
 std::vector<StoryPoint> read_text(const std::string& text) {
-  // one file per test process: ctest runs the tests side by side
-  const std::string path =
-      testing::TempDir() + "story_curve_test_" + std::to_string(getpid()) + ".sum";
-  std::ofstream(path) << text;
-  struct Removed {
-    const std::string& path;
-    ~Removed() { std::remove(path.c_str()); }
-  } removed{path};
+  const std::string path = (test_support::process_folder() / "story_curve_test.sum").string();
+  test_support::write_file(path, text);
   common::TextReader in(path);
   return read_story_curve(in);
 }

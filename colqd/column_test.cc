@@ -1,14 +1,14 @@
 #include "colqd/column.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "testing/support/support.h"
 
 namespace colqd {
 namespace {
@@ -16,16 +16,16 @@ namespace {
 // A column of the school example read from a scratch column input file, factors computed.
 class SchoolColumn : public ::testing::Test {
  protected:
-  void SetUp() override { load(" 40 50 5 290 51000\n"); }
+  void SetUp() override {
+    dir_ = test_support::fresh_folder("school_column");
+    load(" 40 50 5 290 51000\n");
+  }
 
   void load(const std::string& section_line) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("colqd_column_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     std::string base = (dir_ / "C").string();
-    std::ofstream(base + ".col") << "C 1:\n\n7:M:R  C1 exterior\n 210 4200 5460 2800\n"
-                                 << section_line
-                                 << " 3 20 25 2 2\n *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n";
+    test_support::write_file(base + ".col",
+                             "C 1:\n\n7:M:R  C1 exterior\n 210 4200 5460 2800\n" + section_line +
+                                 " 3 20 25 2 2\n *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n");
     column_.reset();
     if (sink_ == nullptr) sink_ = std::fopen("/dev/null", "w");
     console_ = std::make_unique<common::Console>(std::vector<std::string>{}, sink_);
@@ -39,7 +39,6 @@ class SchoolColumn : public ::testing::Test {
   void TearDown() override {
     column_.reset();
     std::fclose(sink_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Sets the section state with the compression face at strain `top`.
@@ -128,17 +127,15 @@ TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
 // another finds exactly the section it finds when asked first, and the next member, whose section
 // differs, does not get the first one's.
 TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("colqd_ladder_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = test_support::fresh_folder("strain_ladder");
   const std::string first =
       "7:M:R  C1\n 210 4200 5460 2800\n 40 50 5 290 51000\n 3 20 25 2 2\n"
       " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n";
   const std::string second =
       "1:M:R  C2\n 240 3500 5000 2800\n 35 45 4 280 30000\n 3 15 20 2 2\n"
       " *2\n 4 3) 7 7 7\n 41 3) 7 7 7\n";
-  std::ofstream((dir / "two.col").string()) << "C 2:\n\n" << first << second;
-  std::ofstream((dir / "one.col").string()) << "C 1:\n\n" << second;
+  test_support::write_file(dir / "two.col", "C 2:\n\n" + first + second);
+  test_support::write_file(dir / "one.col", "C 1:\n\n" + second);
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
   auto same = [](const SectionAtMoment& a, const SectionAtMoment& b) {
@@ -181,7 +178,6 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
   same(after_small, alone_large);
   same(after_first, alone_large);
   std::fclose(sink);
-  std::filesystem::remove_all(dir);
 }
 
 // A 20 cm square column without axial load: the stepping search cannot find the section at its
@@ -189,9 +185,7 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
 // leaves is checked here against the section forces summed over strips 0.001 cm deep, with the
 // concrete laws written out and the bars elastic (their strains stay far below ey).
 TEST(SearchFallback, StateLeftBalancesTheSection) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("colqd_fallback_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = test_support::fresh_folder("search_fallback");
   std::filesystem::copy_file(std::filesystem::path(COLQD_FIXTURES) / "no_axial_load" / "na.col",
                              dir / "na.col", std::filesystem::copy_options::overwrite_existing);
   std::FILE* sink = std::fopen("/dev/null", "w");
@@ -242,7 +236,6 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
     EXPECT_GT(Cc, 1000);  // a real compression zone, not an empty one
   }
   std::fclose(sink);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

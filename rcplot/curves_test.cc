@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "common/stop.h"
-#include "rcplot/test_folder.h"
+#include "testing/support/support.h"
 
 namespace rcplot {
 namespace {
@@ -16,8 +15,8 @@ std::string sample(const char* name) { return std::string(RCPLOT_TESTDATA) + "/"
 
 // Writes `text` to a file of that name in a scratch folder and returns its path.
 std::string scratch_file(const std::string& name, const std::string& text) {
-  std::string path = (test_folder() / name).string();
-  std::ofstream(path, std::ios::binary) << text;
+  std::string path = (test_support::process_folder() / name).string();
+  test_support::write_file(path, text);
   return path;
 }
 

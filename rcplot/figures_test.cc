@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "rcplot/gnuplot.h"
 #include "rcplot/markup.h"
-#include "rcplot/test_folder.h"
+#include "testing/support/support.h"
 
 namespace rcplot {
 namespace {
@@ -32,14 +31,15 @@ std::string all_plots(const Figure& f) {
 // The example's brick walls: the classroom partitions (x3) and the gable wall have the same
 // one-member curve; drawn twice, one would hide the other.
 TEST(MemberFigure, IdenticalCurvesAreDrawnOnceWithOneKeyEntryNamingEach) {
-  std::string path = (test_folder() / "S1.bin").string();
-  std::ofstream(path) << "B 3:\n\n"
-                         "3:F:4   B1 partition\n   0.000       0.000\n  16.390     492.396\n"
-                         "  32.781     295.437\n  58.000     295.437\n\n"
-                         "1:F:4   B2 gable wall\n   0.000       0.000\n  16.390     492.396\n"
-                         "  32.781     295.437\n  58.000     295.437\n\n"
-                         "2:E:3   B3 stair-end wall\n   0.000       0.000\n  14.018     177.818\n"
-                         "  28.036     106.691\n  58.000     106.691\n\n";
+  std::string path = (test_support::process_folder() / "S1.bin").string();
+  test_support::write_file(path,
+                           "B 3:\n\n"
+                           "3:F:4   B1 partition\n   0.000       0.000\n  16.390     492.396\n"
+                           "  32.781     295.437\n  58.000     295.437\n\n"
+                           "1:F:4   B2 gable wall\n   0.000       0.000\n  16.390     492.396\n"
+                           "  32.781     295.437\n  58.000     295.437\n\n"
+                           "2:E:3   B3 stair-end wall\n   0.000       0.000\n  14.018     177.818\n"
+                           "  28.036     106.691\n  58.000     106.691\n\n");
   Figure f = member_figure(read_member_curves(path, MemberKind::brick_wall), "S1.bin", "S1.bin");
   std::string plots = all_plots(f);
   EXPECT_EQ(count(plots, "with linespoints"), 2u) << plots;

@@ -10,7 +10,7 @@
 
 #include "common/stop.h"
 #include "rcplot/gnuplot.h"
-#include "rcplot/test_folder.h"
+#include "testing/support/support.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +27,11 @@ bool have_gnuplot() {
   GTEST_SKIP() << "gnuplot is not on PATH (rcplot/install-deps.sh installs " \
                   "it)"
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::read_file;
 
 // A fresh folder holding copies of the sample files.
 fs::path scratch(const std::string& name) {
-  fs::path dir = test_folder() / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::fresh_folder(name);
   for (const char* f : {"S1.cin", "S1.win", "S1.bin", "S1.sum", "B1.rpd", "B1.idx"})
     fs::copy_file(fs::path(RCPLOT_TESTDATA) / f, dir / f);
   return dir;
@@ -107,7 +100,7 @@ TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabe
     ASSERT_EQ(written.size(), c.pictures.size());
     for (size_t i = 0; i < written.size(); ++i) {
       EXPECT_EQ(written[i], (dir / c.pictures[i]).string());
-      std::string bytes = read(written[i]);
+      std::string bytes = read_file(written[i]);
       if (written[i].ends_with(".png")) {
         EXPECT_TRUE(is_png(bytes));
       }
@@ -118,7 +111,7 @@ TEST(PlotFile, EachKindOfFileGivesPngSvgAndScriptWithItsAxisTitlesAndFailureLabe
         EXPECT_TRUE(fs::exists(script)) << script;
       }
     }
-    std::string svg = read(written[c.svg]);
+    std::string svg = read_file(written[c.svg]);
     for (const std::string& t : c.texts) EXPECT_NE(svg.find(t), std::string::npos) << t;
   }
 }
@@ -127,7 +120,7 @@ TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("pga");
   plot_file((dir / "B1.rpd").string());
-  std::string svg = read(dir / "B1.rpd.pga.svg");
+  std::string svg = read_file(dir / "B1.rpd.pga.svg");
   for (const char* t :
        {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
         "PGA(max) = 0.6349 g at 40.000 mm",
@@ -148,12 +141,13 @@ TEST(PlotFile, PushoverResultWithSuppliedSpectrumTable) {
   fs::copy_file(fs::path(RCPLOT_TESTDATA) / "P1.idx", dir / "P1.idx");
   std::vector<std::string> written = plot_file((dir / "P1.rpd").string());
   ASSERT_EQ(written.size(), 6u);
-  std::string svg = read(dir / "P1.rpd.spectrum.svg");
+  std::string svg = read_file(dir / "P1.rpd.spectrum.svg");
   for (const char* t :
        {"demand spectrum at PGA(max) = 0.3854 g, elastic (CD = 1)",
         "demand spectrum at PGA(max), reduced for damping 34.77 % (CD = 0.601 at T = 0.5361 s)"})
     EXPECT_NE(svg.find(t), std::string::npos) << t;
-  EXPECT_NE(read(dir / "P1.rpd.pga.svg").find("26 points, no closing message"), std::string::npos);
+  EXPECT_NE(read_file(dir / "P1.rpd.pga.svg").find("26 points, no closing message"),
+            std::string::npos);
 }
 
 TEST(PlotFile, ScriptRedrawsThePicturesWhenRunAgainInItsFolder) {
@@ -164,7 +158,7 @@ TEST(PlotFile, ScriptRedrawsThePicturesWhenRunAgainInItsFolder) {
   fs::remove(dir / "S1.sum.svg");
   const char* path = std::getenv("PATH");
   run_gnuplot(find_on_path("gnuplot", path), dir.string(), "S1.sum.gp");
-  EXPECT_TRUE(is_png(read(dir / "S1.sum.png")));
+  EXPECT_TRUE(is_png(read_file(dir / "S1.sum.png")));
   EXPECT_TRUE(fs::exists(dir / "S1.sum.svg"));
 }
 
@@ -180,10 +174,10 @@ TEST(PlotFile, OddFileNamesAndMemberTextsAreOnlyText) {
   std::vector<std::string> written = plot_file((dir / odd).string());
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0], (dir / (odd + ".png")).string());
-  EXPECT_TRUE(is_png(read(written[0])));
-  EXPECT_NE(read(written[1]).find("`touch pwned2` it's $(id) \\: shear failure (s)"),
+  EXPECT_TRUE(is_png(read_file(written[0])));
+  EXPECT_NE(read_file(written[1]).find("`touch pwned2` it's $(id) \\: shear failure (s)"),
             std::string::npos)
-      << read(written[1]);
+      << read_file(written[1]);
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(fs::exists(dir / "pwned2"));
   EXPECT_FALSE(fs::exists("pwned2"));
@@ -195,7 +189,7 @@ TEST(PlotFile, MemberFileWithoutMembersGivesAnEmptyPlotSayingSo) {
   std::ofstream(dir / "E.bin") << "B 0:\n\n";
   std::vector<std::string> written = plot_file((dir / "E.bin").string());
   ASSERT_EQ(written.size(), 2u);
-  EXPECT_NE(read(written[1]).find("the file lists no members"), std::string::npos);
+  EXPECT_NE(read_file(written[1]).find("the file lists no members"), std::string::npos);
 }
 
 TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
@@ -207,7 +201,7 @@ TEST(PlotFile, FileInTheCurrentFolderIsDrawnThere) {
   fs::current_path(before);
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0], "S1.bin.png");
-  EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
+  EXPECT_TRUE(is_png(read_file(dir / "S1.bin.png")));
 }
 
 TEST(CommandLine, DrawsEveryFileGivenAndGoesOnPastOneThatCannotBeDrawn) {
@@ -217,8 +211,8 @@ TEST(CommandLine, DrawsEveryFileGivenAndGoesOnPastOneThatCannotBeDrawn) {
               bin = (dir / "S1.bin").string();
   const char* argv[] = {"rcplot", sum.c_str(), missing.c_str(), bin.c_str()};
   EXPECT_EQ(command_line(4, const_cast<char**>(argv)), 1);
-  EXPECT_TRUE(is_png(read(dir / "S1.sum.png")));
-  EXPECT_TRUE(is_png(read(dir / "S1.bin.png")));
+  EXPECT_TRUE(is_png(read_file(dir / "S1.sum.png")));
+  EXPECT_TRUE(is_png(read_file(dir / "S1.bin.png")));
   const char* good[] = {"rcplot", sum.c_str(), bin.c_str()};
   EXPECT_EQ(command_line(3, const_cast<char**>(good)), 0);
 }
