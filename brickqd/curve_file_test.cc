@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace brickqd {
 namespace {
 
 // A member curve file held in memory, open for reading as S3.bin.
-class InMemory {
- public:
-  explicit InMemory(const std::string& text)
-      : text_(text), f_(fmemopen(text_.data(), text_.size(), "r")), in(f_, "S3.bin") {}
-  ~InMemory() { std::fclose(f_); }
-  std::string text_;
-  std::FILE* f_;
-  common::TextReader in;
+struct InMemory : test_support::TextInMemory {
+  explicit InMemory(const std::string& text) : TextInMemory(text, "S3.bin") {}
 };
 
 // Two walls as brickqd writes them: the name text begins with the blank written after the

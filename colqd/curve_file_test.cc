@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace colqd {
 namespace {
 
 // A member curve file held in memory, open for reading as S1.cin.
-class InMemory {
- public:
-  explicit InMemory(const std::string& text)
-      : text_(text), f_(fmemopen(text_.data(), text_.size(), "r")), in(f_, "S1.cin") {}
-  ~InMemory() { std::fclose(f_); }
-  std::string text_;
-  std::FILE* f_;
-  common::TextReader in;
+struct InMemory : test_support::TextInMemory {
+  explicit InMemory(const std::string& text) : TextInMemory(text, "S1.cin") {}
 };
 
 std::string stop_message(const std::function<void()>& read) {

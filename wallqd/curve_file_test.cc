@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace wallqd {
 namespace {
 
 // A member curve file held in memory, open for reading as S2.win.
-class InMemory {
- public:
-  explicit InMemory(const std::string& text)
-      : text_(text), f_(fmemopen(text_.data(), text_.size(), "r")), in(f_, "S2.win") {}
-  ~InMemory() { std::fclose(f_); }
-  std::string text_;
-  std::FILE* f_;
-  common::TextReader in;
+struct InMemory : test_support::TextInMemory {
+  explicit InMemory(const std::string& text) : TextInMemory(text, "S2.win") {}
 };
 
 // A wall as wallqd writes it: the name text begins with the section-shape code, a wall without a

@@ -52,6 +52,11 @@ std::vector<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
+TextInMemory::TextInMemory(const std::string& text, const std::string& name)
+    : text_(text), f_(::fmemopen(text_.data(), text_.size(), "r")), in(f_, name) {}
+
+TextInMemory::~TextInMemory() { std::fclose(f_); }
+
 const fs::path& process_folder() {
   struct Folder {
     fs::path path;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/reader.h"
 
 namespace test_support {
 
@@ -25,6 +26,22 @@ void replace_in_file(const std::filesystem::path& path, const std::string& from,
 std::string read_stream(std::FILE* f);
 // The names of the entries of a folder, sorted.
 std::vector<std::string> names_in(const std::filesystem::path& folder);
+
+// A text held in memory, open for reading by `in` as the file `name` (the name its messages show).
+class TextInMemory {
+ public:
+  TextInMemory(const std::string& text, const std::string& name);
+  ~TextInMemory();
+  TextInMemory(const TextInMemory&) = delete;
+  TextInMemory& operator=(const TextInMemory&) = delete;
+
+ private:
+  std::string text_;
+  std::FILE* f_;
+
+ public:
+  common::TextReader in;
+};
 
 // The scratch folder of this test process: made by mkdtemp under the system's temporary folder on
 // first use, so that test processes running side by side, of this build or of another, never share
