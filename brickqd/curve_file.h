@@ -15,9 +15,9 @@
 // "\nNAME:LINE: member M: expected WHAT, found ..." (common::TextReader).
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "common/curve_text.h"
 #include "common/reader.h"
 
 namespace brickqd {
@@ -36,9 +36,8 @@ struct BrickWallCurve {
   int points = 0;             // points read, 0..3
 };
 
-// Called with the member count as soon as it is read, before anything after it: a reader with a
-// fixed capacity refuses a count beyond it there (it throws).
-using CountCheck = std::function<void(int count)>;
+// Called with the member count as soon as it is read (common/curve_text.h).
+using CountCheck = common::CountCheck;
 
 // Reads a brick-wall member curve file member by member, from an open file.
 class BrickWallCurveReader {

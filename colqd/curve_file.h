@@ -15,9 +15,9 @@
 // with "\nNAME:LINE: member M: expected WHAT, found ..." (common::TextReader).
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "common/curve_text.h"
 #include "common/reader.h"
 
 namespace colqd {
@@ -39,9 +39,8 @@ struct ColumnCurve {
   bool has_mode = false;  // the mode line was read
 };
 
-// Called with the member count as soon as it is read, before anything after it: a reader with a
-// fixed capacity refuses a count beyond it there (it throws).
-using CountCheck = std::function<void(int count)>;
+// Called with the member count as soon as it is read (common/curve_text.h).
+using CountCheck = common::CountCheck;
 
 // Reads a column member curve file member by member, from an open file.
 class ColumnCurveReader {

@@ -16,9 +16,9 @@
 // "\nNAME:LINE: member M: expected WHAT, found ..." (common::TextReader).
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "common/curve_text.h"
 #include "common/reader.h"
 
 namespace wallqd {
@@ -38,9 +38,9 @@ struct WallCurve {
   bool has_mode = false;  // the mode line was read
 };
 
-// Called with the member count as soon as it is read, before anything after it (hcode): a reader
-// with a fixed capacity refuses a count beyond it there (it throws).
-using CountCheck = std::function<void(int count)>;
+// Called with the member count as soon as it is read, before anything after it (hcode)
+// (common/curve_text.h).
+using CountCheck = common::CountCheck;
 
 // Reads an RC-wall member curve file member by member, from an open file.
 class WallCurveReader {

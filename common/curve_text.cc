@@ -1,0 +1,51 @@
+#include "common/curve_text.h"
+
+#include "common/stop.h"
+
+namespace common {
+namespace {
+
+// What each number of the point lines is called in messages; [0] is the origin line.
+const char* const kD_what[] = {"the origin displacement", "the displacement of point 1",
+                               "the displacement of point 2", "the displacement of point 3",
+                               "the displacement of point 4"};
+const char* const kQ_what[] = {"the origin shear", "the shear of point 1", "the shear of point 2",
+                               "the shear of point 3", "the shear of point 4"};
+
+}  // namespace
+
+int read_curve_header(TextReader& in, char kind, const CountCheck& check) {
+  in.set_context("header");
+  char found = in.read_char("the member-kind character");
+  if (found != kind && found != kind - 'A' + 'a')
+    stop("\nMember Type ERROR!! <%s>", in.name().c_str());
+  int count = in.read_int("the member count");
+  in.expect(':', "':' after the member count");
+  if (check) check(count);
+  return count;
+}
+
+void read_curve_points(TextReader& in, int count, float D[], float Q[], int& points) {
+  in.read_float(kD_what[0]);
+  in.read_float(kQ_what[0]);
+  in.skip_ws();
+  for (int i = 1; i <= count && i <= 4; ++i) {
+    float Di = in.read_float(kD_what[i]);
+    float Qi = in.read_float(kQ_what[i]);
+    in.skip_ws();
+    D[i] = Di;
+    Q[i] = Qi;
+    points = i;
+  }
+}
+
+void scan_literal(TextReader& in, const char* literal, const char* what) {
+  for (const char* c = literal; *c != '\0'; ++c) {
+    if (*c == ' ' || *c == '\n')
+      in.skip_ws();
+    else
+      in.expect(*c, what);
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,36 @@
+// What the member curve files of the member programs (NAME.cin of colqd, NAME.win of wallqd,
+// NAME.bin of brickqd) have in common, for their readers:
+//   "%c %d:"                      the header's member-kind character and member count
+//   "   0.000       0.000\n"      the origin line of each member
+//   N x "%8.3f  %10.3f\n"         its points: displacement in mm, shear in kN of one member
+// and the literals of a mode line ("Failmode: "). Each file's own reader (in the library of the
+// program that writes it) reads the rest: what follows the header's colon, the member line, the
+// number of points and the mode line.
+#pragma once
+
+#include <functional>
+
+#include "common/reader.h"
+
+namespace common {
+
+// Called with the member count as soon as it is read, before anything after it: a reader with a
+// fixed capacity refuses a count beyond it there (it throws).
+using CountCheck = std::function<void(int count)>;
+
+// The header up to its colon: the member-kind character must be `kind` (an upper-case letter) or
+// its lower case, else the read stops with "\nMember Type ERROR!! <NAME>" (checked before the count
+// is read); then the count, the colon and `check`. Returns the count; what follows the colon is
+// the caller's.
+int read_curve_header(TextReader& in, char kind, const CountCheck& check);
+
+// The origin line and the `count` point lines after it (at most 4), each followed by any run of
+// white space, into D[1..count] and Q[1..count] as written. `points` counts the points read whole,
+// so that a read that stops part-way leaves those before it.
+void read_curve_points(TextReader& in, int count, float D[], float Q[], int& points);
+
+// A literal of a read format: a blank or a line end skips any run of white space, every other
+// character must come next (`what` names it when it does not).
+void scan_literal(TextReader& in, const char* literal, const char* what);
+
+}  // namespace common
