@@ -1,10 +1,10 @@
 #include "brickqd/brickqd.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "brickqd/wall.h"
+#include "common/check_text.h"
 #include "common/files.h"
 #include "common/output.h"
 #include "common/plausibility.h"
@@ -20,14 +20,6 @@ std::string short_title(const std::string& title) {
   size_t end = title.find_last_not_of(" \t\r\n");
   if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
   return title.substr(begin, end - begin + 1);
-}
-
-// A code character as the messages show it: 'F', or a name for one that does not print.
-std::string shown(char c) {
-  if (c == '\n' || c == '\r') return "(a line end)";
-  if (c == ' ' || c == '\t') return "(a blank)";
-  if (std::isprint(static_cast<unsigned char>(c))) return common::format("'%c'", c);
-  return common::format("(character %d)", static_cast<unsigned char>(c));
 }
 
 // One run over a brick-wall input file: the files and the wall in work.
@@ -140,14 +132,13 @@ class BrickWallRun {
     const Size brick[] = {{"Lb", "the brick length Lb", w_.Lb, lines_.Lb},
                           {"Wb", "the brick width Wb", w_.Wb, lines_.Wb},
                           {"Hb", "the brick height Hb", w_.Hb, lines_.Hb}};
-    auto check = [&](const Size& s, const char* unit, const char* why) {
-      if (!(s.value > 0))
-        at(s.line, i).error(common::format("%s: %g%s must be greater than 0 (%s)", s.symbol,
-                                           double(s.value), unit, why));
-    };
-    for (const Size& s : wall) check(s, " cm", "the strength and stiffness formulas divide by it");
+    for (const Size& s : wall)
+      common::positive(at(s.line, i), s.symbol, s.value, "cm",
+                       "the strength and stiffness formulas divide by it");
     if (w_.has_brick_line())
-      for (const Size& s : brick) check(s, "", "the proportions of bricks and joints divide by it");
+      for (const Size& s : brick)
+        common::positive(at(s.line, i), s.symbol, s.value, "",
+                         "the proportions of bricks and joints divide by it");
     at(lines_.fmc, i).check(common::Quantity::mortar_strength, "fmc", w_.fmc);
     at(lines_.fbc, i).check(common::Quantity::brick_strength, "fbc", w_.fbc);
     for (const Size& s : wall)
@@ -164,7 +155,7 @@ class BrickWallRun {
       at(lines_.indices, i)
           .warn(common::format("Laying index %s is none of O, F, E, S: taken as S (stretcher "
                                "bond, tan_thita from the brick sizes)",
-                               shown(L).c_str()));
+                               common::shown(L).c_str()));
     const int C = w_.Confinement_index;
     if (C < 1 || C > 4)
       at(lines_.indices, i)

@@ -9,29 +9,16 @@
 #include <cmath>
 
 #include "colqd/column.h"
+#include "common/check_text.h"
 #include "common/stop.h"
 
 namespace colqd {
 namespace {
 
 using common::format;
+using common::positive;
 using common::Quantity;
-
-// A code character as the messages show it: 'S', or a name for one that does not print.
-std::string shown(char c) {
-  if (c == '\n' || c == '\r') return "(a line end)";
-  if (c == ' ' || c == '\t') return "(a blank)";
-  if (std::isprint(static_cast<unsigned char>(c))) return format("'%c'", c);
-  return format("(character %d)", static_cast<unsigned char>(c));
-}
-
-// "FIELD: VALUE UNIT must be greater than 0 (WHY)": a length that a formula divides by.
-void positive(const common::Plausibility& at, const char* field, float value, const char* unit,
-              const char* why) {
-  if (!(value > 0))
-    at.error(format("%s: %g%s%s must be greater than 0 (%s)", field, double(value),
-                    *unit != '\0' ? " " : "", unit, why));
-}
+using common::shown;
 
 }  // namespace
 

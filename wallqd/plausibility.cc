@@ -4,9 +4,9 @@
 // given (the check log and the curve are those of the value as read).
 #include "common/plausibility.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "common/check_text.h"
 #include "common/stop.h"
 #include "wallqd/wall.h"
 
@@ -14,23 +14,9 @@ namespace wallqd {
 namespace {
 
 using common::format;
+using common::positive;
 using common::Quantity;
-
-// A code character as the messages show it: 'R', or a name for one that does not print.
-std::string shown(char c) {
-  if (c == '\n' || c == '\r') return "(a line end)";
-  if (c == ' ' || c == '\t') return "(a blank)";
-  if (std::isprint(static_cast<unsigned char>(c))) return format("'%c'", c);
-  return format("(character %d)", static_cast<unsigned char>(c));
-}
-
-// "FIELD: VALUE UNIT must be greater than 0 (WHY)": a length or strength that a formula divides by.
-void positive(const common::Plausibility& at, const char* field, float value, const char* unit,
-              const char* why) {
-  if (!(value > 0))
-    at.error(format("%s: %g%s%s must be greater than 0 (%s)", field, double(value),
-                    *unit != '\0' ? " " : "", unit, why));
-}
+using common::shown;
 
 // Yield and tensile strength of one kind of bar: both checked against the table, and a tensile
 // strength below the yield strength warned.
