@@ -11,11 +11,9 @@ int BrickWallCurveReader::read_header(const CountCheck& check) {
 }
 
 void BrickWallCurveReader::read_member(int m, BrickWallCurve& b) {
-  in_.set_context("member " + std::to_string(m));
-  b.num = in_.read_float("num");
-  in_.expect(':', "':' after num");
-  b.Laying_index = in_.read_char("the Laying index");
-  in_.expect(':', "':' after the Laying index");
+  const common::MemberLead lead = common::read_member_lead(in_, m, "the Laying index");
+  b.num = lead.num;
+  b.Laying_index = lead.code;
   b.Confinement_index = in_.read_int("the Confinement index");
   b.name = in_.read_line("the name text");
   b.has_name = true;

@@ -11,11 +11,9 @@ int ColumnCurveReader::read_header(const CountCheck& check) {
 }
 
 void ColumnCurveReader::read_member(int m, ColumnCurve& c) {
-  in_.set_context("member " + std::to_string(m));
-  c.num = in_.read_float("num");
-  in_.expect(':', "':' after num");
-  c.SMindex = in_.read_char("SMindex");
-  in_.expect(':', "':' after SMindex");
+  const common::MemberLead lead = common::read_member_lead(in_, m, "SMindex");
+  c.num = lead.num;
+  c.SMindex = lead.code;
   c.Section_type = in_.read_char("the section type");
   c.name = in_.read_line("the name text");
   c.has_name = true;

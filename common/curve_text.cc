@@ -25,6 +25,16 @@ int read_curve_header(TextReader& in, char kind, const CountCheck& check) {
   return count;
 }
 
+MemberLead read_member_lead(TextReader& in, int m, const std::string& code) {
+  in.set_context("member " + std::to_string(m));
+  MemberLead lead;
+  lead.num = in.read_float("num");
+  in.expect(':', "':' after num");
+  lead.code = in.read_char(code.c_str());
+  in.expect(':', ("':' after " + code).c_str());
+  return lead;
+}
+
 void read_curve_points(TextReader& in, int count, float D[], float Q[], int& points) {
   in.read_float(kD_what[0]);
   in.read_float(kQ_what[0]);

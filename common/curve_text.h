@@ -1,6 +1,7 @@
 // What the member curve files of the member programs (NAME.cin of colqd, NAME.win of wallqd,
 // NAME.bin of brickqd) have in common, for their readers:
 //   "%c %d:"                      the header's member-kind character and member count
+//   "%d:%c:"                      the lead of each member line: num and its first code character
 //   "   0.000       0.000\n"      the origin line of each member
 //   N x "%8.3f  %10.3f\n"         its points: displacement in mm, shear in kN of one member
 // and the literals of a mode line ("Failmode: "). Each file's own reader (in the library of the
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/reader.h"
 
@@ -23,6 +25,15 @@ using CountCheck = std::function<void(int count)>;
 // is read); then the count, the colon and `check`. Returns the count; what follows the colon is
 // the caller's.
 int read_curve_header(TextReader& in, char kind, const CountCheck& check);
+
+// The lead of member m's line: num, its colon, the member's first code character (`code` names it
+// in messages: "SMindex") and the colon after it. What is read from here on is "member M" in
+// messages.
+struct MemberLead {
+  float num = 0;
+  char code = 0;
+};
+MemberLead read_member_lead(TextReader& in, int m, const std::string& code);
 
 // The origin line and the `count` point lines after it (at most 4), each followed by any run of
 // white space, into D[1..count] and Q[1..count] as written. `points` counts the points read whole,

@@ -12,11 +12,9 @@ int WallCurveReader::read_header(const CountCheck& check) {
 }
 
 void WallCurveReader::read_member(int m, WallCurve& w) {
-  in_.set_context("member " + std::to_string(m));
-  w.num = in_.read_float("num");
-  in_.expect(':', "':' after num");
-  w.Shear_Mix = in_.read_char("the Shear-Mix index");
-  in_.expect(':', "':' after the Shear-Mix index");
+  const common::MemberLead lead = common::read_member_lead(in_, m, "the Shear-Mix index");
+  w.num = lead.num;
+  w.Shear_Mix = lead.code;
   w.name = in_.read_line("the name text");
   w.has_name = true;
   common::read_curve_points(in_, 4, w.D, w.Q, w.points);
