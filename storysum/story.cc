@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "brickqd/curve_file.h"
 #include "colqd/curve_file.h"
@@ -30,6 +31,23 @@ void read_echoed(const Read& read, const Echo& echo) {
 
 // The shear of all `num` like members together: the file's shear of one times num, rounded once.
 float times_num(float num, float Q) { return static_cast<float>(double(num) * Q); }
+
+// A member's record from its curve as read: the name text, the displacements as written and the
+// shears of all `num` like members together.
+template <class Curve, class Record>
+void take_curve(const Curve& c, Record& r) {
+  r.name = c.name;
+  for (size_t i = 1; i < std::size(r.D); ++i) {
+    r.D[i] = c.D[i];
+    r.Q[i] = times_num(c.num, c.Q[i]);
+  }
+}
+
+// The heading of a member table's echo in the check log: " Columns:".
+void write_table_heading(common::OutputFile& log, const char* kind) {
+  log.write(" --------------------------------\n");
+  log.print(" %s:\n", kind);
+}
 
 // The points read so far, one line each, with the shears multiplied by num.
 void echo_points(common::OutputFile& log, float num, const float* D, const float* Q, int n) {
@@ -173,8 +191,7 @@ void StorySum::write_log_header() {
 // NAME.cin, the column member curve file of colqd: each column echoed as read, its curve checked.
 void StorySum::read_columns() {
   common::OutputFile& log = *sck_;
-  log.write(" --------------------------------\n");
-  log.write(" Columns:\n");
+  write_table_heading(log, "Columns");
   colqd::ColumnCurveReader reader(*cin_);
   int count = reader.read_header([](int n) {
     if (n > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
@@ -190,11 +207,7 @@ void StorySum::read_columns() {
                               c.Fail_position);
                 });
     ColumnRecord& r = columns_.emplace_back();
-    r.name = c.name;
-    for (int i = 1; i <= 4; ++i) {
-      r.D[i] = c.D[i];
-      r.Q[i] = times_num(c.num, c.Q[i]);
-    }
+    take_curve(c, r);
     r.Failmode = c.Failmode;
     r.Fail_position = c.Fail_position;
     if (r.D[4] < r.D[3]) common::stop("\nError! Delta-f < Delta-u :Member No. %d", m);
@@ -206,8 +219,7 @@ void StorySum::read_columns() {
 // NAME.win, the RC-wall member curve file of wallqd: each wall echoed as read, its curve checked.
 void StorySum::read_RC_walls() {
   common::OutputFile& log = *sck_;
-  log.write(" --------------------------------\n");
-  log.write(" RC Walls:\n");
+  write_table_heading(log, "RC Walls");
   wallqd::WallCurveReader reader(*win_);
   int count = reader.read_header([](int n) {
     if (n > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
@@ -221,11 +233,7 @@ void StorySum::read_RC_walls() {
                   if (w.has_mode) log.print("  Failmode: %c\n\n", w.Failmode);
                 });
     RCWallRecord& r = RC_walls_.emplace_back();
-    r.name = w.name;
-    for (int i = 1; i <= 4; ++i) {
-      r.D[i] = w.D[i];
-      r.Q[i] = times_num(w.num, w.Q[i]);
-    }
+    take_curve(w, r);
     r.Failmode = w.Failmode;
     require_in_order(*win_, "RCW", RC_walls_.size() - 1, r.name, r.D, 4);
   }
@@ -236,8 +244,7 @@ void StorySum::read_RC_walls() {
 // checked.
 void StorySum::read_brick_walls() {
   common::OutputFile& log = *sck_;
-  log.write(" --------------------------------\n");
-  log.write(" Brick Walls:\n");
+  write_table_heading(log, "Brick Walls");
   brickqd::BrickWallCurveReader reader(*bin_);
   int count = reader.read_header([](int n) {
     if (n > kMaxBrickWalls)
@@ -251,11 +258,7 @@ void StorySum::read_brick_walls() {
                   echo_points(log, b.num, b.D, b.Q, b.points);
                 });
     BrickWallRecord& r = brick_walls_.emplace_back();
-    r.name = b.name;
-    for (int i = 1; i <= 3; ++i) {
-      r.D[i] = b.D[i];
-      r.Q[i] = times_num(b.num, b.Q[i]);
-    }
+    take_curve(b, r);
     r.Confinement_index = b.Confinement_index;
     require_in_order(*bin_, "BW", brick_walls_.size() - 1, r.name, r.D, 3);
   }
