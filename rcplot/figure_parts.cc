@@ -15,7 +15,11 @@ std::string curve_style(size_t i) {
   return common::format("lc rgb '%s' dt %zu", kPalette[i % 10], (i / 10) % 5 + 1);
 }
 
-int height_for(size_t entries) { return std::min(8000, 720 + 20 * static_cast<int>(entries)); }
+void key_below(Figure& f, size_t entries) {
+  f.settings += "set key below left Left reverse maxcols 1 samplen 3 spacing 1.2 height 1\n";
+  f.width = 1200;
+  f.height = std::min(8000, 720 + 20 * static_cast<int>(entries));
+}
 
 namespace {
 

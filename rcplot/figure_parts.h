@@ -19,12 +19,9 @@ inline constexpr const char* kCurveBlue = "#1f4e9c";
 // Line style of curve i (0-based): ten colours, then the same colours dashed.
 std::string curve_style(size_t i);
 
-// Picture height: the plot itself and one line of key below it per entry.
-int height_for(size_t entries);
-
-// The key below the plot, one entry a line, so that long member names never narrow the plot.
-inline constexpr const char* kKeyBelow =
-    "set key below left Left reverse maxcols 1 samplen 3 spacing 1.2 height 1\n";
+// The key below the plot, one entry a line, so that long member names never narrow the plot; the
+// picture 1200 pixels wide and as tall as the plot itself and `entries` lines of key need.
+void key_below(Figure& f, size_t entries);
 
 // Adds the numbered failure markers and one key entry per failure. `xy` gives the plot coordinates
 // of a curve point; the key names the member, its mode and the displacement (mm) of the point.

@@ -129,9 +129,7 @@ Figure member_figure(const MemberCurves& curves, const std::string& source,
         "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
   }
   f.settings += "set offsets 0, graph 0.06, graph 0.08, 0\n";
-  f.settings += kKeyBelow;
-  f.width = 1200;
-  f.height = height_for(groups.size());
+  key_below(f, groups.size());
   return f;
 }
 
@@ -163,9 +161,7 @@ Figure story_figure(const StoryCurve& story, const std::string& source, const st
   f.settings +=
       "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
   f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  f.settings += kKeyBelow;
-  f.width = 1200;
-  f.height = height_for(story.events.size() + 1);
+  key_below(f, story.events.size() + 1);
   return f;
 }
 

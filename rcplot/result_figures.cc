@@ -78,9 +78,7 @@ Figure pushover_figure(const ResultFile& result, const BuildingInput& building,
                   " font ',12'\n";
   }
   f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  f.settings += kKeyBelow;
-  f.width = 1200;
-  f.height = height_for(result.events.size() + 3);
+  key_below(f, result.events.size() + 3);
   return f;
 }
 
@@ -139,9 +137,7 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand,
     f.settings += "set label 1 'PGA(max) is 0: no demand spectrum drawn' at graph 0.5,0.9 center\n";
   f.settings += format("set xrange [0:%.6g]\n", x_max);
   f.settings += SA_top > 0 ? format("set yrange [0:%.6g]\n", SA_top * 1.12) : "set yrange [0:*]\n";
-  f.settings += kKeyBelow;
-  f.width = 1200;
-  f.height = height_for(5);
+  key_below(f, 5);
   return f;
 }
 
@@ -191,9 +187,7 @@ Figure pga_figure(const ResultFile& result, const std::string& source, const std
   for (const ResultRow& r : result.rows) min_D = std::min(min_D, double(r.disp));
   f.settings += "set xrange " + range_from_zero(min_D) + "\nset yrange [0:*]\n";
   f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  f.settings += kKeyBelow;
-  f.width = 1200;
-  f.height = height_for(result.events.size() + 4);
+  key_below(f, result.events.size() + 4);
   return f;
 }
 
