@@ -15,16 +15,9 @@ if ! command -v dpkg-deb >/dev/null; then
   echo "SKIPPED: no dpkg-deb"
   exit 77
 fi
-# The build's install_manifest.txt lists what the user last installed; this test's own install must
-# not replace it.
-manifest="$build/install_manifest.txt"
-saved=""
-if [ -f "$manifest" ]; then
-  saved=$(mktemp)
-  cp -p "$manifest" "$saved"
-fi
-restore() { if [ -n "$saved" ]; then mv "$saved" "$manifest"; else rm -f "$manifest"; fi; }
-trap restore EXIT
+# this test's own install leaves the user's install_manifest.txt as it was
+source "$(dirname "${BASH_SOURCE[0]}")/keep_manifest.sh"
+keep_install_manifest "$build"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
