@@ -18,6 +18,7 @@
 #include "common/files.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -40,12 +41,7 @@ bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
+using common::trimmed;
 
 // What a file was before a step ran, to tell whether the step wrote it.
 struct Stamp {

@@ -4,6 +4,7 @@
 #include "bldgpga/result_file.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace bldgpga {
 
@@ -189,12 +190,7 @@ void Building::SA_SD_curve() {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-  std::size_t b = text.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  std::size_t e = text.find_last_not_of(" \t\r\n");
-  return text.substr(b, e - b + 1);
-}
+using common::trimmed;
 
 }  // namespace
 

@@ -10,17 +10,10 @@
 #include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace brickqd {
 namespace {
-
-// The title without its leading blanks and line end, to name the member in messages.
-std::string short_title(const std::string& title) {
-  size_t begin = title.find_first_not_of(" \t");
-  size_t end = title.find_last_not_of(" \t\r\n");
-  if (begin == std::string::npos || end == std::string::npos || end < begin) return "";
-  return title.substr(begin, end - begin + 1);
-}
 
 // One run over a brick-wall input file: the files and the wall in work.
 //
@@ -63,9 +56,7 @@ class BrickWallRun {
   std::FILE* con() const { return console_.out(); }
 
   // "member 2 (B3 stair-end wall)", for messages.
-  std::string member_name(int i) const {
-    return common::format("member %d (%s)", i, short_title(w_.title).c_str());
-  }
+  std::string member_name(int i) const { return common::member_label(i, w_.title); }
 
   // "%c %d:\n\n", copied to NAME.bin at once; only brick walls belong in this file.
   void read_header() {

@@ -6,6 +6,7 @@
 
 #include "common/engineering.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace colqd {
 
@@ -221,14 +222,7 @@ common::Stop Column::in_group(const common::Stop& e, int g) const {
 }
 
 // "member 3 (C3 corridor edge)": the position from 1 and the title without its surrounding blanks.
-std::string Column::member_label() const {
-  std::string label = common::format("member %d", member_);
-  size_t first = rec.title.find_first_not_of(" \t");
-  size_t last = rec.title.find_last_not_of(" \t\r\n");
-  if (first != std::string::npos && last != std::string::npos && last >= first)
-    label += " (" + rec.title.substr(first, last - first + 1) + ")";
-  return label;
-}
+std::string Column::member_label() const { return common::member_label(member_, rec.title); }
 
 std::string Column::where() const { return col_->name() + ": " + member_label(); }
 

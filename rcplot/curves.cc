@@ -8,6 +8,7 @@
 #include "colqd/curve_file.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "curvepga/pushover_file.h"
 #include "storysum/story_file.h"
 #include "wallqd/curve_file.h"
@@ -23,18 +24,11 @@ void require_drawable(float v, const std::string& where, const std::string& what
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::string trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && blank(s[b])) ++b;
-  while (e > b && blank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 // Splits the mark and member columns of a story curve line or result row (the text after the
 // numbers): the first non-blank character is the mode mark, the rest is the member's name text.
 // '-' (or nothing at all) is no failure.
 void split_mark(const std::string& rest, char& mode, std::string& member) {
-  std::string t = trim(rest);
+  std::string t = common::trimmed(rest);
   mode = t.empty() ? '-' : t[0];
   member = t.empty() ? "" : label_text(t.substr(1));
 }
@@ -111,7 +105,7 @@ void read_members(common::TextReader& in, Member (*member_of)(const Record&, con
 }  // namespace
 
 std::string label_text(const std::string& raw) {
-  std::string t = trim(raw), out;
+  std::string t = common::trimmed(raw), out;
   for (size_t i = 0; i < t.size();) {
     unsigned char c = t[i];
     if (c < 0x80) {

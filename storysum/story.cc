@@ -10,6 +10,7 @@
 #include "common/output.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "storysum/story_file.h"
 #include "wallqd/curve_file.h"
 
@@ -56,11 +57,7 @@ void echo_points(common::OutputFile& log, float num, const float* D, const float
 }
 
 // The name text without its leading blanks and its line end, for messages.
-std::string trimmed(const std::string& name) {
-  size_t start = name.find_first_not_of(" \t");
-  size_t end = name.find_last_not_of(" \t\r\n");
-  return start == std::string::npos ? std::string() : name.substr(start, end - start + 1);
-}
+using common::trimmed;
 
 // The stepping counts the points of a curve from the origin forward, so a curve whose
 // displacements go backwards (below zero, or below the point before) would be summed on segments

@@ -4,6 +4,7 @@
 
 #include "common/output.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace wallqd {
 
@@ -40,18 +41,7 @@ void WallRun::read_header() {
   check_header(hcode_line);
 }
 
-std::string WallRun::trimmed_title() const {
-  std::string t = w_.title;
-  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-  size_t start = t.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : t.substr(start);
-}
-
-std::string WallRun::context() const {
-  std::string name = trimmed_title();
-  return name.empty() ? common::format("member %d", i_)
-                      : common::format("member %d (%s)", i_, name.c_str());
-}
+std::string WallRun::context() const { return common::member_label(i_, w_.title); }
 
 void WallRun::member(int i) {
   i_ = i;

@@ -106,7 +106,6 @@ class WallRun {
   void yield_and_ultimate_displacements();
 
   std::string context() const;
-  std::string trimmed_title() const;
 
   common::Console& dialogue_;
   std::FILE* console_;
