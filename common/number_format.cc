@@ -86,24 +86,24 @@ Directive parse(const char* p, va_list& args) {
 // its parts, the '*' width and precision written in.
 template <typename T>
 void by_snprintf(std::string& out, const Directive& d, T value) {
-  std::string spec = "%";
+  std::string text = "%";
   for (const char* q = d.begin + 1; *q == '-' || *q == '+' || *q == ' ' || *q == '#' || *q == '0';
        ++q)
-    spec += *q;
-  if (d.width < 0) spec += '-';
-  if (d.width != 0) spec += std::to_string(d.width < 0 ? -d.width : d.width);
-  if (d.precision >= 0) spec += "." + std::to_string(d.precision);
-  spec += d.length;
-  spec += d.conversion;
+    text += *q;
+  if (d.width < 0) text += '-';
+  if (d.width != 0) text += std::to_string(d.width < 0 ? -d.width : d.width);
+  if (d.precision >= 0) text += "." + std::to_string(d.precision);
+  text += d.length;
+  text += d.conversion;
   char buf[512];
-  int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+  int n = std::snprintf(buf, sizeof buf, text.c_str(), value);
   if (n < 0) return;
   if (size_t(n) < sizeof buf) {
     out.append(buf, size_t(n));
     return;
   }
   std::string big(size_t(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), text.c_str(), value);
   out.append(big.data(), size_t(n));
 }
 

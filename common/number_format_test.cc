@@ -27,13 +27,13 @@ std::string ours(const char* conv, int width, int precision, double v) {
 }
 
 // The widths and precisions the suite's files use, and a few beyond them.
-struct Spec {
+struct Directive {
   const char* conv;
   int width, precision;
 };
-const Spec kSpecs[] = {{"f", 8, 3}, {"f", 10, 3}, {"f", 9, 4}, {"f", 8, 4}, {"f", 10, 4},
-                       {"f", 0, 1}, {"f", 0, 2},  {"f", 0, 0}, {"f", 3, 6}, {"e", 0, 3},
-                       {"E", 0, 3}, {"e", 12, 5}, {"E", 9, 0}};
+const Directive kDirectives[] = {{"f", 8, 3}, {"f", 10, 3}, {"f", 9, 4}, {"f", 8, 4}, {"f", 10, 4},
+                                 {"f", 0, 1}, {"f", 0, 2},  {"f", 0, 0}, {"f", 3, 6}, {"e", 0, 3},
+                                 {"E", 0, 3}, {"e", 12, 5}, {"E", 9, 0}};
 
 TEST(NumberFormat, SpecialValuesAsPrintfWritesThem) {
   const double values[] = {0.0,
@@ -59,7 +59,7 @@ TEST(NumberFormat, SpecialValuesAsPrintfWritesThem) {
                            std::numeric_limits<double>::max(),
                            std::numeric_limits<double>::denorm_min()};
   for (double v : values)
-    for (const Spec& s : kSpecs)
+    for (const Directive& s : kDirectives)
       EXPECT_EQ(ours(s.conv, s.width, s.precision, v), printf_text(s.conv, s.width, s.precision, v))
           << s.conv << s.width << "." << s.precision << " " << v;
 }
@@ -71,7 +71,7 @@ TEST(NumberFormat, MillionsOfValuesAgainstPrintf) {
   std::mt19937_64 rng(20261225);
   long checked = 0, differ = 0;
   auto compare = [&](double v) {
-    for (const Spec& s : kSpecs) {
+    for (const Directive& s : kDirectives) {
       ++checked;
       if (ours(s.conv, s.width, s.precision, v) != printf_text(s.conv, s.width, s.precision, v)) {
         if (++differ < 10)
