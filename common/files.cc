@@ -136,10 +136,7 @@ void OutputFile::commit() {
     clean = false;
     err = errno;
   }
-  if (!clean) {
-    f_ = nullptr;
-    fail(err);
-  }
+  if (!clean) fail(err);
   if (!temp_.empty()) {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
     temp_.clear();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/stop.h"
 
@@ -31,28 +32,23 @@ std::string shown(int c) {
   return std::string("'") + static_cast<char>(c) + "'";
 }
 
-// The text of a number as scanf's %f takes it, rounded once to a 32-bit float as strtof rounds it.
-// Decimal text goes through std::from_chars (the same correctly rounded value, several times
-// faster); hex, infinity, nan and values beyond the float range through strtof itself. A text
-// that is not a whole number gives nan, told apart from a "nan" text by the caller.
-bool is_nan_text(const std::string& s) {
-  size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
-  return s.size() > i && lower(s[i]) == 'n';
-}
-
-float to_float(const std::string& s) {
+// The text of a number as scanf's %f takes it, rounded once to a 32-bit float as strtof rounds it;
+// nothing when the text is not a whole number. Decimal text goes through std::from_chars (the
+// same correctly rounded value, several times faster); hex, infinity, nan and values beyond the
+// float range through strtof itself.
+std::optional<float> to_float(const std::string& s) {
   const char* first = s.data() + (s[0] == '+' ? 1 : 0);
   const char* last = s.data() + s.size();
-  bool plain = s.find_first_of("xXiInN") == std::string::npos;
-  if (plain && first != last && *first != '+') {
+  if (s.find_first_of("xXiInN") == std::string::npos && first != last && *first != '+') {
     float v = 0;
     auto r = std::from_chars(first, last, v);
     if (r.ec == std::errc() && r.ptr == last) return v;
-    if (r.ec != std::errc::result_out_of_range && r.ec != std::errc()) return NAN;
+    if (r.ec != std::errc::result_out_of_range && r.ec != std::errc()) return std::nullopt;
   }
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
-  return end == s.c_str() + s.size() ? v : NAN;
+  if (end != s.c_str() + s.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -260,11 +256,11 @@ float TextReader::read_float(const char* what) {
   std::string s = scan_float_text();
   auto label = [what] { return std::string(what) + " (a number)"; };
   if (s.empty()) fail(label().c_str(), found_here());
-  float v = to_float(s);
-  if (std::isnan(v) && !is_nan_text(s)) fail(label().c_str(), "'" + s + "'");
+  std::optional<float> v = to_float(s);
+  if (!v) fail(label().c_str(), "'" + s + "'");
   number_end(what, s, start_line, false);
   last_number_line_ = start_line;
-  return v;
+  return *v;
 }
 
 std::string TextReader::read_word(const char* what) {
