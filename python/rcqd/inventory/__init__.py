@@ -1,0 +1,172 @@
+"""Inventories of buildings: many evaluations, in this process or on a Dask cluster.
+
+``evaluate(paths)`` returns a pandas DataFrame with one row per building, the rows and columns
+of bldgeval's summary table (``bldgeval-summary.csv``), in the order given. Given a
+``distributed.Client``, the buildings are mapped to the cluster's workers and their results
+gathered; the buildings of one folder (which may share story files) go to one task, one after
+the other. A building that stops is a row with status ``error`` and its reason in ``message``;
+a task the cluster lost for good (its workers died too often) is such a row too.
+
+The workers read and write the building files where the client names them: they must see the
+same file system, at the same paths. A relative path is taken from the client's working
+directory; a worker started in another folder is given the absolute path (its table row then
+names the building by it).
+
+``python3 -m rcqd.inventory --scheduler ADDRESS [bldgeval's options] BUILDING...`` writes the
+same summary table, index page and tally as bldgeval.
+"""
+
+from __future__ import annotations
+
+import io
+import os
+from concurrent.futures import ThreadPoolExecutor
+from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence
+
+from .. import _rcqd, check_options
+
+__all__ = ["evaluate", "evaluate_outcomes", "table_of"]
+
+def _options(
+    biaxial: bool = False,
+    demand: Optional[float] = None,
+    samples: int = 0,
+    seed: int = 0,
+    write_files: bool = True,
+    plots: Optional[bool] = None,
+    report: Optional[bool] = None,
+    keep_console: bool = False,
+) -> Dict[str, Any]:
+    """The options of every building's evaluation, as the workers receive them."""
+    g = check_options(biaxial, demand, samples, seed)
+    return dict(
+        biaxial=biaxial,
+        demand=g,
+        plots=write_files if plots is None else bool(plots),
+        report=write_files if report is None else bool(report),
+        keep_console=keep_console,
+    )
+
+
+def _where(building: str, cwd: str) -> str:
+    """The building as this process finds it: relative to the client's folder `cwd`."""
+    if os.path.isabs(building) or os.getcwd() == cwd:
+        return building
+    return os.path.join(cwd, building)
+
+
+def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) -> List[bytes]:
+    """Evaluates buildings of one folder one after the other (on a worker); bldgeval's outcome of
+    each, as bytes. Never raises for a building that stops."""
+    return [
+        _rcqd.evaluate_outcome(
+            _where(b, cwd),
+            options["biaxial"],
+            options["demand"],
+            options["plots"],
+            options["report"],
+            options["keep_console"],
+        )
+        for b in buildings
+    ]
+
+
+def _lost(building: str, why: str, options: Dict[str, Any]) -> bytes:
+    return _rcqd.lost_outcome(
+        building, why, options["biaxial"], options["demand"], options["plots"], options["report"]
+    )
+
+
+def _groups(paths: Sequence[str]) -> List[List[int]]:
+    """The buildings by folder, each group in the order given, the groups in the order of their
+    first building."""
+    groups: Dict[str, List[int]] = {}
+    for i, p in enumerate(paths):
+        groups.setdefault(_rcqd.folder_key(p), []).append(i)
+    return list(groups.values())
+
+
+def evaluate_outcomes(
+    paths: Iterable[str],
+    client: Any = None,
+    *,
+    jobs: Optional[int] = None,
+    ready: Optional[Callable[[int, bytes], None]] = None,
+    **options: Any,
+) -> List[bytes]:
+    """bldgeval's outcome of every building (as bytes), in the order given.
+
+    With `client` (a ``distributed.Client``) on its workers, otherwise in threads of this
+    process, `jobs` at a time (default: the processors). `ready(i, outcome)` is called in the
+    order of the buildings, as soon as building i and every one before it are done.
+    """
+    paths = [os.fspath(p) for p in paths]
+    opts = _options(**options)
+    cwd = os.getcwd()
+    groups = _groups(paths)
+    outcomes: List[Optional[bytes]] = [None] * len(paths)
+    shown = 0
+
+    def done(group: List[int], results: List[bytes]) -> None:
+        nonlocal shown
+        for i, o in zip(group, results):
+            outcomes[i] = o
+        while shown < len(paths) and outcomes[shown] is not None:
+            if ready is not None:
+                ready(shown, outcomes[shown])
+            shown += 1
+
+    def lost(group: List[int], why: str) -> List[bytes]:
+        return [_lost(paths[i], why, opts) for i in group]
+
+    if client is None:
+        with ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 1) as pool:
+            futures = [
+                (g, pool.submit(evaluate_group, [paths[i] for i in g], opts, cwd)) for g in groups
+            ]
+            for g, f in futures:
+                try:
+                    done(g, f.result())
+                except Exception as e:  # memory, or the module failing under the evaluation
+                    done(g, lost(g, f"the evaluation was lost: {e}"))
+    else:
+        from distributed import as_completed
+
+        futures = {}
+        for g in groups:
+            f = client.submit(
+                evaluate_group, [paths[i] for i in g], opts, cwd, pure=False
+            )
+            futures[f] = g
+        for f in as_completed(list(futures)):
+            g = futures[f]
+            try:
+                done(g, f.result())
+            except Exception as e:  # the cluster gave the task up (KilledWorker, cancelled)
+                done(g, lost(g, f"the evaluation was lost on the cluster: {type(e).__name__}: {e}"))
+    return [o for o in outcomes if o is not None]
+
+
+def table_of(outcomes: Sequence[bytes]):
+    """The DataFrame of bldgeval's summary table for the outcomes: its columns, one row each."""
+    import pandas as pd
+
+    text = _rcqd.csv_heading() + "".join(_rcqd.outcome_fields(o)["row"] for o in outcomes)
+    return pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""])
+
+
+def evaluate(paths: Iterable[str], client: Any = None, **options: Any):
+    """Evaluates every building of `paths` and returns a pandas DataFrame with the rows of
+    bldgeval's summary table, in the order given.
+
+    Args:
+        paths: the buildings, each as bldgeval takes it (NAME, NAME.idx, or its folder).
+        client: a ``distributed.Client``: the buildings are evaluated on its workers. None: in
+            threads of this process.
+        **options: those of :func:`rcqd.evaluate` (``biaxial``, ``demand``, ``samples``,
+            ``seed``, ``write_files``, ``plots``, ``report``), and ``jobs`` (threads of this
+            process, without a client).
+
+    A building that stops is a row with status ``error`` and bldgeval's message.
+    """
+    return table_of(evaluate_outcomes(paths, client, **options))

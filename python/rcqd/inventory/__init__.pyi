@@ -1,0 +1,18 @@
+from os import PathLike
+from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence, Union
+
+import pandas
+
+_Path = Union[str, PathLike[str]]
+
+def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) -> List[bytes]: ...
+def evaluate_outcomes(
+    paths: Iterable[_Path],
+    client: Any = ...,
+    *,
+    jobs: Optional[int] = ...,
+    ready: Optional[Callable[[int, bytes], None]] = ...,
+    **options: Any,
+) -> List[bytes]: ...
+def table_of(outcomes: Sequence[bytes]) -> pandas.DataFrame: ...
+def evaluate(paths: Iterable[_Path], client: Any = ..., **options: Any) -> pandas.DataFrame: ...

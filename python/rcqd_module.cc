@@ -1,0 +1,478 @@
+// The rcqd Python module's C++ side (rcqd._rcqd): bldgeval's evaluation of a building, what it
+// found (from the building program's summary and the result files it wrote), and bldgeval's own
+// summary table, index page and tally for the batches evaluated from Python. The evaluation runs
+// with the GIL released, so that threads of one process evaluate buildings side by side.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bldgeval/batch.h"
+#include "bldgeval/command.h"
+#include "bldgeval/evaluate.h"
+#include "bldgeval/html.h"
+#include "bldgeval/index_html.h"
+#include "bldgeval/outcome.h"
+#include "bldgeval/report_data.h"
+#include "bldgeval/summary.h"
+#include "common/cli.h"
+#include "common/stop.h"
+#include "rcplot/demand.h"
+
+namespace py = pybind11;
+
+namespace {
+
+// What one evaluation leaves for Python: the result as bldgeval keeps it and, for an evaluated
+// building, what its files hold (the floors, the story curves, the roof curve).
+struct Evaluated {
+  bldgeval::BuildingResult result;
+  bool has_report = false;
+  bldgeval::ReportData report;
+  std::vector<rcplot::DemandPoint> demand;  // the reduced demand spectrum at PGA(max)
+  std::string files_note;                   // why the files could not be read back
+  std::string console;                      // the programs' own console text, when kept
+};
+
+bldgeval::Options options_of(bool biaxial, double demand, bool plots, bool report) {
+  bldgeval::Options o;
+  o.biaxial = biaxial ? 'Y' : 'N';
+  o.demand = demand;
+  o.plots = plots;
+  o.report = report;
+  return o;
+}
+
+// Calls `body(console)` with a stream that keeps the programs' console text when `keep` is set
+// (null otherwise), and returns that text.
+template <typename Body>
+std::string with_console(bool keep, Body body) {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* console = keep ? ::open_memstream(&text, &size) : nullptr;
+  body(console);
+  std::string kept;
+  if (console != nullptr) {
+    std::fclose(console);
+    kept.assign(text, size);
+    std::free(text);
+  }
+  return kept;
+}
+
+Evaluated evaluated(const std::string& building, bldgeval::Options o, bool keep_console) {
+  Evaluated e;
+  e.console = with_console(keep_console, [&](std::FILE* console) {
+    o.programs_console = console;
+    e.result = bldgeval::evaluate(building, o);
+  });
+  if (!e.result.ok) return e;
+  try {
+    bldgeval::BuildingPath b = bldgeval::locate_building(e.result.building);
+    e.report = bldgeval::gather_report(b.folder, b.name, e.result);
+    e.has_report = true;
+    const bldgpga::Summary& s = e.result.summary;
+    if (!e.report.rows.rows.empty()) {
+      double SD_end = 0;
+      for (const rcplot::ResultRow& r : e.report.rows.rows) SD_end = std::max(SD_end, double(r.SD));
+      e.demand = rcplot::demand_curve(e.report.demand_input, s.PGA_max, s.at_PGA_max.damping,
+                                      SD_end * 1.2);
+    }
+  } catch (const std::exception& x) {
+    e.files_note = "the result files could not be read back: " + bldgeval::stop_text(x);
+  }
+  return e;
+}
+
+py::list floats(const std::vector<float>& v) {
+  py::list l;
+  for (float f : v) l.append(double(f));
+  return l;
+}
+
+std::string one_char(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+py::dict floor_dict(const bldgeval::FloorReport& f) {
+  py::dict d;
+  d["floor"] = f.number;
+  d["story_file"] = f.story_file;
+  d["mass_t"] = double(f.m);
+  d["level_m"] = double(f.H);
+  d["story_height_m"] = f.story_height;
+  d["Qu_kN"] = double(f.Qu);
+  d["W_above_kN"] = f.W_above;
+  d["Qu_over_W"] = f.Qu_over_W;
+  d["failed"] = f.failed;
+  if (f.failed) {
+    py::dict ff;
+    ff["D_mm"] = double(f.first_failure.D);
+    ff["Q_kN"] = double(f.first_failure.Q);
+    ff["mode"] = one_char(f.first_failure.mode);
+    ff["member"] = f.first_failure.member;
+    d["first_failure"] = ff;
+  } else {
+    d["first_failure"] = py::none();
+  }
+  return d;
+}
+
+py::dict story_dict(const bldgeval::StoryReport& s) {
+  py::dict d;
+  d["file"] = s.file;
+  d["floors"] = s.floors;
+  std::vector<float> D, Q;
+  for (const rcplot::Point& p : s.curve.points) {
+    D.push_back(p.D);
+    Q.push_back(p.Q);
+  }
+  d["D_mm"] = floats(D);
+  d["Q_kN"] = floats(Q);
+  py::list events;
+  for (const rcplot::FailureEvent& ev : s.curve.events) {
+    py::dict e;
+    e["point"] = ev.point;
+    e["mode"] = one_char(ev.mode);
+    e["member"] = ev.member;
+    events.append(e);
+  }
+  d["events"] = events;
+  d["member_files"] = s.members.files;
+  return d;
+}
+
+// The roof curve: one list per column of the result file's rows.
+py::dict roof_curve_dict(const rcplot::ResultFile& rf) {
+  std::vector<float> disp, Q, SD, SA, T, C, damping, CD, PGA;
+  for (const rcplot::ResultRow& r : rf.rows) {
+    disp.push_back(r.disp);
+    Q.push_back(r.Q);
+    SD.push_back(r.SD);
+    SA.push_back(r.SA);
+    T.push_back(r.T);
+    C.push_back(r.C);
+    damping.push_back(r.damping);
+    CD.push_back(r.CD);
+    PGA.push_back(r.PGA);
+  }
+  py::dict d;
+  d["disp_mm"] = floats(disp);
+  d["Q_kN"] = floats(Q);
+  d["SD_mm"] = floats(SD);
+  d["SA_g"] = floats(SA);
+  d["T_s"] = floats(T);
+  d["C"] = floats(C);
+  d["damping_percent"] = floats(damping);
+  d["CD"] = floats(CD);
+  d["PGA_g"] = floats(PGA);
+  return d;
+}
+
+// Everything an evaluation found, as Python values (the rcqd package wraps it in its Result).
+py::dict result_dict(const Evaluated& e) {
+  const bldgeval::BuildingResult& r = e.result;
+  const bldgpga::Summary& s = r.summary;
+  py::dict d;
+  d["building"] = r.building;
+  d["ok"] = r.ok;
+  d["complete"] = r.complete;
+  d["message"] = r.message;
+  d["stop"] = r.ok ? std::string() : bldgeval::stop_line(r);
+  d["failed_program"] = r.failed_step.program;
+  d["failed_file"] = r.failed_step.file;
+  d["floors"] = s.floors;
+  d["control_floor"] = s.control_floor;
+  d["points"] = s.points;
+  d["PGA_max_g"] = double(s.PGA_max);
+  d["Q_max_kN"] = double(s.Q_max);
+  d["SA_max_g"] = double(s.SA_max);
+  d["T_max_s"] = double(s.T_max);
+  d["damping_max_percent"] = double(s.damping_max) * 100;
+  d["stop_code"] = one_char(s.stop_code);
+  d["closing"] = r.closing;
+  if (r.ok && !s.first_event.empty()) {
+    py::dict f;
+    f["floor"] = s.first_event_floor;
+    f["mode"] = one_char(s.first_event_mode);
+    f["member"] = s.first_event;
+    f["roof_disp_mm"] = double(s.first_event_disp);
+    d["first_failure"] = f;
+  } else {
+    d["first_failure"] = py::none();
+  }
+  py::dict at;
+  at["point"] = s.at_PGA_max.point;
+  at["disp_mm"] = double(s.at_PGA_max.disp);
+  at["Q_kN"] = double(s.at_PGA_max.Q);
+  at["SD_mm"] = double(s.at_PGA_max.SD);
+  at["SA_g"] = double(s.at_PGA_max.SA);
+  at["T_s"] = double(s.at_PGA_max.T);
+  at["damping_percent"] = double(s.at_PGA_max.damping) * 100;
+  at["CD"] = double(s.at_PGA_max.CD);
+  d["at_PGA_max"] = at;
+  py::list events;
+  for (const bldgpga::EventSummary& ev : s.events) {
+    py::dict x;
+    x["point"] = ev.point;
+    x["floor"] = ev.floor;
+    x["mode"] = one_char(ev.mode);
+    x["member"] = ev.member;
+    x["roof_disp_mm"] = double(ev.disp);
+    events.append(x);
+  }
+  d["events"] = events;
+  d["demand_g"] = r.demand;
+  d["below_demand"] = r.ok && bldgeval::below_demand(s.PGA_max, r.demand);
+  d["warnings"] = r.warnings;
+  d["warning_lines"] = r.warning_lines;
+  std::vector<std::string> notes = r.notes;
+  if (!e.files_note.empty()) notes.push_back(e.files_note);
+  d["notes"] = notes;
+  d["story_files"] = r.story_files;
+  d["result_files"] = r.result_files;
+  d["story_plots"] = r.story_plots;
+  d["report_file"] = r.report_file;
+  d["removed"] = r.removed;
+  d["summary_text"] = bldgeval::summary_text(r);
+  d["csv_row"] = bldgeval::csv_row(r);
+  d["console"] = e.console;
+  py::list floors, stories;
+  if (e.has_report) {
+    for (const bldgeval::FloorReport& f : e.report.floors) floors.append(floor_dict(f));
+    for (const bldgeval::StoryReport& st : e.report.stories) stories.append(story_dict(st));
+    d["roof_curve"] = roof_curve_dict(e.report.rows);
+    d["drift_ratio_at_PGA_max"] = e.report.drift_at_PGA_max;
+    d["min_Qu_over_W_floor"] = e.report.min_Qu_over_W_floor;
+  } else {
+    d["roof_curve"] = roof_curve_dict({});
+    d["drift_ratio_at_PGA_max"] = 0.0;
+    d["min_Qu_over_W_floor"] = 0;
+  }
+  d["floor_table"] = floors;
+  d["story_table"] = stories;
+  std::vector<double> T, SD, SA;
+  for (const rcplot::DemandPoint& p : e.demand) {
+    T.push_back(p.T);
+    SD.push_back(p.SD);
+    SA.push_back(p.SA);
+  }
+  py::dict demand;
+  demand["T_s"] = T;
+  demand["SD_mm"] = SD;
+  demand["SA_g"] = SA;
+  d["demand_spectrum"] = demand;
+  return d;
+}
+
+py::bytes outcome_bytes(const bldgeval::Outcome& o) { return py::bytes(bldgeval::serialized(o)); }
+
+bldgeval::Outcome outcome_from(const py::bytes& b) {
+  std::optional<bldgeval::Outcome> o = bldgeval::deserialized(std::string(b));
+  if (!o) throw py::value_error("not the bytes of a building's outcome");
+  return *o;
+}
+
+std::vector<bldgeval::Outcome> outcomes_from(const std::vector<py::bytes>& list) {
+  std::vector<bldgeval::Outcome> out;
+  for (const py::bytes& b : list) out.push_back(outcome_from(b));
+  return out;
+}
+
+// The outcome's fields a caller shows: its console text, standard error lines, summary and row.
+py::dict outcome_dict(const bldgeval::Outcome& o) {
+  py::dict d;
+  d["ok"] = o.ok;
+  d["complete"] = o.complete;
+  d["console"] = o.console;
+  d["errors"] = o.errors;
+  d["summary"] = o.summary;
+  d["row"] = o.row;
+  d["building"] = o.entry.building;
+  return d;
+}
+
+// bldgeval's command line with one more option, --scheduler ADDRESS, for the inventory command.
+common::ProgramInfo inventory_info() {
+  common::ProgramInfo info = bldgeval::program_info();
+  info.name = "python3 -m rcqd.inventory";
+  info.usage = "python3 -m rcqd.inventory [OPTION]... BUILDING...";
+  info.summary =
+      "Evaluates an inventory of buildings as bldgeval does, on the workers of a Dask cluster "
+      "(or in this process without --scheduler): the same summary table, index page and tally.";
+  info.options.insert(info.options.begin(),
+                      {"scheduler", "ADDRESS",
+                       "the Dask scheduler to evaluate on (tcp://HOST:PORT); without it the "
+                       "buildings are evaluated in this process, --jobs at a time"});
+  return info;
+}
+
+// The parsed command line: {"help": text} / {"version": text} / the command's fields; a usage
+// error raises ValueError with the message bldgeval gives.
+py::dict parse_inventory_command(const std::vector<std::string>& args) {
+  const common::ProgramInfo info = inventory_info();
+  common::Arguments a = common::parse_arguments(info, args);
+  py::dict d;
+  if (a.has("help")) {
+    d["help"] = common::help_text(info);
+    return d;
+  }
+  if (a.has("version")) {
+    d["version"] = std::string("rcqd.inventory ") + common::suite_version();
+    return d;
+  }
+  bldgeval::Command cmd = bldgeval::command_of(a);
+  d["scheduler"] = a.value("scheduler", "");
+  d["buildings"] = cmd.buildings;
+  d["jobs"] = cmd.jobs;
+  d["summary"] = cmd.summary;
+  d["verbose"] = cmd.verbose;
+  d["biaxial"] = cmd.options.biaxial == 'Y';
+  d["demand"] = cmd.options.demand;
+  d["plots"] = cmd.options.plots;
+  d["report"] = cmd.options.report;
+  return d;
+}
+
+// After the buildings: the summary table, the index page beside it and the tally, as bldgeval
+// writes them; their lines for standard output and error, and the exit status.
+py::dict finish_batch(const std::vector<py::bytes>& list, std::string table, double demand,
+                      bool report, size_t buildings) {
+  std::vector<bldgeval::Outcome> outcomes = outcomes_from(list);
+  std::string out, err;
+  int status = 0;
+  if (table.empty() && buildings > 1) table = "bldgeval-summary.csv";
+  if (!table.empty()) {
+    try {
+      bldgeval::write_table(table, outcomes);
+      out += "\nsummary table: " + table + "\n";
+    } catch (const std::exception& e) {
+      err += common::error_line("bldgeval", e);
+      status = 1;
+    }
+  }
+  if (buildings > 1) {
+    if (report) {
+      std::vector<bldgeval::IndexEntry> entries;
+      for (const bldgeval::Outcome& o : outcomes) entries.push_back(o.entry);
+      std::string folder = std::filesystem::path(table).parent_path().string();
+      std::string index = (std::filesystem::path(folder) / "index.html").string();
+      try {
+        bldgeval::write_page(index, bldgeval::index_page(entries, demand, folder));
+        out += "index: " + index + "\n";
+      } catch (const std::exception& e) {
+        err += common::error_line("bldgeval", e);
+        status = 1;
+      }
+    }
+    bldgeval::Tally t = bldgeval::tally_of(outcomes, demand);
+    out += bldgeval::tally_text(t.evaluated, t.stopped, t.below_demand, demand > 0);
+  }
+  for (const bldgeval::Outcome& o : outcomes)
+    if (!o.ok || !o.complete) status = 1;
+  py::dict d;
+  d["out"] = out;
+  d["err"] = err;
+  d["status"] = status;
+  return d;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_rcqd, m) {
+  m.doc() =
+      "The C++ side of the rcqd package: bldgeval's evaluation, its outcome for a batch and the "
+      "batch's summary table and index page. Use the rcqd package, not this module.";
+
+  m.def(
+      "evaluate",
+      [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
+         bool keep_console) {
+        Evaluated e;
+        {
+          py::gil_scoped_release release;
+          e = evaluated(building, options_of(biaxial, demand, plots, report), keep_console);
+        }
+        return result_dict(e);
+      },
+      py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
+      py::arg("report"), py::arg("keep_console") = false,
+      "Evaluates BUILDING as bldgeval does and returns what it found as a dict; never raises for "
+      "a building that stops (its 'ok' is False and 'stop' says why).");
+
+  m.def(
+      "evaluate_outcome",
+      [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
+         bool keep_console) {
+        bldgeval::Outcome o;
+        {
+          py::gil_scoped_release release;
+          bldgeval::Options opt = options_of(biaxial, demand, plots, report);
+          std::string console = with_console(keep_console, [&](std::FILE* c) {
+            opt.programs_console = c;
+            o = bldgeval::outcome_of(bldgeval::evaluate(building, opt));
+          });
+          o.console = console;
+        }
+        return outcome_bytes(o);
+      },
+      py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
+      py::arg("report"), py::arg("keep_console") = false,
+      "Evaluates BUILDING and returns bldgeval's outcome of it (console summary, summary table "
+      "row, index entry) as bytes that pass between processes unchanged.");
+
+  m.def(
+      "lost_outcome",
+      [](const std::string& building, const std::string& why, bool biaxial, double demand,
+         bool plots, bool report) {
+        bldgeval::Outcome o;
+        {
+          py::gil_scoped_release release;
+          o = bldgeval::outcome_of(
+              bldgeval::lost(building, why, options_of(biaxial, demand, plots, report)));
+        }
+        return outcome_bytes(o);
+      },
+      py::arg("building"), py::arg("why"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
+      py::arg("report"),
+      "The outcome of a building whose evaluation was lost: stopped with WHY, the files of an "
+      "earlier run removed as after a stop.");
+
+  m.def(
+      "outcome_fields", [](const py::bytes& b) { return outcome_dict(outcome_from(b)); },
+      py::arg("outcome"), "The fields of an outcome's bytes: console, errors, summary, row.");
+
+  m.def("csv_heading", &bldgeval::csv_heading, "The heading line of bldgeval's summary table.");
+
+  m.def("folder_key", &bldgeval::folder_key, py::arg("building"),
+        "The key that keeps a building with the others of its folder (they share story files and "
+        "are evaluated one after the other).");
+
+  m.def(
+      "write_table",
+      [](const std::string& file, const std::vector<py::bytes>& list) {
+        bldgeval::write_table(file, outcomes_from(list));
+      },
+      py::arg("file"), py::arg("outcomes"), "Writes bldgeval's summary table of the outcomes.");
+
+  m.def("parse_inventory_command", &parse_inventory_command, py::arg("args"),
+        "The inventory command line (bldgeval's options and --scheduler).");
+
+  m.def("finish_batch", &finish_batch, py::arg("outcomes"), py::arg("table"), py::arg("demand"),
+        py::arg("report"), py::arg("buildings"),
+        "Writes the summary table, the index page and the tally of a batch as bldgeval does.");
+
+  // The program's stops and usage errors as Python exceptions with its message.
+  py::register_exception_translator([](std::exception_ptr p) {
+    try {
+      if (p) std::rethrow_exception(p);
+    } catch (const common::UsageError& e) {
+      PyErr_SetString(PyExc_ValueError, e.what());
+    } catch (const common::Stop& e) {
+      PyErr_SetString(PyExc_RuntimeError, bldgeval::stop_text(e).c_str());
+    }
+  });
+}

@@ -1,0 +1,137 @@
+"""rcqd.evaluate against bldgeval itself: the same evaluation, the same stops, and threads."""
+
+import json
+import os
+import threading
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+import rcqd
+from conftest import bldgeval, break_member_file, copy_example, generated_buildings
+
+
+def summary_row(csv_text: str) -> str:
+    return csv_text.splitlines(keepends=True)[1]
+
+
+@pytest.mark.parametrize(
+    "args, kwargs",
+    [
+        ([], {}),
+        (["--demand", "0.5", "--biaxial", "Y"], {"demand": 0.5, "biaxial": True}),
+        (["--demand", "0.3", "--no-plots", "--no-report"], {"demand": 0.3, "write_files": False}),
+    ],
+)
+def test_example_gives_bldgevals_summary_and_files(scratch, args, kwargs):
+    # bldgeval in one copy, the module in another with the same name from its own folder: the
+    # summary, the table row and every result file are the same bytes.
+    for side in ("cli", "py"):
+        copy_example(scratch / side / "school")
+    status, out, _ = bldgeval(*args, "--summary", "s.csv", "school/school", cwd=scratch / "cli")
+    assert status == 0
+    os.chdir(scratch / "py")
+    r = rcqd.evaluate("school/school", **kwargs)
+    assert out == r.summary_text + "\nsummary table: s.csv\n"
+    assert summary_row((scratch / "cli" / "s.csv").read_text()) == r.csv_row
+    for f in ("school.rpd", "school.ack", "S1.sum", "S3.cin"):
+        assert (scratch / "py" / "school" / f).read_bytes() == (
+            scratch / "cli" / "school" / f
+        ).read_bytes(), f
+    assert (scratch / "py" / "school" / "school.html").exists() == ("--no-report" not in args)
+    assert r.below_demand == (r.summary_row["below_demand"] == "yes")
+
+
+def read_rpd_rows(path: Path):
+    """The plain rows of a result file as printed (9 numbers, then '-' and '-----')."""
+    rows = []
+    for line in path.read_text().splitlines()[2:]:
+        if line.startswith("="):
+            break
+        f = line.split()
+        if len(f) == 11 and f[9] == "-":
+            rows.append([float(x) for x in f[:9]])
+    return np.array(rows)
+
+
+def test_result_holds_the_curves_and_tables_of_the_files(scratch):
+    copy_example(scratch / "school")
+    r = rcqd.evaluate("school", write_files=False)
+    rows = read_rpd_rows(scratch / "school" / "school.rpd")
+    assert rows.shape == (len(r.roof_curve["disp_mm"]), 9) and rows.shape[0] > 100
+    columns = ["disp_mm", "Q_kN", "SD_mm", "SA_g", "T_s", "C", "damping_percent", "CD", "PGA_g"]
+    decimals = [3, 3, 3, 4, 4, 3, 4, 3, 4]
+    for j, (name, d) in enumerate(zip(columns, decimals)):
+        np.testing.assert_allclose(r.roof_curve[name], rows[:, j], atol=0.51 * 10**-d, err_msg=name)
+    assert r.capacity_spectrum["SD_mm"] is r.roof_curve["SD_mm"]
+    # PGA(max) is reached at the first point whose own PGA is the largest
+    first = int(np.argmax(r.roof_curve["PGA_g"]))
+    assert r.PGA_max == pytest.approx(r.roof_curve["PGA_g"][first], abs=5e-5)
+    assert r.at_PGA_max["point"] == first + 1
+    # the floor table: Qu over the weight (9.8 m) at and above each floor
+    masses = [f["mass_t"] for f in r.floor_table]
+    for i, f in enumerate(r.floor_table):
+        assert f["Qu_over_W"] == pytest.approx(f["Qu_kN"] / (9.8 * sum(masses[i:])), rel=1e-6)
+    assert [s["file"] for s in r.story_table] == ["S1.sum", "S2.sum", "S3.sum"]
+    assert r.first_failure["floor"] == r.events[0]["floor"]
+    assert r.closing == r.summary_row["closing"] and r.stop_code == "S"
+    assert r.demand_spectrum["SA_g"].size > 2
+    assert r.flags == {"ok": True, "complete": True, "below_demand": False, "warned": False,
+                       "failure": True}
+    d = json.loads(json.dumps(r.to_dict()))
+    assert d["roof_curve"]["PGA_g"][first] == r.roof_curve["PGA_g"][first]
+
+
+def test_stop_is_an_exception_with_the_programs_message(scratch):
+    copy_example(scratch / "broken")
+    break_member_file(scratch / "broken")
+    for building, program, file, where in [
+        ("broken/school", "colqd", "S2.col", "S2.col:5: member 1 (C1 exterior A-2~A-8): b: '4O'"),
+        ("missing/school", "bldgpga", "school.idx", "File <school.idx> open failed"),
+    ]:
+        _, _, err = bldgeval("--no-plots", building, cwd=scratch)
+        with pytest.raises(rcqd.EvaluationError) as e:
+            rcqd.evaluate(building)
+        # bldgeval's line for it on standard error, after "bldgeval: BUILDING: "
+        assert f"bldgeval: {building}: {e.value}\n" == err
+        assert (e.value.program, e.value.file) == (program, file)
+        assert e.value.building == building and where in e.value.message
+
+
+@pytest.mark.parametrize(
+    "kwargs, error",
+    [
+        ({"demand": 0}, ValueError),
+        ({"demand": 11}, ValueError),
+        ({"demand": "x"}, ValueError),
+        ({"biaxial": "Y"}, ValueError),
+        ({"samples": -1}, ValueError),
+        ({"samples": 100, "seed": 1}, NotImplementedError),
+    ],
+)
+def test_wrong_options_are_refused_before_any_file_is_touched(scratch, kwargs, error):
+    copy_example(scratch / "school")
+    with pytest.raises(error):
+        rcqd.evaluate("school", **kwargs)
+    assert not (scratch / "school" / "school.rpd").exists()
+
+
+def test_two_threads_evaluating_at_once_give_the_results_of_one_after_the_other(scratch):
+    paths = generated_buildings(scratch / "inv", 8)
+    alone = [rcqd.evaluate(p, write_files=False).csv_row for p in paths]
+    together = [None] * len(paths)
+    start = threading.Barrier(2)
+
+    def work(half):
+        start.wait()
+        for i in range(half, len(paths), 2):
+            together[i] = rcqd.evaluate(paths[i], write_files=False).csv_row
+
+    threads = [threading.Thread(target=work, args=(h,)) for h in (0, 1)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert together == alone
+    assert len(set(alone)) == len(alone)  # the buildings differ
