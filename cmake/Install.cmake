@@ -21,6 +21,6 @@ endif()
 # The README with the documents and the example beside it, as in the source tree, so that the
 # README's own links hold in share/doc/rcqd/.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/input-files.md docs/output-files.md docs/method.md
+install(FILES docs/input-files.md docs/output-files.md docs/method.md docs/python.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY examples/school DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

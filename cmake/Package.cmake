@@ -25,5 +25,14 @@ if(RCQD_DPKG_SHLIBDEPS)
 else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6, libstdc++6, libgcc-s1")
 endif()
+# The Python module is built for one Python (its extension's ABI): the package needs that one, and
+# numpy; pandas and Dask are what its inventories use.
+if(TARGET _rcqd)
+  math(EXPR rcqd_python_next "${Python_VERSION_MINOR} + 1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR})"
+         ", python3 (<< ${Python_VERSION_MAJOR}.${rcqd_python_next}), python3-numpy")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas, python3-distributed")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -18,6 +18,16 @@ if(RCQD_PYTHON)
   if(Python_FOUND AND pybind11_FOUND)
     set(RCQD_PYTHON_FOUND ON)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    # An instrumented module in an uninstrumented interpreter: the tests preload the sanitizers'
+    # runtimes (and leave the interpreter's own allocations at exit to it).
+    set(RCQD_PYTHON_PRELOAD "")
+    if(RCQD_SANITIZE)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                      OUTPUT_VARIABLE rcqd_libasan OUTPUT_STRIP_TRAILING_WHITESPACE)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libubsan.so
+                      OUTPUT_VARIABLE rcqd_libubsan OUTPUT_STRIP_TRAILING_WHITESPACE)
+      set(RCQD_PYTHON_PRELOAD "${rcqd_libasan}:${rcqd_libubsan}")
+    endif()
   else()
     message(STATUS "Python module rcqd not built: pybind11-dev or python3-dev missing")
   endif()
