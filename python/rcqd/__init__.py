@@ -8,13 +8,16 @@ capacity spectrum. ``rcqd.inventory.evaluate(paths)`` evaluates many buildings, 
 cluster when given a ``distributed.Client``, into a pandas DataFrame with the rows of
 bldgeval's summary table.
 
-The evaluation runs in C++ with the GIL released: threads evaluate buildings side by side
-(buildings of one folder that share story files must not be evaluated at the same time).
+The evaluation runs in C++ with the GIL released: threads evaluate buildings side by side. The
+buildings of one folder (which may share story files) are evaluated one after the other: a
+thread waits for another's evaluation in the same folder.
 """
 
 from __future__ import annotations
 
 import math
+import os
+import threading
 from dataclasses import dataclass, field
 from typing import Any, Dict, List, Optional
 
@@ -205,6 +208,18 @@ def _result_of(d: Dict[str, Any], demand: Optional[float]) -> Result:
     )
 
 
+# One lock per folder: the buildings of a folder may share story files, which two evaluations must
+# not write at once; buildings of different folders are evaluated side by side.
+_folder_locks: Dict[str, threading.Lock] = {}
+_folder_locks_lock = threading.Lock()
+
+
+def _folder_lock(building: str) -> threading.Lock:
+    key = _rcqd.folder_key(building)
+    with _folder_locks_lock:
+        return _folder_locks.setdefault(key, threading.Lock())
+
+
 def check_options(
     biaxial: bool = False,
     demand: Optional[float] = None,
@@ -276,16 +291,16 @@ def evaluate(
         NotImplementedError: samples above 0.
     """
     g = check_options(biaxial, demand, samples, seed)
-    if not isinstance(building, str):
-        building = str(building)
-    d = _rcqd.evaluate(
-        building,
-        biaxial,
-        g,
-        write_files if plots is None else bool(plots),
-        write_files if report is None else bool(report),
-        keep_console,
-    )
+    building = os.fspath(building)
+    with _folder_lock(building):
+        d = _rcqd.evaluate(
+            building,
+            biaxial,
+            g,
+            write_files if plots is None else bool(plots),
+            write_files if report is None else bool(report),
+            keep_console,
+        )
     result = _result_of(d, demand if g > 0 else None)
     if not result.ok:
         raise EvaluationError(result)

@@ -1,4 +1,5 @@
-from typing import Any, Dict, List, Optional
+from os import PathLike
+from typing import Any, Dict, List, Optional, Union
 
 import numpy as np
 
@@ -64,7 +65,7 @@ def check_options(
     biaxial: bool = ..., demand: Optional[float] = ..., samples: int = ..., seed: int = ...
 ) -> float: ...
 def evaluate(
-    building: str,
+    building: Union[str, PathLike[str]],
     *,
     biaxial: bool = ...,
     demand: Optional[float] = ...,

@@ -31,9 +31,11 @@ class Cluster:
     """A dask scheduler and `workers` workers (one thread each, no nanny: a killed worker stays
     dead) on 127.0.0.1, in folder `cwd`."""
 
-    def __init__(self, cwd: Path, workers: int = 2):
+    def __init__(self, cwd: Path, workers: int = 2, allowed_failures: int = 3):
         self.address = f"tcp://127.0.0.1:{free_port()}"
         env = dict(os.environ)
+        # how often a task may see its worker die before the scheduler gives it up
+        env["DASK_DISTRIBUTED__SCHEDULER__ALLOWED_FAILURES"] = str(allowed_failures)
         self.logs = open(cwd / "dask.log", "w")
         common = dict(cwd=cwd, env=env, stdout=self.logs, stderr=subprocess.STDOUT,
                       start_new_session=True)
@@ -122,8 +124,9 @@ def test_without_a_cluster_the_buildings_are_evaluated_in_threads(scratch, inven
     pd.testing.assert_frame_equal(df, reference_table(scratch))
 
 
-def test_a_worker_killed_during_the_run_loses_no_building(scratch, cluster, inventory):
-    paths, _, _ = inventory
+def run_and_kill_a_worker(cluster, paths):
+    """The inventory's outcomes, with one worker killed once three buildings are done, while it
+    holds tasks of the run; and the buildings of its tasks then."""
     done = threading.Event()
     results = {}
 
@@ -138,14 +141,39 @@ def test_a_worker_killed_during_the_run_loses_no_building(scratch, cluster, inve
     t = threading.Thread(target=run)
     t.start()
     assert done.wait(120)
-    # the worker is killed while it holds tasks of the run
     processing = cluster.client.processing()
     victim = next(a for a, tasks in processing.items() if tasks)
+    held = processing[victim]
     name = cluster.client.scheduler_info()["workers"][victim]["name"]
     assert t.is_alive()
     cluster.kill_worker(int(name[1:]))
     t.join(300)
     assert not t.is_alive()
-    df = rcqd.inventory.table_of(results["outcomes"])
-    pd.testing.assert_frame_equal(df, reference_table(scratch))
     assert len(cluster.client.scheduler_info()["workers"]) == 1
+    return results["outcomes"], held
+
+
+def test_a_worker_killed_during_the_run_loses_no_building(scratch, cluster, inventory):
+    paths, _, _ = inventory
+    outcomes, _ = run_and_kill_a_worker(cluster, paths)
+    pd.testing.assert_frame_equal(rcqd.inventory.table_of(outcomes), reference_table(scratch))
+
+
+def test_a_task_the_cluster_gives_up_is_a_row_that_says_so(scratch, inventory):
+    # a scheduler that gives a task up when its worker dies once
+    paths, _, _ = inventory
+    cluster = Cluster(scratch, allowed_failures=0)
+    try:
+        outcomes, held = run_and_kill_a_worker(cluster, paths)
+    finally:
+        cluster.close()
+    df = rcqd.inventory.table_of(outcomes)
+    ref = reference_table(scratch)
+    lost = df["message"].fillna("").str.startswith(
+        "the evaluation was lost on the cluster: KilledWorker: Attempted to run task")
+    assert 1 <= lost.sum() <= len(held) and len(df) == len(ref)
+    pd.testing.assert_frame_equal(df[~lost], ref[~lost])
+    assert (df.loc[lost, "status"] == "error").all()
+    for b in df.loc[lost, "building"]:
+        # as after a stop, no result of an earlier run is left to look current
+        assert not (scratch / (b + ".rpd")).exists()

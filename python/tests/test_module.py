@@ -135,3 +135,4 @@ def test_two_threads_evaluating_at_once_give_the_results_of_one_after_the_other(
         t.join()
     assert together == alone
     assert len(set(alone)) == len(alone)  # the buildings differ
+

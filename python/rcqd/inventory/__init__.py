@@ -23,7 +23,7 @@ import os
 from concurrent.futures import ThreadPoolExecutor
 from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence
 
-from .. import _rcqd, check_options
+from .. import _folder_lock, _rcqd, check_options
 
 __all__ = ["evaluate", "evaluate_outcomes", "table_of"]
 
@@ -58,23 +58,33 @@ def _where(building: str, cwd: str) -> str:
 def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) -> List[bytes]:
     """Evaluates buildings of one folder one after the other (on a worker); bldgeval's outcome of
     each, as bytes. Never raises for a building that stops."""
-    return [
-        _rcqd.evaluate_outcome(
-            _where(b, cwd),
-            options["biaxial"],
-            options["demand"],
-            options["plots"],
-            options["report"],
-            options["keep_console"],
-        )
-        for b in buildings
-    ]
+    outcomes = []
+    for b in buildings:
+        where = _where(b, cwd)
+        with _folder_lock(where):
+            outcomes.append(
+                _rcqd.evaluate_outcome(
+                    where,
+                    options["biaxial"],
+                    options["demand"],
+                    options["plots"],
+                    options["report"],
+                    options["keep_console"],
+                )
+            )
+    return outcomes
 
 
 def _lost(building: str, why: str, options: Dict[str, Any]) -> bytes:
     return _rcqd.lost_outcome(
         building, why, options["biaxial"], options["demand"], options["plots"], options["report"]
     )
+
+
+def _reason(e: BaseException) -> str:
+    """Why a task was lost, in one line: the exception's kind and its first line."""
+    lines = str(e).strip().splitlines()
+    return type(e).__name__ + (": " + lines[0].strip() if lines else "")
 
 
 def _groups(paths: Sequence[str]) -> List[List[int]]:
@@ -128,7 +138,7 @@ def evaluate_outcomes(
                 try:
                     done(g, f.result())
                 except Exception as e:  # memory, or the module failing under the evaluation
-                    done(g, lost(g, f"the evaluation was lost: {e}"))
+                    done(g, lost(g, f"the evaluation was lost: {_reason(e)}"))
     else:
         from distributed import as_completed
 
@@ -143,7 +153,7 @@ def evaluate_outcomes(
             try:
                 done(g, f.result())
             except Exception as e:  # the cluster gave the task up (KilledWorker, cancelled)
-                done(g, lost(g, f"the evaluation was lost on the cluster: {type(e).__name__}: {e}"))
+                done(g, lost(g, f"the evaluation was lost on the cluster: {_reason(e)}"))
     return [o for o in outcomes if o is not None]
 
 
