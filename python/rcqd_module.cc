@@ -387,6 +387,8 @@ PYBIND11_MODULE(_rcqd, m) {
       "The C++ side of the rcqd package: bldgeval's evaluation, its outcome for a batch and the "
       "batch's summary table and index page. Use the rcqd package, not this module.";
 
+  m.attr("__version__") = common::suite_version();
+
   m.def(
       "evaluate",
       [](const std::string& building, bool biaxial, double demand, bool plots, bool report,

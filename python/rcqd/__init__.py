@@ -25,7 +25,9 @@ import numpy as np
 
 from . import _rcqd
 
-__all__ = ["evaluate", "Result", "EvaluationError", "check_options"]
+__all__ = ["evaluate", "Result", "EvaluationError", "check_options", "__version__"]
+
+__version__: str = _rcqd.__version__  # the suite's version, as the programs' --version prints it
 
 
 class EvaluationError(RuntimeError):

@@ -4,6 +4,8 @@ from typing import Any, Dict, List, Optional, Union
 import numpy as np
 
 
+__version__: str
+
 class EvaluationError(RuntimeError):
     building: str
     program: str

@@ -1,5 +1,7 @@
 from typing import Any, Dict, List
 
+__version__: str
+
 def evaluate(
     building: str, biaxial: bool, demand: float, plots: bool, report: bool, keep_console: bool = ...
 ) -> Dict[str, Any]: ...

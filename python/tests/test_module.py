@@ -2,6 +2,8 @@
 
 import json
 import os
+import subprocess
+import sys
 import threading
 from pathlib import Path
 
@@ -136,3 +138,32 @@ def test_two_threads_evaluating_at_once_give_the_results_of_one_after_the_other(
     assert together == alone
     assert len(set(alone)) == len(alone)  # the buildings differ
 
+
+
+@pytest.mark.parametrize(
+    "args",
+    [[], ["--jobs", "0", "x"], ["--demand", "0", "x"], ["--biaxial", "Q", "x"], ["--frob", "x"],
+     ["--summary"]],
+)
+def test_inventory_command_refuses_what_bldgeval_refuses_in_its_words(scratch, args):
+    status, _, err = bldgeval(*args)
+    p = subprocess.run([sys.executable, "-m", "rcqd.inventory", *args], capture_output=True,
+                       text=True)
+    assert (p.returncode, status) == (2, 2)
+    assert p.stderr == err.replace("bldgeval", "python3 -m rcqd.inventory")
+    assert p.stdout == ""
+
+
+def test_inventory_command_without_a_scheduler_writes_bldgevals_files(scratch):
+    paths = generated_buildings(scratch / "inv", 3)
+    (scratch / "a").mkdir()
+    (scratch / "b").mkdir()
+    status, out, err = bldgeval("--summary", "a/s.csv", "--no-plots", *paths)
+    p = subprocess.run([sys.executable, "-m", "rcqd.inventory", "--jobs", "2", "--summary",
+                        "b/s.csv", "--no-plots", *paths], capture_output=True, text=True)
+    assert (p.returncode, p.stdout, p.stderr) == (status, out.replace("a/", "b/"), err)
+    for f in ("s.csv", "index.html"):
+        assert (scratch / "b" / f).read_bytes() == (scratch / "a" / f).read_bytes()
+    v = subprocess.run([sys.executable, "-m", "rcqd.inventory", "--version"], capture_output=True,
+                       text=True)
+    assert v.stdout == f"rcqd.inventory {rcqd.__version__}\n"
