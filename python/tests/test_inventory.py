@@ -177,3 +177,18 @@ def test_a_task_the_cluster_gives_up_is_a_row_that_says_so(scratch, inventory):
     for b in df.loc[lost, "building"]:
         # as after a stop, no result of an earlier run is left to look current
         assert not (scratch / (b + ".rpd")).exists()
+
+
+def test_workers_in_another_folder_are_given_the_buildings_by_absolute_paths(scratch):
+    paths = generated_buildings(scratch / "inv", 2)
+    (scratch / "elsewhere").mkdir()
+    cluster = Cluster(scratch / "elsewhere")
+    try:
+        df = rcqd.inventory.evaluate(paths, cluster.client, plots=False)
+    finally:
+        cluster.close()
+    absolute = [str(scratch / p) for p in paths]
+    status, _, err = bldgeval("--no-plots", "--summary", str(scratch / "ref.csv"), *absolute)
+    assert status == 0, err
+    pd.testing.assert_frame_equal(df, pd.read_csv(scratch / "ref.csv", keep_default_na=False,
+                                                  na_values=[""]))
