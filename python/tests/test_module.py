@@ -78,7 +78,9 @@ def test_result_holds_the_curves_and_tables_of_the_files(scratch):
     assert [s["file"] for s in r.story_table] == ["S1.sum", "S2.sum", "S3.sum"]
     assert r.first_failure["floor"] == r.events[0]["floor"]
     assert r.closing == r.summary_row["closing"] and r.stop_code == "S"
-    assert r.demand_spectrum["SA_g"].size > 2
+    # the demand, reduced for the damping at PGA(max), passes through the point reaching it
+    d, a = r.demand_spectrum, r.at_PGA_max
+    assert np.interp(a["SD_mm"], d["SD_mm"], d["SA_g"]) == pytest.approx(a["SA_g"], rel=1e-6)
     assert r.flags == {"ok": True, "complete": True, "below_demand": False, "warned": False,
                        "failure": True}
     d = json.loads(json.dumps(r.to_dict()))
