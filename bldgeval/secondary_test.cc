@@ -158,17 +158,18 @@ TEST(SecondaryMembers, SchoolGoesPastItsStairCoreToTheNextGoverningFailure) {
   EXPECT_DOUBLE_EQ(rows[events[2]].disp, 62.074);
   EXPECT_EQ(r.summary.stop_code, 'S');
 
-  // PGA(max), worked out from the rows' SD and SA up to the governing failure: 0.7127 g, as the
-  // result file's maxima print it. At its row (65.546 mm: SD 50.597 mm, SA 0.6869 g) by hand:
+  // PGA(max), worked out from the rows' SD and SA up to the governing failure (1165 rows): the
+  // walk gives 0.71263 g, the program 0.71271 g (the rows print SD and SA rounded, so the walk's
+  // damping comes out at 102.37 % where the program's is 102.52 %). At the row that reaches it
+  // (65.546 mm: SD 50.597 mm, SA 0.6869 g, damping 102.5215 %) by hand:
   // T = 2 pi sqrt(0.050597 / (9.8 x 0.6869)) = 0.5447 s, C = 1.2 / 0.5447^(2/3) = 1.799,
-  // heq = 1.025215 (the walk), CD = 1.5 / (40 x 1.025215 + 1) + 0.5 = 0.5357,
-  // PGA = 0.6869 / (1.799 x 0.5357) = 0.7127.
-  EXPECT_NEAR(walked_PGA_max(rows, events[2]), 0.7127, 3e-4);
+  // CD = 1.5 / (40 x 1.025215 + 1) + 0.5 = 0.5357, PGA = 0.6869 / (1.799 x 0.5357) = 0.7127.
+  EXPECT_NEAR(walked_PGA_max(rows, events[2]), r.summary.PGA_max, 2e-4);
   EXPECT_NEAR(1.5 / (40 * 1.025215 + 1) + 0.5, 0.5357, 1e-4);
   EXPECT_NEAR(0.6869 / (1.799 * (1.5 / (40 * 1.025215 + 1) + 0.5)), 0.7127, 1e-4);
   EXPECT_NEAR(r.summary.PGA_max, 0.7127, 5e-5) << "to the four decimals printed";
-  // and up to W1's failure the same walk gives the answer without the list
-  EXPECT_NEAR(walked_PGA_max(rows, events[0]), 0.3604, 3e-4);
+  // and up to W1's failure the same walk gives the answer without the list (0.36042 g)
+  EXPECT_NEAR(walked_PGA_max(rows, events[0]), p.summary.PGA_max, 2e-4);
 
   // both answers: the one with every member governing is exactly the evaluation without the list
   ASSERT_TRUE(r.secondary.passed_over);

@@ -95,6 +95,10 @@ TEST_F(Secondary, ShearFailuresOfSecondaryMembersMarkedXAndNothingElseChanges) {
   EXPECT_EQ(members_[3].kind, MemberKind::brick);
   EXPECT_EQ(members_[3].position, 2);
 
+  // a list without an entry of this story: every byte as without it
+  ASSERT_EQ(run_with_list("S9 wall all\n").stop, "");
+  EXPECT_EQ(sum(), plain);
+
   // every brick wall secondary: BW1's and BW3's failures are marked too
   ASSERT_EQ(run_with_list("S4 brick all\n").stop, "");
   EXPECT_EQ(sum(), marked_x(plain, {"BW1", "BW2 very stiff", "BW3 two like"}));
