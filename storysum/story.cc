@@ -424,7 +424,7 @@ void StorySum::mark_secondary() {
 // told: a member that large is rarely secondary.
 void StorySum::warn_large_secondary() {
   for (const SecondaryMember& m : marked_) {
-    if (!(double(m.peak) > 0.25 * double(Qu))) continue;
+    if (!(Qu > 0 && double(m.peak) > 0.25 * double(Qu))) continue;
     const char* ext = m.kind == MemberKind::column ? ".cin"
                       : m.kind == MemberKind::wall ? ".win"
                                                    : ".bin";
