@@ -43,8 +43,6 @@ int main_of(int argc, char** argv) {
   std::string secondary;  // the list's file as given; empty: none
   auto answers = info.answers;
   info.answers = [&](const common::Arguments& a) {
-    if (a.has("secondary") && a.value("secondary", "").empty())
-      throw common::UsageError("option '--secondary' needs a file name");
     secondary = a.value("secondary", "");
     return answers(a);
   };
