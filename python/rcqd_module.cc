@@ -19,6 +19,7 @@
 #include "bldgeval/index_html.h"
 #include "bldgeval/outcome.h"
 #include "bldgeval/report_data.h"
+#include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
 #include "common/stop.h"
@@ -172,6 +173,31 @@ py::dict roof_curve_dict(const rcplot::ResultFile& rf) {
   return d;
 }
 
+// The building's list of secondary members and the answer with every member governing; None
+// without a list.
+py::object secondary_dict(const bldgeval::SecondaryResult& sr) {
+  if (!sr.given()) return py::none();
+  py::dict d;
+  d["file"] = sr.file;
+  std::vector<std::string> members;
+  for (const storysum::SecondaryMember& m : sr.members) members.push_back(bldgeval::member_name(m));
+  d["members"] = members;
+  d["passed_over"] = sr.passed_over;
+  d["PGA_max_governing_g"] = double(sr.PGA_max_governing);
+  if (sr.passed_over) {
+    py::dict e;
+    e["point"] = sr.ending.point;
+    e["floor"] = sr.ending.floor;
+    e["mode"] = one_char(sr.ending.mode);
+    e["member"] = sr.ending.member;
+    e["roof_disp_mm"] = double(sr.ending.disp);
+    d["ending"] = e;
+  } else {
+    d["ending"] = py::none();
+  }
+  return d;
+}
+
 // Everything an evaluation found, as Python values (the rcqd package wraps it in its Result).
 py::dict result_dict(const Evaluated& e) {
   const bldgeval::BuildingResult& r = e.result;
@@ -222,9 +248,11 @@ py::dict result_dict(const Evaluated& e) {
     x["mode"] = one_char(ev.mode);
     x["member"] = ev.member;
     x["roof_disp_mm"] = double(ev.disp);
+    x["PGA_g"] = double(ev.PGA);
     events.append(x);
   }
   d["events"] = events;
+  d["secondary"] = secondary_dict(r.secondary);
   d["demand_g"] = r.demand;
   d["below_demand"] = r.ok && bldgeval::below_demand(s.PGA_max, r.demand);
   d["warnings"] = r.warnings;

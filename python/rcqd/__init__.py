@@ -93,6 +93,7 @@ class Result:
     roof_curve: Dict[str, np.ndarray]
     capacity_spectrum: Dict[str, np.ndarray]
     demand_spectrum: Dict[str, np.ndarray]
+    secondary: Optional[Dict[str, Any]]
     demand: Optional[float]
     below_demand: bool
     complete: bool
@@ -188,6 +189,7 @@ def _result_of(d: Dict[str, Any], demand: Optional[float]) -> Result:
         roof_curve=roof,
         capacity_spectrum={"SD_mm": roof["SD_mm"], "SA_g": roof["SA_g"]},
         demand_spectrum=_arrays(d["demand_spectrum"]),
+        secondary=d["secondary"],
         demand=demand,
         below_demand=d["below_demand"],
         complete=d["complete"],

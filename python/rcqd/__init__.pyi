@@ -37,6 +37,7 @@ class Result:
     roof_curve: Dict[str, np.ndarray]
     capacity_spectrum: Dict[str, np.ndarray]
     demand_spectrum: Dict[str, np.ndarray]
+    secondary: Optional[Dict[str, Any]]
     demand: Optional[float]
     below_demand: bool
     complete: bool

@@ -18,19 +18,28 @@ def summary_row(csv_text: str) -> str:
     return csv_text.splitlines(keepends=True)[1]
 
 
+# The stair core of the example as secondary members: PGA(max) 0.7127 g with it passed over,
+# 0.3604 g with every member governing (the worked example of the input reference).
+SECONDARY = "S1 wall all\nS2 wall 1-2\nS3 wall all\n"
+
+
 @pytest.mark.parametrize(
-    "args, kwargs",
+    "args, kwargs, secondary",
     [
-        ([], {}),
-        (["--demand", "0.5", "--biaxial", "Y"], {"demand": 0.5, "biaxial": True}),
-        (["--demand", "0.3", "--no-plots", "--no-report"], {"demand": 0.3, "write_files": False}),
+        ([], {}, None),
+        (["--demand", "0.5", "--biaxial", "Y"], {"demand": 0.5, "biaxial": True}, None),
+        (["--demand", "0.3", "--no-plots", "--no-report"], {"demand": 0.3, "write_files": False},
+         None),
+        (["--no-plots"], {"plots": False}, SECONDARY),
     ],
 )
-def test_example_gives_bldgevals_summary_and_files(scratch, args, kwargs):
+def test_example_gives_bldgevals_summary_and_files(scratch, args, kwargs, secondary):
     # bldgeval in one copy, the module in another with the same name from its own folder: the
     # summary, the table row and every result file are the same bytes.
     for side in ("cli", "py"):
         copy_example(scratch / side / "school")
+        if secondary:
+            (scratch / side / "school" / "school.sec").write_text(secondary)
     status, out, _ = bldgeval(*args, "--summary", "s.csv", "school/school", cwd=scratch / "cli")
     assert status == 0
     os.chdir(scratch / "py")
@@ -43,6 +52,13 @@ def test_example_gives_bldgevals_summary_and_files(scratch, args, kwargs):
         ).read_bytes(), f
     assert (scratch / "py" / "school" / "school.html").exists() == ("--no-report" not in args)
     assert r.below_demand == (r.summary_row["below_demand"] == "yes")
+    if secondary:
+        assert (round(r.PGA_max, 4), round(r.secondary["PGA_max_governing_g"], 4)) == (0.7127,
+                                                                                   0.3604)
+        assert r.secondary["passed_over"] and r.secondary["ending"]["floor"] == 1
+        assert r.summary_row["secondary_members"].split("; ") == r.secondary["members"]
+    else:
+        assert r.secondary is None
 
 
 def read_rpd_rows(path: Path):
