@@ -1,3 +1,4 @@
+from dataclasses import dataclass
 from os import PathLike
 from typing import Any, Dict, List, Optional, Union
 
@@ -10,10 +11,11 @@ class EvaluationError(RuntimeError):
     building: str
     program: str
     file: str
-    message: str
+    message: str = ...
     result: Result
     def __init__(self, result: Result) -> None: ...
 
+@dataclass(frozen=True)
 class Result:
     building: str
     ok: bool
@@ -53,13 +55,13 @@ class Result:
     summary_row: Dict[str, str]
     csv_row: str
     console: str
-    message: str
-    stop: str
-    failed_program: str
-    failed_file: str
-    samples: Optional[Any]
-    fragility: Optional[Dict[str, float]]
-    extra: Dict[str, Any]
+    message: str = ...
+    stop: str = ...
+    failed_program: str = ...
+    failed_file: str = ...
+    samples: Optional[Any] = ...
+    fragility: Optional[Dict[str, float]] = ...
+    extra: Dict[str, Any] = ...
     @property
     def flags(self) -> Dict[str, bool]: ...
     def to_dict(self) -> Dict[str, Any]: ...
