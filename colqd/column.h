@@ -75,6 +75,17 @@ struct ColumnRecord {
     float m = 0, ep = 0, da = 0;
   };
   SlipPoint slip_y, slip_u;
+  // The yield moment was reached with the compression face at ecu (my's depth at or beyond the
+  // balanced depth): the section is compression-controlled and its bars do not yield.
+  bool concrete_yield = false;
+  // Where the moment ratio cannot stand for the yield bar's strain (a compression-controlled yield
+  // moment, a neutral axis at or below d) the slip follows the bar's strain es; zero: the bar is
+  // not in tension, no slip.
+  struct StrainSlip {
+    bool acts = false, zero = false;
+    double es = 0;
+  };
+  StrainSlip strain_slip_y, strain_slip_u;
 
   // failure point
   float Cff = 0, Csf = 0, Dff = 0, Dsf = 0, Dcut = 0, Df = 0, Qf = 0;
@@ -166,6 +177,9 @@ class Column {
   void concrete_force(double tan_theta);
   void steel_force(double tan_theta);
   float shear_displacement(float Q) const;
+  ColumnRecord::StrainSlip bar_slip(float M, float kdq, double ecq, double factor,
+                                    ColumnRecord::SlipPoint& p) const;
+  void report_strain_slip(const ColumnRecord::StrainSlip& s, const char* point, float kdq);
   float Ce(float Q) const;
   // The top strains met by findkdy's strain walk: the last one at which the section carried more
   // than the moment sought (over) and the last at which it carried less or could not balance the

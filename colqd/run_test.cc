@@ -2,6 +2,7 @@
 // the stepping search loses its way, and the stops for loads the section cannot carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -200,15 +201,15 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   };
   const std::string six_bars = " *2\n 5 3) 8 8 8\n 45 3) 8 8 8";
   const Row rows[] = {
-      // the neutral axis at Qy lies below d, so the bar-slip term is negative: Dy < 0 < Dcr
-      {"heavy load, negative yield displacement",
-       column("heavy load", "40 50 5 100 189000", six_bars), "cracking"},
+      // the neutral axis at Qy lies below d: the bar is not in tension and does not slip, so the
+      // yield displacement stays above the cracking one (the moment ratio gave Dy < 0 < Dcr)
+      {"heavy load, neutral axis below d at yield",
+       column("heavy load", "40 50 5 100 189000", six_bars), ""},
       // a tension column has no slip at ultimate, while its slip at yield stays in Dy
       {"tension column, yield beyond ultimate",
        column("tension", "40 40 4 100 -3360", " *2\n 4 2) 4 4\n 36 2) 4 4"), "ultimate"},
-      // here even Du < Dcr: Dy is first raised to Dcr and then lowered to Du
-      {"both bounds, in that order", column("heavier load", "40 50 5 100 252000", six_bars),
-       "ultimate"},
+      // the moment ratio gave even Du < Dcr; the slip from the bar's strain keeps all in order
+      {"heavier load, in order", column("heavier load", "40 50 5 100 252000", six_bars), ""},
       {"in order",
        column("school C1", "40 50 5 290 51000", " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8"), ""},
   };
@@ -220,7 +221,14 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   std::vector<Curve> curve = curves(run.cin);
   ASSERT_EQ(member.size(), 4u);
   ASSERT_EQ(curve.size(), 4u);
-  std::istringstream warnings(run.err);
+  // the warnings of the bound (the slip rule of the loaded columns warns as well)
+  std::string bound_warnings;
+  {
+    std::istringstream all(run.err);
+    for (std::string w; std::getline(all, w);)
+      if (w.find("yield displacement") != std::string::npos) bound_warnings += w + "\n";
+  }
+  std::istringstream warnings(bound_warnings);
   for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
     const std::string& log = member[i];
@@ -269,8 +277,9 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   }
   std::string extra;
   EXPECT_FALSE(std::getline(warnings, extra)) << "a warning for a curve in order: " << extra;
-  // figures of the first row, from its check log: Dy=-0.354 raised to Dcr=0.046 (Du=1.292)
-  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Dy"), "-0.354");
+  // figures of the first row, from its check log: no slip at yield, Dy = Dfy + Dsy above
+  // Dcr=0.046 (the moment ratio gave Dy=-0.354)
+  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Day"), "0.000");
   EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.046");
 }
 
@@ -433,6 +442,73 @@ TEST(SearchFallback, LoadBeyondTheSectionStops) {
                  "section carries in tension \\(at most ([0-9.]+) kgf\\)")))
       << pulled.stop;
   EXPECT_NEAR(std::stod(m[1]), 27666.21, 1);
+}
+
+std::string published(const std::string& name) {
+  return read_file(fs::path(COLQD_TESTDATA) / name);
+}
+
+// Members where the formulas leave their range: published test columns and hand-made ones under
+// heavy axial load. Each computes, its curve runs in order with positive shears up to its failure,
+// and the check log holds the line of each rule that acted (and no line of a rule that did not),
+// with a warning on standard error.
+TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
+  struct Row {
+    const char* what;
+    std::string col;
+    char biaxial;
+    std::vector<std::string> lines;  // the leads of the rules' check-log lines
+  };
+  const std::string strain = "  slip from the yield bar's strain: es=";
+  const Row rows[] = {
+      // the yield moment at ecu, kd at Qy just below d: 277 cm of slip from the moment ratio
+      {"published, kd just below d", published("VSPD224.col"), 'N', {strain, strain}},
+      // kd beyond d at Qy: the moment ratio gave a negative slip
+      {"published, kd beyond d", published("VSPD035.col"), 'N', {strain, strain}},
+      {"published, biaxial: Du below Dcr", published("VSPD012.col"), 'Y', {strain, strain}},
+  };
+  const std::vector<std::string> all_rules = {strain};
+  for (const Row& row : rows) {
+    Outcome run = run_columns(row.col, row.biaxial);
+    ASSERT_EQ(run.stop, "") << row.what;
+    std::vector<Curve> curve = curves(run.cin);
+    ASSERT_EQ(curve.size(), 1u) << row.what;
+    const Curve& c = curve[0];
+    EXPECT_TRUE(in_order(c)) << row.what << "\n" << run.cin;
+    for (int i = 1; i < 4; ++i) EXPECT_GT(c.Q[i], 0) << row.what << " point " << i;
+    EXPECT_GE(c.Q[4], 0) << row.what;
+    // the rules' lines, in the order of the check log, and no other
+    std::vector<std::string> found;
+    std::istringstream log(run.cck);
+    for (std::string line; std::getline(log, line);)
+      for (const std::string& lead : all_rules)
+        if (line.rfind(lead, 0) == 0) found.push_back(lead);
+    EXPECT_EQ(found, row.lines) << row.what << "\n" << run.cck;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') >= long(row.lines.size()), true)
+        << row.what << ": a warning for each rule that acted\n"
+        << run.err;
+  }
+}
+
+// Where the slip follows the bar's strain, it follows the rule's figures. VSPD035 (h = 10 cm, d =
+// 6.3 cm): kdQy = 7.109 cm lies below d, the bar is in compression: no slip, Day = 0 exactly.
+// VSPD224 at ultimate: the yield moment was reached at ecu; es = 1.366e-03 below ey = 4551.02 /
+// 2040000 = 2.2309e-03, so m = es / ey = 0.612 (the moment ratio is larger), ep = 0, and da and Dau
+// follow from the slip formula (slip_by_strain.py beside this test: da = 0.0036, Dau = 0.777 cm
+// from the logged kdQu = 18.205, ecQu = 0.003, d = 26.495, H = 400; the moment ratio gave 277 cm).
+TEST(SoundMembers, SlipFromTheBarsStrain) {
+  Outcome beyond = run_columns(published("VSPD035.col"), 'N');
+  const std::string& b = beyond.cck;
+  EXPECT_NE(b.find("  for Day: m=0.000  ep=0.000e+00  da=0.000\n"
+                   "  slip from the yield bar's strain: es=-1.862e-04\n"),
+            std::string::npos)
+      << b;
+  EXPECT_EQ(field(line_of(b, "Dfy="), "Day"), "0.000");
+  Outcome singular = run_columns(published("VSPD224.col"), 'N');
+  std::string dau = line_of(singular.cck, "for Dau:");
+  EXPECT_EQ(field(dau, "m"), "0.612") << dau;
+  EXPECT_EQ(field(dau, "ep"), "0.000e+00") << dau;
+  EXPECT_NEAR(std::stod(field(line_of(singular.cck, "Dfu="), "Dau")), 0.777, 0.003);
 }
 
 }  // namespace

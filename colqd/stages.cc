@@ -287,6 +287,7 @@ void Column::deformations() {
   ColumnRecord& r = rec;
   bool S_model = is('S');
   r.slip_y = r.slip_u = ColumnRecord::SlipPoint{};
+  r.strain_slip_y = r.strain_slip_u = ColumnRecord::StrainSlip{};
 
   SectionAtMoment at_y;
   FlexuralStrength y;
@@ -302,6 +303,7 @@ void Column::deformations() {
   cck_->print("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
   cck_->print("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
   cck_->print("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_y.m, r.slip_y.ep, r.slip_y.da);
+  report_strain_slip(r.strain_slip_y, "yield", r.kdQy);
   cck_->print(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
   cck_->print(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
   cck_->print(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
@@ -319,6 +321,7 @@ void Column::deformations() {
   if (!S_model && r.N >= 0) write_note(at_u.note, "  ", "\n");
   cck_->print("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
   cck_->print("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_u.m, r.slip_u.ep, r.slip_u.da);
+  report_strain_slip(r.strain_slip_u, "ultimate", r.kdQu);
   std::fputs("  > Yielding & Ultimate \n", con_);
   cck_->print(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
               r.Dph);
@@ -347,14 +350,9 @@ void Column::yield_displacement(const SectionAtMoment* at_y, const FlexuralStren
     r.kdQy = float(at_y->kd);
     r.ecQy = float(at_y->ectry);
     r.My = y->M;
-    float dbar = bars[r.bar_y].pos;
-    BondSlip bar = bond_slip(bars[r.bar_y].As);
-    ColumnRecord::SlipPoint& p = r.slip_y;
-    p.m = float(double(r.MQy) / r.My);
-    p.ep = float((double(dbar) - r.kdQy) * at_y->ectry / r.kdQy - r.ey);
-    if (p.ep <= 0) p.ep = 0;
-    p.da = float(double(slip(bar, p.m, p.ep)) * 2.54);
-    r.Day = float(2.5 * p.da / (double(r.d) - r.kdQy) * r.H);
+    r.concrete_yield = y->concrete;
+    r.strain_slip_y = bar_slip(r.MQy, r.kdQy, at_y->ectry, 2.54, r.slip_y);
+    r.Day = r.strain_slip_y.zero ? 0 : float(2.5 * r.slip_y.da / (double(r.d) - r.kdQy) * r.H);
   }
   if (r.Bondslip != 'Y') r.Day = 0;
   r.Dy = float(double(r.Dfy) + r.Dsy + r.Day);
@@ -383,18 +381,60 @@ void Column::ultimate_displacement(const SectionAtMoment* at_u) {
   } else {
     r.kdQu = float(at_u->kd);
     r.ecQu = float(at_u->ectry);
-    float dbar = bars[r.bar_y].pos;
-    BondSlip bar = bond_slip(bars[r.bar_y].As);
-    ColumnRecord::SlipPoint& p = r.slip_u;
-    p.m = float(double(r.MQu) / r.My);
-    p.ep = float((double(dbar) - r.kdQu) * at_u->ectry / r.kdQu - r.ey);
-    if (p.ep <= 0) p.ep = 0;
-    p.da = slip(bar, p.m, p.ep);
-    r.Dau = float(4.5 * p.da / (double(r.d) - r.kdQu) * r.H);
+    r.strain_slip_u = bar_slip(r.MQu, r.kdQu, at_u->ectry, 1, r.slip_u);
+    r.Dau = r.strain_slip_u.zero ? 0 : float(4.5 * r.slip_u.da / (double(r.d) - r.kdQu) * r.H);
     if (r.Dau <= r.Day) r.Dau = r.Day;
   }
   if (r.Bondslip != 'Y') r.Dau = 0;
   r.Du = float(double(r.Dfu) + r.Dsu + r.Dau);
+}
+
+// Slip of the yield bar out of the joints at the moment M, with the section found there (neutral
+// axis kdq, top strain ecq), times `factor`, into p. The moment ratio M / My stands for the bar's
+// strain only where the bars yield before the compression face crushes and the bar lies in tension:
+// where the yield moment is the moment at ecu (a compression-controlled section) or the neutral
+// axis lies at or below d, the ratio follows the bar's own strain es instead (not above es / ey
+// while the bar has not yielded), and a bar that is not in tension does not slip at all. Returns
+// whether that rule acted and what it gave.
+ColumnRecord::StrainSlip Column::bar_slip(float M, float kdq, double ecq, double factor,
+                                          ColumnRecord::SlipPoint& p) const {
+  const ColumnRecord& r = rec;
+  float dbar = bars[r.bar_y].pos;
+  BondSlip bar = bond_slip(bars[r.bar_y].As);
+  ColumnRecord::StrainSlip strain;
+  strain.acts = r.concrete_yield || kdq >= r.d;
+  double es = (double(dbar) - kdq) * ecq / kdq;
+  p.m = float(double(M) / r.My);
+  if (strain.acts) {
+    strain.es = es;
+    if (kdq >= r.d || es <= 0) {
+      strain.zero = true;
+      p = ColumnRecord::SlipPoint{};
+      return strain;
+    }
+    if (es < r.ey && es / r.ey < p.m) p.m = float(es / r.ey);
+  }
+  p.ep = float(es - r.ey);
+  if (p.ep <= 0) p.ep = 0;
+  p.da = float(double(slip(bar, p.m, p.ep)) * factor);
+  return strain;
+}
+
+// The check-log line and the warning of a slip taken from the bar's strain (at "yield" or
+// "ultimate", the neutral axis at kdq).
+void Column::report_strain_slip(const ColumnRecord::StrainSlip& s, const char* point, float kdq) {
+  if (!s.acts) return;
+  cck_->print("  slip from the yield bar's strain: es=%.3e\n", s.es);
+  const ColumnRecord& r = rec;
+  std::string why =
+      kdq >= r.d
+          ? common::format("the neutral axis (kd=%.3f cm) lies at or below d=%.3f cm", kdq, r.d)
+          : std::string("the yield moment is reached with the compression face at ecu");
+  console_->warn(common::format(
+      "%s: bar slip at %s taken from the yield bar's strain es=%.3e, not from the moment ratio: "
+      "%s%s",
+      where().c_str(), point, s.es, why.c_str(),
+      s.zero ? "; the bar is not in tension: no slip" : ""));
 }
 
 // The yield point lies between the cracking and the ultimate points of the curve. The three
