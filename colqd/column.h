@@ -215,6 +215,10 @@ class Column {
   std::string out_of_reach(float M, const StrainWalk& walk) const;
   // findkdy(M) for a stage: a moment out of reach stops the run, with the reason.
   SectionAtMoment section_at(float M);
+  // What findkdy found, for a stage: a moment out of reach stops the run, with the reason.
+  SectionAtMoment reached(SectionAtMoment at);
+  // The ultimate and yield shears and the failure mode, written later by yielding_ultimate.
+  void strengths();
   // The parts of the stages, each computing into the record.
   void crack_strengths();
   void cracked_section(const SectionAtMoment& at);
@@ -260,6 +264,7 @@ class Column {
   std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member
   int ladder_steps_ = 0;            // how many of them hold this member's results
   StrainStep fine_;                 // the strain in work off the ladder
+  FlexuralStrength ultimate_;       // what mu found for the member in work
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end

@@ -459,15 +459,26 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
     char biaxial;
     std::vector<std::string> lines;  // the leads of the rules' check-log lines
   };
-  const std::string strain = "  slip from the yield bar's strain: es=";
+  const std::string strain = "slip from the yield bar's strain: es=";
+  const std::string at_Qy = ": cracking taken at Qy";
   const Row rows[] = {
       // the yield moment at ecu, kd at Qy just below d: 277 cm of slip from the moment ratio
       {"published, kd just below d", published("VSPD224.col"), 'N', {strain, strain}},
       // kd beyond d at Qy: the moment ratio gave a negative slip
       {"published, kd beyond d", published("VSPD035.col"), 'N', {strain, strain}},
       {"published, biaxial: Du below Dcr", published("VSPD012.col"), 'Y', {strain, strain}},
+      // the elastic cracking moment lies beyond what the section carries at ecu
+      {"published, beyond the section at Mcr",
+       published("VSPD015.col"),
+       'N',
+       {at_Qy, strain, strain}},
+      // stopped on Qy < Qcr: near the squash load the elastic cracking moment rises above Mu
+      {"hand-made, Qy below Qcr",
+       fixture_input("qy_below_qcr_heavy/qyh.col"),
+       'N',
+       {at_Qy, strain, strain}},
   };
-  const std::vector<std::string> all_rules = {strain};
+  const std::vector<std::string> all_rules = {strain, at_Qy};
   for (const Row& row : rows) {
     Outcome run = run_columns(row.col, row.biaxial);
     ASSERT_EQ(run.stop, "") << row.what;
@@ -482,7 +493,7 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
     std::istringstream log(run.cck);
     for (std::string line; std::getline(log, line);)
       for (const std::string& lead : all_rules)
-        if (line.rfind(lead, 0) == 0) found.push_back(lead);
+        if (line.find(lead) != std::string::npos) found.push_back(lead);
     EXPECT_EQ(found, row.lines) << row.what << "\n" << run.cck;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') >= long(row.lines.size()), true)
         << row.what << ": a warning for each rule that acted\n"
@@ -509,6 +520,29 @@ TEST(SoundMembers, SlipFromTheBarsStrain) {
   EXPECT_EQ(field(dau, "m"), "0.612") << dau;
   EXPECT_EQ(field(dau, "ep"), "0.000e+00") << dau;
   EXPECT_NEAR(std::stod(field(line_of(singular.cck, "Dfu="), "Dau")), 0.777, 0.003);
+}
+
+// A shear-model column whose hoops lie wider than 2d (Qs = 0): Qsu = Qsc, Qy = 0.85 Qsc lies below
+// Qcr = Qsc, so cracking is taken at Qy: the cracking and yield points share their shear, and the
+// cracking displacement is 0.85 of the shear-cracking one (Dsc at 0.85 Qsc).
+TEST(SoundMembers, CrackingTakenAtTheYieldShear) {
+  Outcome run = run_columns(fixture_input("qy_below_qcr/qy.col"), 'N');
+  ASSERT_EQ(run.stop, "");
+  std::vector<std::string> member = blocks(run.cck);
+  ASSERT_EQ(member.size(), 2u);
+  const std::string& log = member[0];
+  double Qsc = std::stod(field(line_of(log, "Mcr="), "Qsc"));
+  std::string capped = line_of(log, "Qcr=");
+  EXPECT_EQ(field(capped, "Qcr"), field(line_of(log, "Mcr="), "Qcr")) << "the value before the cap";
+  EXPECT_NEAR(std::stod(field(capped, "Qy")), 0.85 * Qsc, 0.01) << capped;
+  EXPECT_NE(capped.find(": cracking taken at Qy"), std::string::npos) << capped;
+  std::vector<Curve> curve = curves(run.cin);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_EQ(curve[0].Q[1], curve[0].Q[2]) << run.cin;
+  double Dsc0 = std::stod(field(line_of(log, "Dfc="), "Dsc0"));
+  EXPECT_NEAR(std::stod(field(line_of(log, "Dfc="), "Dcr")), 0.85 * Dsc0, 0.0006);
+  // the member below it is not touched by the rule
+  EXPECT_EQ(member[1].find("cracking taken at Qy"), std::string::npos);
 }
 
 }  // namespace

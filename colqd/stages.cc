@@ -79,8 +79,9 @@ void Column::factors() {
 // findkdy for a stage: the section at moment M, or a stop that says why no top strain up to ecu
 // carries it. Where the strain walk stepped the strain to zero or below, the console gets the
 // strain search's own message and the reason goes to the warnings.
-SectionAtMoment Column::section_at(float M) {
-  SectionAtMoment at = findkdy(M);
+SectionAtMoment Column::section_at(float M) { return reached(findkdy(M)); }
+
+SectionAtMoment Column::reached(SectionAtMoment at) {
   if (at.out_of_reach.empty()) return at;
   if (at.walked_to_zero) {
     console_->warn(where() + ": " + at.out_of_reach);
@@ -102,8 +103,24 @@ void Column::cracking() {
   cck_->write("CRACKING:\n");
   cck_->print(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc,
               r.Qcr);
+  // the yield shear is known before the cracking point is written: cracking is not above it
+  SectionAtMoment at;
+  if (!is('S')) at = findkdy(r.Mcr);
+  strengths();
+  // (a yield shear that is not positive has no cracking point below it: the stop stays)
+  if (r.Qy < r.Qcr && r.Qy > 0) {
+    cck_->print("Qcr=%.2f above Qy=%.2f: cracking taken at Qy\n ", r.Qcr, r.Qy);
+    console_->warn(common::format(
+        "%s: the cracking shear Qcr=%.2f kgf lies above the yield shear Qy=%.2f kgf (the "
+        "section would reach its strength before it cracks): cracking taken at Qy",
+        where().c_str(), r.Qcr, r.Qy));
+    r.Qcr = r.Qy;
+    if (r.Qy < r.Qfc) r.Qfc = r.Qy;
+    if (!is('S')) at = section_at(float(double(r.Qfc) * r.H * 0.5));
+  } else if (!is('S')) {
+    at = reached(std::move(at));
+  }
   if (!is('S')) {
-    SectionAtMoment at = section_at(r.Mcr);
     cracked_section(at);
     // the line before ends in a blank that begins the next line; the note keeps that layout
     write_note(at.note, " ", "\n ");
@@ -210,11 +227,8 @@ void Column::yielding_ultimate() {
   ColumnRecord& r = rec;
   cck_->write("--------------------\n");
   cck_->write("YIELDING & ULTIMATE:\n");
-  if (is('S')) {
-    r.Qfu = -999;
-  } else {
-    FlexuralStrength u = mu();
-    flexural_strength(u);
+  if (!is('S')) {
+    const FlexuralStrength& u = ultimate_;
     report(u, "\nmu()  All the section is cracked.  member(%d)");
     cck_->print("  kdu=%.3f  Mu=%.2f\n", u.kd, r.Mu);
     cck_->write(u.concrete ? "  Mu is controlled by concrete compressive failure.\n"
@@ -223,8 +237,20 @@ void Column::yielding_ultimate() {
       cck_->print(" Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n", r.biaxial_factor,
                   r.Qfu_before);
   }
-  shear_strengths();
   if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+}
+
+// Qfu (from mu, reduced for biaxial bending when asked), the shear strengths, Qu, Qy and the
+// failure mode, computed before anything of them is written.
+void Column::strengths() {
+  ColumnRecord& r = rec;
+  if (is('S')) {
+    r.Qfu = -999;
+  } else {
+    ultimate_ = mu();
+    flexural_strength(ultimate_);
+  }
+  shear_strengths();
 }
 
 // Mu and Qfu, reduced for biaxial bending when asked.
