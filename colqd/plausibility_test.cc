@@ -170,7 +170,10 @@ TEST_F(ColumnFile, SlipsAreWarnedAndComputedAsGiven) {
        "of 5 cm (m typed for cm?)\n"},
       {one(&Member::dims, "40 50 5 2900 51000"), " H=2900.0 ",
        "colqd: warning: t.col:5: member 1 (C1): H 2900 cm is above the plausible member "
-       "dimension of 2000 cm (mm typed for cm?)\n"},
+       "dimension of 2000 cm (mm typed for cm?)\n"
+       // so slender a column loses all its shear to P-delta on its falling branch
+       "colqd: warning: t.col: member 1 (C1): the failure point's shear after the P-delta loss "
+       "is negative; the failure point moved to zero shear at 166.410 cm (was 205.250 cm)\n"},
       // 0.85 x 210 x 2000 = 357000 kgf; the shear model needs no section search
       {[] {
          Member m;

@@ -448,6 +448,12 @@ std::string published(const std::string& name) {
   return read_file(fs::path(COLQD_TESTDATA) / name);
 }
 
+// A 10 m column of 40 x 40 cm under 200 t, model F.
+std::string slender_column() {
+  return "C 1:\n\n" +
+         column("slender column", "40 40 5 1000 200000", " *2\n 5 3) 8 8 8\n 35 3) 8 8 8");
+}
+
 // Members where the formulas leave their range: published test columns and hand-made ones under
 // heavy axial load. Each computes, its curve runs in order with positive shears up to its failure,
 // and the check log holds the line of each rule that acted (and no line of a rule that did not),
@@ -461,6 +467,7 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
   };
   const std::string strain = "slip from the yield bar's strain: es=";
   const std::string at_Qy = ": cracking taken at Qy";
+  const std::string zero = " failure point moved to zero shear: Df=";
   const Row rows[] = {
       // the yield moment at ecu, kd at Qy just below d: 277 cm of slip from the moment ratio
       {"published, kd just below d", published("VSPD224.col"), 'N', {strain, strain}},
@@ -477,8 +484,10 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
        fixture_input("qy_below_qcr_heavy/qyh.col"),
        'N',
        {at_Qy, strain, strain}},
+      // a slender column: the P-delta loss at the failure point exceeds its shear
+      {"hand-made, P-delta past zero at failure", slender_column(), 'N', {strain, strain, zero}},
   };
-  const std::vector<std::string> all_rules = {strain, at_Qy};
+  const std::vector<std::string> all_rules = {strain, at_Qy, zero};
   for (const Row& row : rows) {
     Outcome run = run_columns(row.col, row.biaxial);
     ASSERT_EQ(run.stop, "") << row.what;
@@ -543,6 +552,28 @@ TEST(SoundMembers, CrackingTakenAtTheYieldShear) {
   EXPECT_NEAR(std::stod(field(line_of(log, "Dfc="), "Dcr")), 0.85 * Dsc0, 0.0006);
   // the member below it is not touched by the rule
   EXPECT_EQ(member[1].find("cracking taken at Qy"), std::string::npos);
+}
+
+// The failure point of a falling branch whose shear P-delta takes below zero moves to the zero
+// crossing of the reduced branch, on the line through the reduced ultimate point: from the check
+// log's figures Df = Du + (Df - Du) Qu / (Qu - Qf).
+TEST(SoundMembers, FailurePointMovedToZeroShear) {
+  Outcome run = run_columns(slender_column(), 'N');
+  ASSERT_EQ(run.stop, "");
+  const std::string& log = run.cck;
+  double Du = std::stod(field(line_of(log, "Dfu="), "Du"));
+  std::string reduced = line_of(log.substr(log.find("AFTER P_DELTA:")), "Qcr=");
+  double Qu = std::stod(field(reduced, "Qu")), Qf = std::stod(field(reduced, "Qf"));
+  ASSERT_LT(Qf, 0) << reduced;
+  std::string moved = line_of(log, "failure point moved");
+  double was = std::stod(moved.substr(moved.find("(was ") + 5));
+  double Df = Du + (was - Du) * Qu / (Qu - Qf);
+  EXPECT_NEAR(std::stod(field(moved, "Df")), Df, 0.002) << moved;
+  std::vector<Curve> curve = curves(run.cin);
+  ASSERT_EQ(curve.size(), 1u);
+  EXPECT_EQ(curve[0].Q[4], 0);
+  EXPECT_NEAR(curve[0].D[4], 10 * Df, 0.02);
+  EXPECT_NE(run.err.find("moved to zero shear"), std::string::npos) << run.err;
 }
 
 }  // namespace

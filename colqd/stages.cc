@@ -561,6 +561,25 @@ void Column::p_delta() {
   cck_->write(" Reduction ratio:\n");
   for (float ratio : r.ratio) cck_->print("  %.3f", ratio);
   cck_->write("\n");
+  if (r.N < 0) return;
+  if (r.Qy <= 0 || r.Qu <= 0) {
+    console_->warn(common::format(
+        "%s: the column cannot carry its axial load N=%.2f kgf at its %s displacement %.3f cm: "
+        "its shear after the P-delta loss is %.2f kgf there; the curve stands as computed",
+        where().c_str(), r.N, r.Qy <= 0 ? "yield" : "ultimate", r.Qy <= 0 ? r.Dy : r.Du,
+        r.Qy <= 0 ? r.Qy : r.Qu));
+    return;
+  }
+  if (r.Qf < 0) {  // the falling branch ends where it crosses zero shear
+    float Df = r.Df;
+    r.Df = float(double(r.Du) + (double(r.Df) - r.Du) * r.Qu / (double(r.Qu) - r.Qf));
+    r.Qf = 0;
+    cck_->print(" failure point moved to zero shear: Df=%.3f (was %.3f)\n", r.Df, Df);
+    console_->warn(common::format(
+        "%s: the failure point's shear after the P-delta loss is negative; the failure point "
+        "moved to zero shear at %.3f cm (was %.3f cm)",
+        where().c_str(), r.Df, Df));
+  }
 }
 
 // The member's lines of the member curve file, in mm and kN. Every value is checked before
