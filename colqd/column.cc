@@ -45,9 +45,13 @@ void Column::run() {
       std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
       write_member_input();
       factors();
-      cracking();
-      yielding_ultimate();
-      deformations();
+      if (biaxial() && !is('S')) {
+        biaxial_member();
+      } else {
+        cracking();
+        yielding_ultimate();
+        deformations();
+      }
       failure();
       p_delta();
       write_curve();

@@ -218,7 +218,7 @@ class Column {
   // What findkdy found, for a stage: a moment out of reach stops the run, with the reason.
   SectionAtMoment reached(SectionAtMoment at);
   // The ultimate and yield shears and the failure mode, written later by yielding_ultimate.
-  void strengths();
+  void strengths(bool mu_known = false);
   // The parts of the stages, each computing into the record.
   void crack_strengths();
   void cracked_section(const SectionAtMoment& at);
@@ -230,6 +230,34 @@ class Column {
   void report(const FlexuralStrength& u, const char* cracked_text);
   void write_note(const std::string& note, const char* lead, const char* end);
   std::string member_label() const;
+  // What the stages write: check-log text, console text and warnings. While a member is computed
+  // ahead without writing (the biaxial member's one-axis counterpart), they go to a capture.
+  struct Capture {
+    std::string log, console;
+    std::vector<std::string> warnings;
+  };
+  void logf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void logw(const std::string& text);
+  void say(const std::string& text);
+  void warn(const std::string& text);
+  // Writes a capture where its text would have gone.
+  void replay(const Capture& c);
+  Capture* capture_ = nullptr;
+  // Biaxial bending for the member in work: asked for it and not held off for its one-axis
+  // counterpart.
+  bool biaxial() const;
+  bool one_axis_ = false;
+  float one_axis_Qy_ = 0, one_axis_Qu_ = 0;  // the shears of the one-axis counterpart
+  // The parts of the yielding-and-ultimate block written by `deformations`, kept when they are
+  // captured: what comes before the three strength lines and what comes after them.
+  struct DeformationText {
+    Capture head, rest;
+  };
+  void deformations(DeformationText* keep);
+  void strength_lines();
+  // The member with biaxial bending: its one-axis counterpart first, then its cracking and
+  // strengths with the reduction and the deformations of the counterpart.
+  void biaxial_member();
   common::Stop in_group(const common::Stop& e, int g) const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;

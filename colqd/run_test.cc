@@ -201,13 +201,15 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   };
   const std::string six_bars = " *2\n 5 3) 8 8 8\n 45 3) 8 8 8";
   const Row rows[] = {
-      // the neutral axis at Qy lies below d: the bar is not in tension and does not slip, so the
-      // yield displacement stays above the cracking one (the moment ratio gave Dy < 0 < Dcr)
+      // the yield moment at ecu and the neutral axis at Qy near d: the slip follows the bar's small
+      // strain (the moment ratio gave 0.754 cm of slip; with the biaxial reduction's moments, the
+      // axis below d, even Dy < 0 < Dcr)
       {"heavy load, neutral axis below d at yield",
        column("heavy load", "40 50 5 100 189000", six_bars), ""},
-      // a tension column has no slip at ultimate, while its slip at yield stays in Dy
+      // a tension column has no slip at ultimate, while its slip at yield stays in Dy (a large one
+      // here: the yield moment's search ends with the neutral axis above the section)
       {"tension column, yield beyond ultimate",
-       column("tension", "40 40 4 100 -3360", " *2\n 4 2) 4 4\n 36 2) 4 4"), "ultimate"},
+       column("tension", "40 40 4 100 -20000", " *2\n 4 2) 4 4\n 36 2) 4 4"), "ultimate"},
       // the moment ratio gave even Du < Dcr; the slip from the bar's strain keeps all in order
       {"heavier load, in order", column("heavier load", "40 50 5 100 252000", six_bars), ""},
       {"in order",
@@ -215,7 +217,7 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   };
   std::string text = "C 4:\n\n";
   for (const Row& row : rows) text += row.member + "\n";
-  Outcome run = run_columns(text, 'Y');
+  Outcome run = run_columns(text, 'N');
   ASSERT_EQ(run.stop, "");
   std::vector<std::string> member = blocks(run.cck);
   std::vector<Curve> curve = curves(run.cin);
@@ -277,10 +279,10 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   }
   std::string extra;
   EXPECT_FALSE(std::getline(warnings, extra)) << "a warning for a curve in order: " << extra;
-  // figures of the first row, from its check log: no slip at yield, Dy = Dfy + Dsy above
-  // Dcr=0.046 (the moment ratio gave Dy=-0.354)
-  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Day"), "0.000");
-  EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.046");
+  // figures of the first row, from its check log: the slip of a bar strained to es = 7.6e-5 (m =
+  // es / ey = 0.037) is a fraction of a millimetre
+  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Day"), "0.003");
+  EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.090");
 }
 
 // "t" and "t.col" name the same column input file.
@@ -348,11 +350,13 @@ std::string fixture_input(const std::string& path) {
 // is the independent check: the figures (kN) are
 //   C20, no load:         Qy 34.653 against 36.351 - 2 (37.193 - 36.351) = 34.667 from 2 t and 3 t;
 //                         Qu 40.768 against 42.562 - 2 (43.456 - 42.562) = 40.774;
-//   C30 biaxial, no load: Qy 85.731 against 88.941 - 5 (89.575 - 88.941) = 85.771 from 5 t and 6 t;
-//                         Qu 100.860 against 104.368 - 5 (105.065 - 104.368) = 100.883;
-//   school C3 biaxial, 8.5 t: Qy 82.063 against 77.561 + (84.905 - 77.561) 8.5 / 14 = 82.020 from
-//                         0 t and 14 t; Qu 96.542 against 91.248 + (99.885 - 91.248) 8.5 / 14
-//                         = 96.492.
+// and, with biaxial bending, whose deformations are those of the column without it (their searches
+// need no fallback), the strengths before P-delta (kgf, check log):
+//   C30 biaxial, no load: Qy 8748.07 against 9092.57 - 5 (9160.52 - 9092.57) = 8752.82 from 5 t and
+//                         6 t; Qu 10291.85 against 10697.14 - 5 (10777.08 - 10697.14) = 10297.44;
+//   school C3 biaxial, 8.5 t: Qy 8395.47 against 7914.38 + (8694.89 - 7914.38) 8.5 / 14 = 8388.26
+//                         from 0 t and 14 t; Qu 9877.02 against 9311.04 + (10229.29 - 9311.04) 8.5
+//                         / 14 = 9868.55.
 // All within 0.1 %; without axial load the columns are a little weaker (3 to 5 %) than under the
 // lightest load.
 TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
@@ -392,7 +396,12 @@ TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
                    c3_under("0"), c3_under("14000")});
 
   for (const Case& c : cases) {
-    EXPECT_NE(c.m0.log.find("found by bisection"), std::string::npos) << c.what;
+    // with biaxial bending the deformations are those of the member without it, whose searches at
+    // these moments the stepping search handles by itself: the line is that of the strengths
+    const bool biaxial = std::string(c.what).find("biaxial") != std::string::npos;
+    if (!biaxial) {
+      EXPECT_NE(c.m0.log.find("found by bisection"), std::string::npos) << c.what;
+    }
     for (const Member* m : {&c.m1, &c.m2}) {
       EXPECT_EQ(m->log.find("found by bisection"), std::string::npos) << c.what;
     }
@@ -401,7 +410,11 @@ TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
       EXPECT_GT(m->curve.D[1], 0) << c.what;
     }
     for (int point : {2, 3}) {  // yielding and ultimate
-      double Q1 = c.m1.curve.Q[point], Q2 = c.m2.curve.Q[point], Q0 = c.m0.curve.Q[point];
+      auto Q = [&](const Member& m) {
+        if (!biaxial) return m.curve.Q[point];
+        return std::stod(field(line_of(m.log, "Qu="), point == 2 ? "Qy" : "Qu")) * 0.0098;
+      };
+      double Q1 = Q(c.m1), Q2 = Q(c.m2), Q0 = Q(c.m0);
       double line = Q1 + (Q2 - Q1) * (c.N0 - c.N1) / (c.N2 - c.N1);
       EXPECT_NEAR(Q0, line, 0.001 * line) << c.what << ", point " << point;
       if (c.N0 < c.N1) {  // without the load: a little weaker
@@ -468,12 +481,33 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
   const std::string strain = "slip from the yield bar's strain: es=";
   const std::string at_Qy = ": cracking taken at Qy";
   const std::string zero = " failure point moved to zero shear: Df=";
+  const std::string kept_section = "biaxial bending: cracked section of the member without it";
+  const std::string kept_deformations = " biaxial bending: displacements of the member without it";
   const Row rows[] = {
       // the yield moment at ecu, kd at Qy just below d: 277 cm of slip from the moment ratio
       {"published, kd just below d", published("VSPD224.col"), 'N', {strain, strain}},
       // kd beyond d at Qy: the moment ratio gave a negative slip
       {"published, kd beyond d", published("VSPD035.col"), 'N', {strain, strain}},
-      {"published, biaxial: Du below Dcr", published("VSPD012.col"), 'Y', {strain, strain}},
+      // with the biaxial reduction's moments Du fell below Dcr; the member without it has no rule
+      {"published, biaxial: Du below Dcr",
+       published("VSPD012.col"),
+       'Y',
+       {kept_section, kept_deformations}},
+      // the others with biaxial bending: the rules of the member without it show in its lines, the
+      // reduced yield shear lies below the halved cracking shear, and the falling branch of VSPD224
+      // crosses zero shear after P-delta
+      {"published, biaxial, kd just below d",
+       published("VSPD224.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain, zero}},
+      {"published, biaxial, kd beyond d",
+       published("VSPD035.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain}},
+      {"published, biaxial, beyond the section at Mcr",
+       published("VSPD015.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain, zero}},
       // the elastic cracking moment lies beyond what the section carries at ecu
       {"published, beyond the section at Mcr",
        published("VSPD015.col"),
@@ -487,7 +521,7 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
       // a slender column: the P-delta loss at the failure point exceeds its shear
       {"hand-made, P-delta past zero at failure", slender_column(), 'N', {strain, strain, zero}},
   };
-  const std::vector<std::string> all_rules = {strain, at_Qy, zero};
+  const std::vector<std::string> all_rules = {strain, at_Qy, zero, kept_section, kept_deformations};
   for (const Row& row : rows) {
     Outcome run = run_columns(row.col, row.biaxial);
     ASSERT_EQ(run.stop, "") << row.what;
@@ -504,9 +538,17 @@ TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
       for (const std::string& lead : all_rules)
         if (line.find(lead) != std::string::npos) found.push_back(lead);
     EXPECT_EQ(found, row.lines) << row.what << "\n" << run.cck;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') >= long(row.lines.size()), true)
-        << row.what << ": a warning for each rule that acted\n"
-        << run.err;
+    // a warning for each rule that acted, and none for one that did not
+    const std::pair<std::string, const char*> warned[] = {{strain, "bar slip at"},
+                                                          {at_Qy, "cracking taken at Qy"},
+                                                          {zero, "moved to zero shear"},
+                                                          {kept_section, "biaxial bending: "}};
+    for (const auto& [lead, words] : warned) {
+      bool acted = std::find(row.lines.begin(), row.lines.end(), lead) != row.lines.end();
+      EXPECT_EQ(run.err.find(words) != std::string::npos, acted)
+          << row.what << ": " << words << "\n"
+          << run.err;
+    }
   }
 }
 
