@@ -247,6 +247,11 @@ class Column {
   // counterpart.
   bool biaxial() const;
   bool one_axis_ = false;
+  // The members that NAME.biax names for biaxial bending (index from 1; empty: no list).
+  void read_biaxial_list();
+  bool listed() const;
+  std::string biax_;
+  std::vector<bool> listed_;
   float one_axis_Qy_ = 0, one_axis_Qu_ = 0;  // the shears of the one-axis counterpart
   // The parts of the yielding-and-ultimate block written by `deformations`, kept when they are
   // captured: what comes before the three strength lines and what comes after them.

@@ -618,5 +618,47 @@ TEST(SoundMembers, FailurePointMovedToZeroShear) {
   EXPECT_NE(run.err.find("moved to zero shear"), std::string::npos) << run.err;
 }
 
+// Biaxial bending by member: the members that t.biax names are computed as the whole run computes
+// them with biaxial bending, the others as without it, each block byte for byte; with the run-wide
+// answer Y every member has it, listed or not.
+TEST(BiaxialList, ListedMembersAsWithBiaxialBendingTheOthersAsWithout) {
+  const std::string col = fixture_input("school_s1/S1.col");
+  auto with_list = [&](const std::string& list, char biaxial) {
+    return run_columns(col, biaxial, "t", [&](const fs::path& dir) {
+      test_support::write_file(dir / "t.biax", list);
+    });
+  };
+  std::vector<std::string> none = blocks(run_columns(col, 'N').cck);
+  std::vector<std::string> all = blocks(run_columns(col, 'Y').cck);
+  ASSERT_GE(none.size(), 4u);
+  Outcome listed = with_list("# the corner columns\n1 3-4  # and the stair column\n", 'N');
+  ASSERT_EQ(listed.stop, "");
+  std::vector<std::string> mixed = blocks(listed.cck);
+  ASSERT_EQ(mixed.size(), none.size());
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    bool on = i == 0 || i == 2 || i == 3;
+    EXPECT_EQ(mixed[i], on ? all[i] : none[i]) << "member " << i + 1;
+  }
+  EXPECT_EQ(blocks(with_list("2\n", 'Y').cck), all);
+  EXPECT_EQ(blocks(with_list("all\n", 'N').cck), all);
+  EXPECT_EQ(blocks(with_list("# nothing listed\n", 'N').cck), none);
+
+  const struct {
+    const char* list;
+    const char* stop;
+  } errors[] = {
+      {"1\n2 x\n", "t.biax:2: member 'x' is none of a position, a range of positions (2-5) or all"},
+      {"1-\n", "t.biax:1: member '1-' is none of a position"},
+      {"0\n", "t.biax:1: member '0' lies outside the file's members 1 to "},
+      {"2 99\n", "t.biax:1: member '99' lies outside the file's members 1 to "},
+      {"4-2\n", "t.biax:1: member range '4-2' runs backwards"},
+  };
+  for (const auto& e : errors) {
+    Outcome o = with_list(e.list, 'N');
+    EXPECT_NE(o.stop.find(e.stop), std::string::npos) << e.list << o.stop;
+    EXPECT_EQ(o.cin, "") << "no curve file after a stop";
+  }
+}
+
 }  // namespace
 }  // namespace colqd

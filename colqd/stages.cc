@@ -132,7 +132,9 @@ void Column::replay(const Capture& c) {
   for (const std::string& w : c.warnings) warn(w);
 }
 
-bool Column::biaxial() const { return (biaxial_ == 'Y' || biaxial_ == 'y') && !one_axis_; }
+bool Column::biaxial() const {
+  return (biaxial_ == 'Y' || biaxial_ == 'y' || listed()) && !one_axis_;
+}
 
 // The check-log line of a search that needed its bracketed fallback, if it did.
 void Column::write_note(const std::string& note, const char* lead, const char* end) {
