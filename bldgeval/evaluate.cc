@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -103,6 +106,7 @@ class Evaluation {
   const Step& current() const { return current_; }
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
+  void note_biaxial_columns(const std::string& base);
   void run();
   // After a stop: removes what an earlier run left that would present its result as current.
   void remove_earlier_results();
@@ -146,6 +150,15 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   return run(c);
 }
 
+// The story's columns computed with biaxial bending, from its check log.
+void Evaluation::note_biaxial_columns(const std::string& base) {
+  std::ifstream in(file(base + ".cck"), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string columns = biaxial_columns(text.str());
+  if (!columns.empty()) r_.biaxial.push_back(base + ": " + columns);
+}
+
 void Evaluation::plan() {
   try {
     plans_ = plan_floors(b_);
@@ -160,7 +173,10 @@ void Evaluation::run() {
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
     const std::string& b = p.base;
-    if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    if (p.columns) {
+      step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+      note_biaxial_columns(b);
+    }
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
     auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };

@@ -62,6 +62,8 @@ struct BuildingResult {
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   double demand = 0;          // the design PGA it is compared with (g); 0: none
+  // the stories' columns computed with biaxial bending, "S1: 1 3-4" or "S2: all" (none: empty)
+  std::vector<std::string> biaxial;
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

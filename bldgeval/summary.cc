@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bldgeval/biaxial.h"
 #include "common/stop.h"
 #include "rcplot/measures.h"
 
@@ -138,6 +139,7 @@ std::string summary_text(const BuildingResult& r) {
                 m.first_event_floor, m.first_event_mode, m.first_event.c_str(),
                 double(m.first_event_disp));
   s += story_lines(r);
+  if (!r.biaxial.empty()) s += "  biaxial        " + biaxial_text(r) + "\n";
   if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
   s += "  results        " + joined(r.result_files) + "\n";
   if (!r.story_plots.empty()) s += "  story plots    " + joined(r.story_plots) + "\n";
@@ -152,7 +154,7 @@ std::string csv_heading() {
          "first_event_member,first_event_roof_disp_mm,message,"
          "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
          "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
-         "capacity_demand_ratio,below_demand,report\n";
+         "capacity_demand_ratio,below_demand,report,biaxial_columns\n";
 }
 
 namespace {
@@ -202,7 +204,7 @@ std::string csv_row(const BuildingResult& r) {
     row += ",,,,,,,,,,,,,,";
     row += csv_field(stop_line(r));
   }
-  return row + "," + csv_added_fields(r) + "\n";
+  return row + "," + csv_added_fields(r) + "," + csv_field(biaxial_text(r)) + "\n";
 }
 
 }  // namespace bldgeval
