@@ -196,6 +196,11 @@ class Column {
   static constexpr KdSearchRule top_strain_rule{0.002, true};
   AxialForces at_top_strain(double kd, double e);
   SectionAtMoment strain_bisection(float M, const StrainWalk& walk);
+  // One bisection with the kd search's `rule`; false, with the last strain in `found`, when no
+  // strain meets the moment's tolerance.
+  bool strain_bisection(float M, const StrainWalk& walk, KdSearchRule rule, SectionAtMoment& found);
+  // The depth balanced to 0.001 % of the largest force, for the bisection's second try.
+  static constexpr KdSearchRule fine_axial_rule{0.00001, false};
   SectionAtMoment found_at(double e) const;
   // One strain of findkdy's walk: whether the stepping kd search balanced the axial load, else
   // what the bracketed search found; the section state, the bars' stresses (rungs of the ladder
