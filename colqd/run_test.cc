@@ -616,6 +616,21 @@ TEST(SoundMembers, FailurePointMovedToZeroShear) {
   EXPECT_EQ(curve[0].Q[4], 0);
   EXPECT_NEAR(curve[0].D[4], 10 * Df, 0.02);
   EXPECT_NE(run.err.find("moved to zero shear"), std::string::npos) << run.err;
+
+  // 15 m under 250 t: the yield point already loses more to P-delta than it carries; the column
+  // cannot carry its axial load there, which is warned, and the curve stands as computed
+  Outcome beyond = run_columns(
+      "C 1:\n\n" + column("too slender", "40 40 5 1500 250000", " *2\n 5 3) 8 8 8\n 35 3) 8 8 8"),
+      'N');
+  ASSERT_EQ(beyond.stop, "");
+  EXPECT_EQ(beyond.cck.find("failure point moved"), std::string::npos);
+  EXPECT_NE(beyond.err.find("the column cannot carry its axial load N=250000.00 kgf at its yield "
+                            "displacement"),
+            std::string::npos)
+      << beyond.err;
+  std::vector<Curve> stands = curves(beyond.cin);
+  ASSERT_EQ(stands.size(), 1u);
+  EXPECT_LT(stands[0].Q[2], 0);
 }
 
 // Biaxial bending by member: the members that t.biax names are computed as the whole run computes
@@ -657,6 +672,49 @@ TEST(BiaxialList, ListedMembersAsWithBiaxialBendingTheOthersAsWithout) {
     Outcome o = with_list(e.list, 'N');
     EXPECT_NE(o.stop.find(e.stop), std::string::npos) << e.list << o.stop;
     EXPECT_EQ(o.cin, "") << "no curve file after a stop";
+  }
+}
+
+// With biaxial bending a column keeps the deformations of the column without it: its yield and
+// ultimate displacements, and every line the column without it wrote for them (the three strength
+// lines among them aside), byte for byte; its strength is reduced, so that its strength and its
+// secant stiffness to yield are never above those of the column without biaxial bending. The line
+// after the reduction factor names the shears and displacements of the column without it.
+TEST(SoundMembers, BiaxialBendingKeepsTheDeformationsOfTheColumnWithoutIt) {
+  for (const std::string& col :
+       {fixture_input("school_s1/S1.col"), fixture_input("school_s3_biaxial/S3.col"),
+        published("VSPD224.col"), published("VSPD012.col")}) {
+    Outcome one = run_columns(col, 'N'), two = run_columns(col, 'Y');
+    ASSERT_EQ(one.stop, "");
+    ASSERT_EQ(two.stop, "");
+    std::vector<std::string> a = blocks(one.cck), b = blocks(two.cck);
+    std::vector<Curve> ca = curves(one.cin), cb = curves(two.cin);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      auto deformation_lines = [](const std::string& block) {
+        size_t from = block.find("  kdy="), to = block.find("\n", block.find(" Dfu="));
+        std::string lines = block.substr(from, to - from);
+        for (const char* lead : {" Qfu=", " Qsu_m=", " Qu="}) {
+          size_t at = lines.find(std::string("\n") + lead);
+          lines.erase(at, lines.find('\n', at + 1) - at);
+        }
+        return lines;
+      };
+      if (line_of(a[i], "Section type:").find("SMindex:(S)") != std::string::npos) continue;
+      SCOPED_TRACE(line_of(a[i], "Section type:") + " member " + std::to_string(i + 1));
+      EXPECT_EQ(deformation_lines(b[i]), deformation_lines(a[i]));
+      EXPECT_EQ(cb[i].Dtext[2], ca[i].Dtext[2]);
+      EXPECT_EQ(cb[i].Dtext[3], ca[i].Dtext[3]);
+      std::string named = line_of(b[i], "biaxial bending: displacements");
+      EXPECT_EQ(field(named.substr(named.find("(")), "\\(Qy"), field(line_of(a[i], "Qu="), "Qy"))
+          << named;
+      EXPECT_EQ(field(named, "Du"), field(line_of(a[i], "Dfu="), "Du") + ")") << named;
+      double Qy_a = std::stod(field(line_of(a[i], "Qu="), "Qy"));
+      double Qy_b = std::stod(field(line_of(b[i], "Qu="), "Qy"));
+      EXPECT_LE(Qy_b, Qy_a);
+      EXPECT_LE(cb[i].Q[3], ca[i].Q[3] + 0.0005) << "the ultimate shear after P-delta";
+      EXPECT_LE(cb[i].Q[2] / cb[i].D[2], ca[i].Q[2] / ca[i].D[2]) << "the secant stiffness";
+    }
   }
 }
 
