@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "bldgeval/assessment.h"
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -110,6 +111,7 @@ class Evaluation {
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
+  void stop_on_warning() const;
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
@@ -138,12 +140,24 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
     const common::Console& c;
     WarningText& text;
     BuildingResult& r;
+    const Step& s;
     ~Keep() {
       r.warnings += c.warnings();
-      r.warning_lines += text.text();
+      std::string lines = text.text();
+      r.warning_lines += lines;
+      if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
-  } keep{c, warnings, r_};
+  } keep{c, warnings, r_, s};
   return run(c);
+}
+
+// With --strict the first warning stops the building, as the step that gave it.
+void Evaluation::stop_on_warning() const {
+  if (!o_.strict || r_.warnings == 0) return;
+  std::string first = r_.warning_lines.substr(0, r_.warning_lines.find('\n'));
+  size_t lead = first.find(": warning: ");
+  if (lead != std::string::npos) first = first.substr(lead + 11);
+  throw common::Stop("\nwarning treated as an error: " + first);
 }
 
 void Evaluation::plan() {
@@ -161,20 +175,28 @@ void Evaluation::run() {
     if (!p.runs()) continue;
     const std::string& b = p.base;
     if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
+    stop_on_warning();
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
+    stop_on_warning();
     auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
     step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, storysum::run);
+    stop_on_warning();
     r_.story_files.push_back(file(p.story_file));
     made_here.push_back(p.story_file);
   }
   const std::string& name = b_.name;
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  stop_on_warning();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
+  current_ = {"bldgeval", name, name + ".idx"};
+  assess_building(b_, plans_, o_, r_);
+  stop_on_warning();
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots) draw_plots(s, made_here);

@@ -41,8 +41,11 @@ TEST(Index, FlagsTheBuildingsBelowTheDemandInWordsAndLinksEachReport) {
             std::string::npos)
       << page;
   EXPECT_NE(page.find("<td class=\"n\">1.906</td><td>meets the demand</td>"), std::string::npos);
-  EXPECT_EQ(page.find("below demand</span></td><td class=\"n\">1</td><td class=\"n\">1</td>"),
-            std::string::npos);  // only one building below
+  size_t below = 0;
+  for (size_t at = page.find("below demand</span></td>"); at != std::string::npos;
+       at = page.find("below demand</span></td>", at + 1))
+    ++below;
+  EXPECT_EQ(below, 1u);  // only one building below
   EXPECT_NE(page.find("<a href=\"blocks/school.html\">blocks/school.html</a>"), std::string::npos);
   EXPECT_NE(page.find("3 evaluated, 1 stopped, 1 below demand"), std::string::npos);
   EXPECT_EQ(index_page(e, 0, "").find("demand"), std::string::npos);  // no design PGA given
