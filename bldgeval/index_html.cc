@@ -94,7 +94,7 @@ std::string index_page(const std::vector<IndexEntry>& entries, double demand,
     evaluated += e.ok;
     below += e.ok && below_demand(e.PGA_max, demand);
   }
-  std::string t = page_start(format("Seismic capacity of %zu buildings", entries.size()));
+  std::string t = page_start(format("Seismic capacity of %zu buildings", entries.size()), true);
   t += format("<h1>Seismic capacity of %zu buildings</h1>\n", entries.size());
   t += "<p>Ranked by PGA(max), the peak ground acceleration each building stands, lowest first: "
        "the buildings at the top are the first to retrofit.";
