@@ -164,6 +164,17 @@ FloorCurves read_floor_curves(const std::string& folder, const FloorMembers& fm)
   return fc;
 }
 
+// An RC wall's section-shape code, the last of its fields ("1:M:O-O").
+std::string wall_code(const rcplot::Member& m) {
+  size_t colon = m.fields.find(':', m.fields.find(':') + 1);
+  return colon == std::string::npos ? "" : m.fields.substr(colon + 1);
+}
+
+std::string wall_name(const rcplot::Member& m, const std::string& code) {
+  const std::string title = collapsed(m.title);
+  return (title.empty() ? "(no name)" : title) + (code.empty() ? "" : " (" + code + ")");
+}
+
 std::optional<MatchedMember> match(const FloorCurves& fc, const std::string& text) {
   const std::string t = collapsed(text);
   for (size_t c = 0; c < fc.curves.size(); ++c) {
@@ -171,18 +182,13 @@ std::optional<MatchedMember> match(const FloorCurves& fc, const std::string& tex
     for (size_t i = 0; i < mc.members.size(); ++i) {
       const rcplot::Member& m = mc.members[i];
       const std::string title = collapsed(m.title);
-      std::string code;
-      if (mc.kind == rcplot::MemberKind::rc_wall) {
-        size_t colon = m.fields.find(':', m.fields.find(':') + 1);
-        if (colon != std::string::npos) code = m.fields.substr(colon + 1);
-      }
+      std::string code = mc.kind == rcplot::MemberKind::rc_wall ? wall_code(m) : "";
       bool same = code.empty() ? t == title : t == collapsed(code + " " + title);
       if (!same) continue;
       double Qu = 0;
       for (const rcplot::Point& p : m.points) Qu = std::max(Qu, double(p.Q));
       MatchedMember mm;
-      mm.name = code.empty() ? (title.empty() ? "(no name)" : title)
-                             : (title.empty() ? "(no name)" : title) + " (" + code + ")";
+      mm.name = wall_name(m, code);
       mm.kind = fc.kinds[c];
       mm.position = int(i) + 1;
       mm.strength = Qu * double(m.num);
@@ -213,10 +219,11 @@ std::string member_name(const std::string& text, bool shape_first) {
   return t.substr(blank + 1) + " (" + t.substr(0, blank) + ")";
 }
 
-std::string shown_member(const Answer& a, const bldgpga::Summary& s, const std::string& raw) {
+std::string shown_member(const Answer& a, int floor, const std::string& raw) {
   const std::string t = collapsed(raw);
-  for (size_t k = 0; k < s.events.size() && k < a.event_names.size(); ++k)
-    if (collapsed(s.events[k].member) == t) return a.event_names[k];
+  if (floor >= 1 && size_t(floor) <= a.wall_names.size())
+    for (const auto& [text, name] : a.wall_names[size_t(floor) - 1])
+      if (text == t) return name;
   return t;
 }
 
@@ -236,8 +243,16 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
 
   // Every event's member as the pages name it, matched in the floor's member curve files.
   std::vector<FloorCurves> curves(N);
-  for (size_t i = 0; i < N && i < floors.size(); ++i)
+  a.wall_names.resize(N);
+  for (size_t i = 0; i < N && i < floors.size(); ++i) {
     curves[i] = read_floor_curves(folder, floors[i]);
+    for (const rcplot::MemberCurves& mc : curves[i].curves)
+      if (mc.kind == rcplot::MemberKind::rc_wall)
+        for (const rcplot::Member& m : mc.members) {
+          std::string code = wall_code(m);
+          a.wall_names[i].push_back({collapsed(code + " " + m.title), wall_name(m, code)});
+        }
+  }
   std::vector<std::optional<MatchedMember>> matched;
   for (const bldgpga::EventSummary& e : s.events) {
     std::optional<MatchedMember> m;

@@ -81,7 +81,10 @@ struct Answer {
   Settings settings;
   std::vector<Flag> flags;
   std::vector<std::string> event_names;  // each failure event's member as the pages name it
-  RoofState at_PGA_max;                  // the point reaching PGA(max), with its stories
+  // Per floor (floor 1 first), each RC wall's text as a story curve lists it (blanks collapsed)
+  // and its name with the section-shape code apart.
+  std::vector<std::vector<std::pair<std::string, std::string>>> wall_names;
+  RoofState at_PGA_max;             // the point reaching PGA(max), with its stories
   int Q_max_point = 0;              // 1-based: the first walked point of the largest base shear
   double PGA_to_Q_max = 0;          // the PGA reached up to that point, g
   double damping_limit = 0;         // the guideline's largest equivalent damping for kappa, a ratio
@@ -116,9 +119,9 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
 // The roof state at walked point j (0-based) of the summary.
 RoofState state_at(const bldgpga::Summary& s, size_t j);
 
-// The member text `raw` of a failure as the pages name it: the name of the event whose text it is
-// (Answer::event_names), else `raw` with its blanks collapsed.
-std::string shown_member(const Answer& a, const bldgpga::Summary& s, const std::string& raw);
+// The member text `raw` of a failure on `floor` (1-based) as the pages name it: an RC wall of the
+// floor's member files with its section-shape code apart, else `raw` with its blanks collapsed.
+std::string shown_member(const Answer& a, int floor, const std::string& raw);
 
 // The flags' codes joined by ';' ("past-peak;damping-beyond-limit"), for the table and the index.
 std::string flag_codes(const Answer& a);

@@ -216,7 +216,7 @@ std::string summary_section(const ReportData& d) {
 std::string first_failure_cell(const ReportData& d, const FloorReport& f) {
   if (!f.failed) return "none listed";
   const StoryFailure& ff = f.first_failure;
-  std::string s = label(member_text(shown_member(d.result.answer, d.result.summary, ff.member))) +
+  std::string s = label(member_text(shown_member(d.result.answer, f.number, ff.member))) +
                   h(format(", %s, at story displacement %.3f mm",
                            rcplot::mode_words(ff.mode).c_str(), double(ff.D)));
   if (f.roof_event >= 0) {
@@ -388,6 +388,15 @@ std::string definitions_section() {
          "it.</dd>\n"
          "<dt>Held PGA</dt><dd>A point whose own PGA, SA / (C CD), is below the largest of the "
          "earlier points keeps that larger value in the result file.</dd>\n"
+         "<dt>Story displacement, story drift</dt><dd>The displacement of a story that the roof "
+         "curve holds at a point (the stories' displacements add up to the roof displacement), "
+         "and that displacement over the story height.</dd>\n"
+         "<dt>Weakest story</dt><dd>The story of the largest drift ratio at PGA(max).</dd>\n"
+         "<dt>Performance point</dt><dd>With a design PGA: the first point of the roof curve "
+         "whose PGA reaches it, linear between the points of the curve.</dd>\n"
+         "<dt>Damping limit</dt><dd>The largest equivalent damping that ATC-40's smallest "
+         "spectral reduction accepts: 40 % at kappa 1.0, 28.5 % at 0.67, 19.6 % at 0.33, "
+         "linear between.</dd>\n"
          "</dl>\n</section>\n";
 }
 
@@ -399,7 +408,9 @@ std::string report_page(const ReportData& d) {
   t += "<header>\n<h1>Seismic capacity evaluation: " + label(d.name) + "</h1>\n";
   t += "<p class=\"files\">Building file " + label(d.idx_file) + " &middot; result " +
        label(d.rpd_file) + " &middot; check log " + label(d.ack_file) + " &middot; rcqd " +
-       h(common::suite_version()) + "</p>\n</header>\n";
+       h(common::suite_version());
+  if (d.result.answer.assessed) t += " &middot; run " + h(d.result.answer.settings.run_time);
+  t += "</p>\n</header>\n";
   t += summary_section(d);
   t += stories_section(d);
   t += floors_section(d);
