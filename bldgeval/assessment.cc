@@ -101,6 +101,8 @@ void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans,
   set.spectra_index = s.damping.spectra_index;
   set.table = s.damping.pairs;
   set.biaxial = o.biaxial;
+  for (const storysum::SecondaryMember& m : r.secondary.members)
+    set.secondary.push_back(member_name(m));
   set.version = common::suite_version();
   set.run_time = local_time_now();
   for (const std::string& name : input_file_names(b, plans)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bldgeval/answer.h"
+#include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
 
 namespace bldgeval {
@@ -71,8 +72,9 @@ struct BuildingResult {
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   std::vector<WarningGroup> warning_groups;  // the same lines by program run, in run order
-  Answer answer;      // what decided the result, the flags, the stories (when ok)
-  double demand = 0;  // the design PGA it is compared with (g); 0: none
+  Answer answer;              // what decided the result, the flags, the stories (when ok)
+  double demand = 0;          // the design PGA it is compared with (g); 0: none
+  SecondaryResult secondary;  // the list of secondary members and the answer without it
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

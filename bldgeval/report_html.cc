@@ -5,6 +5,7 @@
 #include "bldgeval/answer.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
+#include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
 #include "common/stop.h"
@@ -412,6 +413,7 @@ std::string report_page(const ReportData& d) {
   if (d.result.answer.assessed) t += " &middot; run " + h(d.result.answer.settings.run_time);
   t += "</p>\n</header>\n";
   t += summary_section(d);
+  t += secondary_report_section(d.result);
   t += stories_section(d);
   t += floors_section(d);
   t += sequence_section(d);
