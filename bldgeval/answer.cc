@@ -198,6 +198,14 @@ std::optional<MatchedMember> match(const FloorCurves& fc, const std::string& tex
   return std::nullopt;
 }
 
+// The building's list of secondary members, NAME.sec beside NAME.idx (NAME from its result file).
+std::string list_file(const bldgpga::Summary& s) {
+  const std::string ext = ".rpd";
+  const std::string& r = s.rpd_file;
+  bool named = r.size() > ext.size() && r.compare(r.size() - ext.size(), ext.size(), ext) == 0;
+  return named ? r.substr(0, r.size() - ext.size()) + ".sec" : "NAME.sec";
+}
+
 std::string percent(double ratio) { return format("%.1f %%", ratio * 100); }
 
 }  // namespace
@@ -341,9 +349,9 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
                     m->name.c_str(), e.floor, m->strength, percent(a.ending_member_share).c_str(),
                     double(s.floor_table[i].Qu)),
              format("If the member is not meant to carry the story's lateral load, mark it "
-                    "secondary with the line \"%s %s %d\" in NAME.sec beside the building file "
-                    "and evaluate again; otherwise its strength governs the building.",
-                    base.c_str(), m->kind.c_str(), m->position)});
+                    "secondary with the line \"%s %s %d\" in %s beside the building file and "
+                    "evaluate again; otherwise its strength governs the building.",
+                    base.c_str(), m->kind.c_str(), m->position, list_file(s).c_str())});
       }
     }
   }

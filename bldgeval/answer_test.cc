@@ -195,7 +195,15 @@ TEST(Flags, AMinorMemberGoverningIsNamedWithTheLineThatMarksItSecondary) {
                         "count, 1407.5 kN, is 6.9 % of the story's Qu 20423.5 kN"),
             std::string::npos)
       << f.text;
-  EXPECT_NE(f.advice.find("\"S1 wall 1\" in NAME.sec"), std::string::npos) << f.advice;
+  EXPECT_NE(f.advice.find("\"S1 wall 1\" in school.sec"), std::string::npos) << f.advice;
+
+  // the line as the flag gives it marks W1: the calculation goes past its failure
+  write_file(dir / "school.sec", "S1 wall 1\n");
+  BuildingResult marked = evaluated(dir, "school");
+  ASSERT_TRUE(marked.ok) << marked.message;
+  ASSERT_EQ(marked.answer.settings.secondary.size(), 1u);
+  EXPECT_NE(marked.answer.ending_member, "W1 stair core 8/B-B' (O-O)");
+  EXPECT_GT(marked.summary.events.size(), r.summary.events.size());
 
   // the example as it is: W1 carries 1407.535 / 6627.768 = 21.2 % of story 1
   BuildingResult plain = evaluated(example_copy("not_minor"), "school");
