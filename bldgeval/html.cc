@@ -27,7 +27,7 @@ std::string page_start(const std::string& title, bool wide) {
        "th, td { border: 1px solid #bbbbbb; padding: 3px 7px; vertical-align: top; }\n"
        "th { background: #eef2f8; text-align: left; }\n"
        "table.index { width: 100%; }\n"
-       "table.index td { overflow-wrap: anywhere; }\n"
+       "table.index .path { overflow-wrap: anywhere; }\n"
        "td.n { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }\n"
        ".answer { font-size: 1.5em; margin: 0.4em 0; }\n"
        ".below { color: #b00000; font-weight: bold; }\n"

@@ -39,7 +39,7 @@ std::string entry_row(size_t rank, const IndexEntry& e, double demand,
                       const std::string& index_folder) {
   std::vector<Cell> cells;
   cells.push_back(e.ok ? num("%.0f", double(rank)) : Cell{"&ndash;", true});
-  cells.push_back({label(index_name(e.building))});
+  cells.push_back({"<span class=\"path\">" + label(index_name(e.building)) + "</span>"});
   cells.push_back({e.ok ? "evaluated" : "<span class=\"below\">stopped</span>"});
   cells.push_back(e.ok ? num("%.4f", e.PGA_max) : Cell{});
   if (demand > 0) {
@@ -55,11 +55,12 @@ std::string entry_row(size_t rank, const IndexEntry& e, double demand,
   cells.push_back({label(e.weakest_story)});
   cells.push_back(e.ok ? num("%.0f", e.floors) : Cell{});
   cells.push_back(e.ok ? num("%.0f", e.control_floor) : Cell{});
-  cells.push_back({label(e.ok ? closing_text(e.closing) : e.closing)});
+  cells.push_back(
+      {"<span class=\"path\">" + label(e.ok ? closing_text(e.closing) : e.closing) + "</span>"});
   std::string link;
   if (!e.report.empty()) {
     std::string to = link_to(e.report, index_folder);
-    link = "<a href=\"" + h(href(to)) + "\">" + label(to) + "</a>";
+    link = "<a class=\"path\" href=\"" + h(href(to)) + "\">" + label(to) + "</a>";
   }
   cells.push_back({link});
   return row(cells);

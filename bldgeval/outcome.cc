@@ -46,7 +46,7 @@ Outcome outcome_of(const BuildingResult& r) {
     const Answer& a = r.answer;
     if (a.weakest_story > 0)
       e.weakest_story =
-          common::format("%d: %.4f %%", a.weakest_story,
+          common::format("story %d, %.4f %%", a.weakest_story,
                          a.at_PGA_max.stories[size_t(a.weakest_story) - 1].drift * 100);
   }
   return o;

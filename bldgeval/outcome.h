@@ -21,7 +21,7 @@ struct IndexEntry {
   std::string flags;    // the flags' codes joined by ';' (bldgeval::flag_codes); empty: none
   std::int64_t warnings = 0;
   std::string first_failure;  // "floor 1: W1 stair core (O-O)"; empty: none listed
-  std::string weakest_story;  // "1: 0.1824 %", the story of the largest drift at PGA(max)
+  std::string weakest_story;  // "story 1, 0.1824 %": the largest story drift at PGA(max)
 };
 
 struct Outcome {

@@ -24,7 +24,7 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   o.entry.flags = "past-peak;minor-member";
   o.entry.warnings = 3;
   o.entry.first_failure = "floor 1: W1 stair core (O-O)";
-  o.entry.weakest_story = "1: 0.1824 %";
+  o.entry.weakest_story = "story 1, 0.1824 %";
   std::string bytes = serialized(o);
   std::optional<Outcome> back = deserialized(bytes);
   ASSERT_TRUE(back.has_value());
