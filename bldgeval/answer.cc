@@ -1,5 +1,6 @@
 #include "bldgeval/answer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -273,6 +274,10 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
     size_t pga_j = s.at_PGA_max.point >= 1 ? size_t(s.at_PGA_max.point) - 1 : 0;
     if (pga_j >= s.walk.size()) pga_j = s.walk.size() - 1;
     a.at_PGA_max = state_of(s, pga_j, a.event_names);
+    a.story_disp_used.assign(N, 0);
+    for (const bldgpga::WalkPoint& w : s.walk)
+      for (size_t i = 0; i < N && i < w.story_disp.size(); ++i)
+        a.story_disp_used[i] = std::max(a.story_disp_used[i], double(w.story_disp[i]));
     double most = 0;
     for (const StoryState& st : a.at_PGA_max.stories)
       if (st.drift > most) {

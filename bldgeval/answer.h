@@ -89,7 +89,10 @@ struct Answer {
   double PGA_to_Q_max = 0;          // the PGA reached up to that point, g
   double damping_limit = 0;         // the guideline's largest equivalent damping for kappa, a ratio
   double PGA_at_damping_limit = 0;  // PGA(max) of the same curve, damping held at the limit, g
-  int weakest_story = 0;            // 1-based floor of the largest drift ratio at PGA(max); 0: none
+  // Per floor (floor 1 first), the largest story displacement that the roof curve used up to where
+  // the calculation ended, mm: how far each story curve was followed.
+  std::vector<double> story_disp_used;
+  int weakest_story = 0;  // 1-based floor of the largest drift ratio at PGA(max); 0: none
   // At the design PGA (a demand given): the first roof point whose PGA reaches it, linear between
   // the points; demand_reached false when PGA(max) stays below the demand.
   bool demand_given = false;

@@ -153,6 +153,9 @@ TEST(Stories, DisplacementsDriftsAndShearsAtARoofPointAndAtTheDesignPGA) {
     EXPECT_NEAR(p.stories[i].shear_over_Qu, expected[i].share, 1e-6) << "story " << i + 1;
   }
   EXPECT_EQ(drift_text(p.stories[0].drift), "0.3333 % (1/300)");
+  // the story curves were followed to 10 mm and 12 mm
+  EXPECT_NEAR(r.answer.story_disp_used.at(0), 10, 1e-4);
+  EXPECT_NEAR(r.answer.story_disp_used.at(1), 12, 1e-4);
 
   const double PGA2 = r.summary.walk[1].PGA, PGA3 = r.summary.walk[2].PGA;
   ASSERT_LT(PGA2, PGA3);
