@@ -242,6 +242,158 @@ std::string flag_codes(const Answer& a) {
   return s;
 }
 
+namespace {
+
+// Past the peak: PGA(max) reached after the point of the largest base shear.
+void check_past_peak(const bldgpga::Summary& s, size_t pga_j, Answer& a) {
+  size_t q_j = 0;
+  for (size_t j = 1; j < s.walk.size(); ++j)
+    if (s.walk[j].p.Q > s.walk[q_j].p.Q) q_j = j;
+  a.Q_max_point = int(q_j) + 1;
+  a.PGA_to_Q_max = s.walk[q_j].PGA;
+  if (!(pga_j > q_j && s.walk[pga_j].p.Q < s.walk[q_j].p.Q)) return;
+  const double ratio = double(s.walk[pga_j].p.Q) / s.walk[q_j].p.Q;
+  a.flags.push_back(
+      {kPastPeak,
+       format("past the peak: PGA(max) %.4f g is reached at roof curve point %zu, after the "
+              "largest base shear %.1f kN at point %zu; Q there / Q(max) = %.3f; the PGA reached "
+              "up to the Q(max) point is %.4f g",
+              double(s.PGA_max), pga_j + 1, double(s.walk[q_j].p.Q), q_j + 1, ratio,
+              a.PGA_to_Q_max),
+       "PGA(max) rests on the falling branch of the curve: unless that loss of strength is "
+       "acceptable, take the PGA reached up to the Q(max) point."});
+}
+
+// Damping beyond the guideline, and the same walk with the damping held at its limit.
+void check_damping(const bldgpga::Summary& s, Answer& a) {
+  const capspec::DampingInput& d = s.damping;
+  a.damping_limit = capspec::damping_limit(d.kappa);
+  try {
+    capspec::PgaWalk w(d.kappa, d.h0, capspec::DemandSpectrum(d.spectra_index, d.pairs));
+    w.hold_damping_at(float(a.damping_limit));
+    for (size_t j = 0; j < s.walk.size(); ++j)
+      w.point(int(j) + 1, s.walk[j].p, s.walk[j == 0 ? 0 : j - 1].p);
+    a.PGA_at_damping_limit = w.PGA_max;
+  } catch (const std::exception&) {
+    a.PGA_at_damping_limit = 0;  // the run's own walk went through these points: not expected
+  }
+  if (!(double(s.at_PGA_max.damping) > float(a.damping_limit))) return;
+  a.flags.push_back(
+      {kDampingBeyondLimit,
+       format("damping beyond the guideline: the equivalent damping at PGA(max), %.1f %%, exceeds "
+              "the %.1f %% accepted for kappa %.2f; PGA(max) with the damping held at %.1f %%: "
+              "%.4f g",
+              double(s.at_PGA_max.damping) * 100, a.damping_limit * 100, double(d.kappa),
+              a.damping_limit * 100, a.PGA_at_damping_limit),
+       "The reduction of the demand rests on more damping than the guideline accepts for this "
+       "kappa: use the PGA(max) with the damping held at the limit, or check kappa."});
+}
+
+// Governed by a minor member: the shear failure that ended the calculation.
+void check_ending_member(const bldgpga::Summary& s, const std::vector<FloorMembers>& floors,
+                         const std::optional<MatchedMember>& m, Answer& a) {
+  if (s.stop_code != 'S' || s.events.empty() || !m) return;
+  const bldgpga::EventSummary& e = s.events.back();
+  const size_t i = size_t(e.floor) - 1;
+  if (i >= s.floor_table.size() || !(s.floor_table[i].Qu > 0)) return;
+  a.ending_member = m->name;
+  a.ending_member_share = m->strength / s.floor_table[i].Qu;
+  if (a.ending_member_share >= kMinorShare) return;
+  const std::string base = i < floors.size() ? floors[i].story_base : "";
+  a.flags.push_back(
+      {kMinorMember,
+       format("governed by a minor member: the shear failure that ended the calculation is %s on "
+              "floor %d, whose ultimate shear times its count, %.1f kN, is %s of the story's Qu "
+              "%.1f kN",
+              m->name.c_str(), e.floor, m->strength, percent(a.ending_member_share).c_str(),
+              double(s.floor_table[i].Qu)),
+       format("If the member is not meant to carry the story's lateral load, mark it secondary "
+              "with the line \"%s %s %d\" in %s beside the building file and evaluate again; "
+              "otherwise its strength governs the building.",
+              base.c_str(), m->kind.c_str(), m->position, list_file(s).c_str())});
+}
+
+// Implausible weight: Qu / W far from any building's.
+void check_weight(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
+  std::string found;
+  const std::vector<float> m = masses(s);
+  for (size_t i = 0; i < s.floor_table.size(); ++i) {
+    const double W = rcplot::weight_above(m, i);
+    const double r = W > 0 ? s.floor_table[i].Qu / W : 0;
+    if (!(W > 0 && (r < kLeastQuOverW || r > kMostQuOverW))) continue;
+    std::string t = format("story %zu: Qu / W %.4f (Qu %.1f kN over W above %.1f kN)", i + 1, r,
+                           double(s.floor_table[i].Qu), W);
+    found += (found.empty() ? "" : "; ") + t;
+    warnings.push_back(
+        format("implausible weight: %s, outside %g to %g: masses in kg instead of "
+               "t, or a mass on the wrong floor?",
+               t.c_str(), kLeastQuOverW, kMostQuOverW));
+  }
+  if (!found.empty())
+    a.flags.push_back({kImplausibleWeight, "implausible weight: " + found,
+                       "Check the floor masses of the building file: they are in t (1000 kg), "
+                       "each on its own floor line."});
+}
+
+// Implausible levels: story heights no building has.
+void check_levels(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
+  std::string found;
+  const std::vector<float> H = levels(s);
+  for (size_t i = 0; i < H.size(); ++i) {
+    const double h = rcplot::story_height(H, i);
+    if (!(h < kLeastStoryHeight || h > kMostStoryHeight)) continue;
+    std::string t = format("story %zu: story height %.3f m (level %g m)", i + 1, h, double(H[i]));
+    found += (found.empty() ? "" : "; ") + t;
+    warnings.push_back(
+        format("implausible levels: %s, outside %g to %g m: story heights typed as "
+               "levels, or levels in cm?",
+               t.c_str(), kLeastStoryHeight, kMostStoryHeight));
+  }
+  if (!found.empty())
+    a.flags.push_back({kImplausibleLevels, "implausible levels: " + found,
+                       "Check the floor heights of the building file: each is the floor's level "
+                       "above the base in m, not the story height."});
+}
+
+// A story with member input that lacks a member kind other such stories have.
+void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
+                        std::vector<std::string>& warnings) {
+  struct KindOf {
+    bool FloorMembers::*has;
+    const char* words;
+    const char* ext;
+  };
+  const KindOf kinds[] = {{&FloorMembers::columns, "RC columns", ".col"},
+                          {&FloorMembers::walls, "RC walls", ".wal"},
+                          {&FloorMembers::bricks, "brick walls", ".bwl"}};
+  auto with_input = [](const FloorMembers& f) { return f.columns || f.walls || f.bricks; };
+  std::string found;
+  for (const KindOf& k : kinds) {
+    std::vector<std::string> with, without;
+    for (const FloorMembers& f : floors) {
+      if (!with_input(f)) continue;
+      std::vector<std::string>& list = f.*k.has ? with : without;
+      if (std::find(list.begin(), list.end(), f.story_base) == list.end())
+        list.push_back(f.story_base);
+    }
+    if (with.empty()) continue;
+    std::string having;
+    for (const std::string& b : with) having += (having.empty() ? "" : ", ") + b + ".sum";
+    for (const std::string& b : without) {
+      std::string t = format("%s.sum has no %s (no %s%s) while %s %s", b.c_str(), k.words,
+                             b.c_str(), k.ext, having.c_str(), with.size() == 1 ? "has" : "have");
+      found += (found.empty() ? "" : "; ") + t;
+      warnings.push_back("a story without a member kind: " + t);
+    }
+  }
+  if (!found.empty())
+    a.flags.push_back({kMissingMemberKind, "a story without a member kind: " + found,
+                       "A member file left out of the story's folder or misnamed drops that "
+                       "story's members: check that every story's member files are there."});
+}
+
+}  // namespace
+
 Answer assess(const bldgpga::Summary& s, const std::string& folder,
               const std::vector<FloorMembers>& floors, double demand, Settings settings,
               std::vector<std::string>& warnings) {
@@ -284,158 +436,18 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
         most = st.drift;
         a.weakest_story = st.floor;
       }
-
-    // past the peak: PGA(max) after the point of the largest base shear
-    size_t q_j = 0;
-    for (size_t j = 1; j <= pga_j; ++j)
-      if (s.walk[j].p.Q > s.walk[q_j].p.Q) q_j = j;
-    for (size_t j = pga_j + 1; j < s.walk.size(); ++j)
-      if (s.walk[j].p.Q > s.walk[q_j].p.Q) q_j = j;
-    a.Q_max_point = int(q_j) + 1;
-    a.PGA_to_Q_max = s.walk[q_j].PGA;
-    if (pga_j > q_j && s.walk[pga_j].p.Q < s.walk[q_j].p.Q) {
-      double ratio = double(s.walk[pga_j].p.Q) / s.walk[q_j].p.Q;
-      a.flags.push_back(
-          {kPastPeak,
-           format("past the peak: PGA(max) %.4f g is reached at roof curve point %zu, after the "
-                  "largest base shear %.1f kN at point %zu; Q there / Q(max) = %.3f; the PGA "
-                  "reached up to the Q(max) point is %.4f g",
-                  double(s.PGA_max), pga_j + 1, double(s.walk[q_j].p.Q), q_j + 1, ratio,
-                  a.PGA_to_Q_max),
-           "PGA(max) rests on the falling branch of the curve: unless that loss of strength is "
-           "acceptable, take the PGA reached up to the Q(max) point."});
-    }
-
-    // damping beyond the guideline: the same walk with the damping held at the limit
-    const capspec::DampingInput& d = s.damping;
-    a.damping_limit = capspec::damping_limit(d.kappa);
-    try {
-      capspec::PgaWalk w(d.kappa, d.h0, capspec::DemandSpectrum(d.spectra_index, d.pairs));
-      w.hold_damping_at(float(a.damping_limit));
-      for (size_t j = 0; j < s.walk.size(); ++j)
-        w.point(int(j) + 1, s.walk[j].p, s.walk[j == 0 ? 0 : j - 1].p);
-      a.PGA_at_damping_limit = w.PGA_max;
-    } catch (const std::exception&) {
-      a.PGA_at_damping_limit = 0;  // the walk itself went through these points: not expected
-    }
-    if (double(s.at_PGA_max.damping) > float(a.damping_limit))
-      a.flags.push_back(
-          {kDampingBeyondLimit,
-           format("damping beyond the guideline: the equivalent damping at PGA(max), %.1f %%, "
-                  "exceeds the %.1f %% accepted for kappa %.2f; PGA(max) with the damping held "
-                  "at %.1f %%: %.4f g",
-                  double(s.at_PGA_max.damping) * 100, a.damping_limit * 100, double(d.kappa),
-                  a.damping_limit * 100, a.PGA_at_damping_limit),
-           "The reduction of the demand rests on more damping than the guideline accepts for "
-           "this kappa: use the PGA(max) with the damping held at the limit, or check kappa."});
-
+    check_past_peak(s, pga_j, a);
+    check_damping(s, a);
     if (demand > 0) {
       a.demand_given = true;
       a.demand_reached = !(float(s.PGA_max) < float(demand));
       if (a.demand_reached) a.at_demand = state_at_demand(s, demand, a.event_names);
     }
   }
-
-  // governed by a minor member: the shear failure that ended the calculation
-  if (s.stop_code == 'S' && !s.events.empty()) {
-    const bldgpga::EventSummary& e = s.events.back();
-    const std::optional<MatchedMember>& m = matched.back();
-    size_t i = size_t(e.floor) - 1;
-    if (m && i < N && s.floor_table[i].Qu > 0) {
-      a.ending_member = m->name;
-      a.ending_member_share = m->strength / s.floor_table[i].Qu;
-      if (a.ending_member_share < kMinorShare) {
-        std::string base = i < floors.size() ? floors[i].story_base : "";
-        a.flags.push_back(
-            {kMinorMember,
-             format("governed by a minor member: the shear failure that ended the calculation is "
-                    "%s on floor %d, whose ultimate shear times its count, %.1f kN, is %s of the "
-                    "story's Qu %.1f kN",
-                    m->name.c_str(), e.floor, m->strength, percent(a.ending_member_share).c_str(),
-                    double(s.floor_table[i].Qu)),
-             format("If the member is not meant to carry the story's lateral load, mark it "
-                    "secondary with the line \"%s %s %d\" in %s beside the building file and "
-                    "evaluate again; otherwise its strength governs the building.",
-                    base.c_str(), m->kind.c_str(), m->position, list_file(s).c_str())});
-      }
-    }
-  }
-
-  // implausible weight
-  std::string weight;
-  const std::vector<float> m = masses(s);
-  for (size_t i = 0; i < N; ++i) {
-    double W = rcplot::weight_above(m, i);
-    double r = W > 0 ? s.floor_table[i].Qu / W : 0;
-    if (W > 0 && (r < kLeastQuOverW || r > kMostQuOverW)) {
-      std::string t = format("story %zu: Qu / W %.4f (Qu %.1f kN over W above %.1f kN)", i + 1, r,
-                             double(s.floor_table[i].Qu), W);
-      weight += (weight.empty() ? "" : "; ") + t;
-      warnings.push_back(
-          format("implausible weight: %s, outside %g to %g: masses in kg instead "
-                 "of t, or a mass on the wrong floor?",
-                 t.c_str(), kLeastQuOverW, kMostQuOverW));
-    }
-  }
-  if (!weight.empty())
-    a.flags.push_back({kImplausibleWeight, "implausible weight: " + weight,
-                       "Check the floor masses of the building file: they are in t (1000 kg), "
-                       "each on its own floor line."});
-
-  // implausible levels
-  std::string lv;
-  const std::vector<float> H = levels(s);
-  for (size_t i = 0; i < N; ++i) {
-    double h = rcplot::story_height(H, i);
-    if (h < kLeastStoryHeight || h > kMostStoryHeight) {
-      std::string t = format("story %zu: story height %.3f m (level %g m)", i + 1, h, double(H[i]));
-      lv += (lv.empty() ? "" : "; ") + t;
-      warnings.push_back(
-          format("implausible levels: %s, outside %g to %g m: story heights typed "
-                 "as levels, or levels in cm?",
-                 t.c_str(), kLeastStoryHeight, kMostStoryHeight));
-    }
-  }
-  if (!lv.empty())
-    a.flags.push_back({kImplausibleLevels, "implausible levels: " + lv,
-                       "Check the floor heights of the building file: each is the floor's level "
-                       "above the base in m, not the story height."});
-
-  // a story without a member kind that the other stories have
-  struct KindOf {
-    bool FloorMembers::*has;
-    const char* words;
-    const char* ext;
-  };
-  const KindOf kinds[] = {{&FloorMembers::columns, "RC columns", ".col"},
-                          {&FloorMembers::walls, "RC walls", ".wal"},
-                          {&FloorMembers::bricks, "brick walls", ".bwl"}};
-  std::string missing;
-  for (const KindOf& k : kinds) {
-    std::string with;
-    for (const FloorMembers& f : floors)
-      if (f.columns || f.walls || f.bricks)
-        if (f.*k.has && with.find(f.story_base + ".sum") == std::string::npos)
-          with += (with.empty() ? "" : ", ") + f.story_base + ".sum";
-    if (with.empty()) continue;
-    std::vector<std::string> done;
-    for (const FloorMembers& f : floors) {
-      if (!(f.columns || f.walls || f.bricks) || f.*k.has) continue;
-      bool seen = false;
-      for (const std::string& b : done) seen = seen || b == f.story_base;
-      if (seen) continue;
-      done.push_back(f.story_base);
-      std::string t = format("%s.sum has no %s (no %s%s) while %s %s", f.story_base.c_str(),
-                             k.words, f.story_base.c_str(), k.ext, with.c_str(),
-                             with.find(',') == std::string::npos ? "has" : "have");
-      missing += (missing.empty() ? "" : "; ") + t;
-      warnings.push_back("a story without a member kind: " + t);
-    }
-  }
-  if (!missing.empty())
-    a.flags.push_back({kMissingMemberKind, "a story without a member kind: " + missing,
-                       "A member file left out of the story's folder or misnamed drops that "
-                       "story's members: check that every story's member files are there."});
+  check_ending_member(s, floors, matched.empty() ? std::nullopt : matched.back(), a);
+  check_weight(s, a, warnings);
+  check_levels(s, a, warnings);
+  check_member_kinds(floors, a, warnings);
   return a;
 }
 
