@@ -220,14 +220,6 @@ std::string closing_text(const std::string& closing) {
   return s;
 }
 
-std::string member_name(const std::string& text, bool shape_first) {
-  std::string t = collapsed(text);
-  if (!shape_first) return t;
-  size_t blank = t.find(' ');
-  if (blank == std::string::npos) return t;
-  return t.substr(blank + 1) + " (" + t.substr(0, blank) + ")";
-}
-
 std::string shown_member(const Answer& a, int floor, const std::string& raw) {
   const std::string t = collapsed(raw);
   if (floor >= 1 && size_t(floor) <= a.wall_names.size())

@@ -104,7 +104,8 @@ struct Answer {
   double ending_member_share = 0;  // its Qu x count over the story's Qu
 };
 
-// The member files of a floor and their curves, to name a failed member and find its strength.
+// A floor's member input that the run used: its member curve files (STORY.cin, .win, .bin) name a
+// failed member and give its strength.
 struct FloorMembers {
   std::string story_base;                               // "S1"
   bool columns = false, walls = false, bricks = false;  // member input the run used
@@ -132,9 +133,5 @@ std::string flag_codes(const Answer& a);
 // The closing message as bldgeval's own texts write it ("Calculation", not the result file's
 // "Caculation").
 std::string closing_text(const std::string& closing);
-
-// A member text of a failure event with its section-shape code set apart: "O-O   W1 stair core"
-// becomes "W1 stair core (O-O)" when `shape_first` (an RC wall's text begins with its code).
-std::string member_name(const std::string& text, bool shape_first);
 
 }  // namespace bldgeval

@@ -323,9 +323,7 @@ TEST(Settings, InputFilesWithSizeAndSha256AndWhatDecidedTheResult) {
             std::string::npos);
 }
 
-TEST(Names, ShapeCodesApartClosingSpeltAndBuildingsByFolder) {
-  EXPECT_EQ(member_name("O-O   W1 stair core 8/B-B'", true), "W1 stair core 8/B-B' (O-O)");
-  EXPECT_EQ(member_name("C1  exterior", false), "C1 exterior");
+TEST(Names, ClosingSpeltRightAndBuildingsByFolder) {
   EXPECT_EQ(closing_text("Caculation terminated by Shear Failure."),
             "Calculation terminated by Shear Failure.");
   struct Case {
