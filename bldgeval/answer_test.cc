@@ -323,6 +323,21 @@ TEST(Settings, InputFilesWithSizeAndSha256AndWhatDecidedTheResult) {
             std::string::npos);
 }
 
+// A supplied demand spectrum (index 0) is listed pair by pair among what decided the result.
+TEST(Settings, ASuppliedSpectrumTableIsListed) {
+  fs::path dir = test_support::fresh_folder("bldgeval_answer_table");
+  write_file(dir / "S1.sum", story_file({{0, 0}, {10, 490}, {12, 500}}));
+  write_file(dir / "t.idx", "1\n S1.sum 100 3\n 0.67 5 0\n 3\n 0.0 1.0\n 0.5 2.5\n 4.0 1.0\n");
+  BuildingResult r = evaluated(dir, "t");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.answer.settings.spectra_index, 0);
+  ASSERT_EQ(r.answer.settings.table.size(), 3u);
+  EXPECT_NE(read_file(dir / "t.html")
+                .find("index 0, the table of the building file (0.000 s: 1.000; 0.500 s: 2.500; "
+                      "4.000 s: 1.000)"),
+            std::string::npos);
+}
+
 TEST(Names, ClosingSpeltRightAndBuildingsByFolder) {
   EXPECT_EQ(closing_text("Caculation terminated by Shear Failure."),
             "Calculation terminated by Shear Failure.");
