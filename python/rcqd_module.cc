@@ -40,8 +40,9 @@ struct Evaluated {
   std::string console;                      // the programs' own console text, when kept
 };
 
-bldgeval::Options options_of(bool biaxial, double demand, bool plots, bool report) {
+bldgeval::Options options_of(bool biaxial, double demand, bool plots, bool report, bool strict) {
   bldgeval::Options o;
+  o.strict = strict;
   o.biaxial = biaxial ? 'Y' : 'N';
   o.demand = demand;
   o.plots = plots;
@@ -198,6 +199,86 @@ py::object secondary_dict(const bldgeval::SecondaryResult& sr) {
   return d;
 }
 
+py::dict roof_state_dict(const bldgeval::RoofState& st) {
+  py::dict d;
+  d["point"] = st.point;
+  d["disp_mm"] = st.disp;
+  d["drift"] = st.drift;
+  d["Q_kN"] = st.Q;
+  d["SA_g"] = st.SA;
+  d["SD_mm"] = st.SD;
+  d["T_s"] = st.T;
+  d["damping"] = st.damping;
+  d["PGA_g"] = st.PGA;
+  py::list stories;
+  for (const bldgeval::StoryState& s : st.stories) {
+    py::dict x;
+    x["floor"] = s.floor;
+    x["disp_mm"] = s.disp;
+    x["drift"] = s.drift;
+    x["shear_kN"] = s.shear;
+    x["shear_over_Qu"] = s.shear_over_Qu;
+    x["failed"] = s.failed;
+    stories.append(x);
+  }
+  d["stories"] = stories;
+  return d;
+}
+
+// What decided the result, the flags and the stories (bldgeval's answer); None for a building
+// that was not assessed.
+py::object answer_dict(const bldgeval::Answer& a) {
+  if (!a.assessed) return py::none();
+  py::dict d;
+  py::list flags;
+  for (const bldgeval::Flag& f : a.flags) {
+    py::dict x;
+    x["code"] = f.code;
+    x["text"] = f.text;
+    x["advice"] = f.advice;
+    flags.append(x);
+  }
+  d["flags"] = flags;
+  const bldgeval::Settings& st = a.settings;
+  py::dict settings;
+  settings["kappa"] = double(st.kappa);
+  settings["damping_percent"] = double(st.damping_percent);
+  settings["spectra_index"] = st.spectra_index;
+  py::list table;
+  for (const capspec::SpectrumPair& p : st.table)
+    table.append(py::make_tuple(double(p.T), double(p.C)));
+  settings["table"] = table;
+  settings["biaxial"] = one_char(st.biaxial);
+  settings["secondary"] = st.secondary;
+  settings["version"] = st.version;
+  settings["run_time"] = st.run_time;
+  py::list inputs;
+  for (const bldgeval::InputFile& f : st.inputs) {
+    py::dict x;
+    x["name"] = f.name;
+    x["size"] = f.size;
+    x["sha256"] = f.sha256;
+    inputs.append(x);
+  }
+  settings["inputs"] = inputs;
+  d["settings"] = settings;
+  d["event_names"] = a.event_names;
+  d["at_PGA_max"] = roof_state_dict(a.at_PGA_max);
+  d["Q_max_point"] = a.Q_max_point;
+  d["PGA_to_Q_max_g"] = a.PGA_to_Q_max;
+  d["damping_limit"] = a.damping_limit;
+  d["PGA_at_damping_limit_g"] = a.PGA_at_damping_limit;
+  d["story_disp_used_mm"] = a.story_disp_used;
+  d["weakest_story"] = a.weakest_story;
+  d["demand_given"] = a.demand_given;
+  d["demand_reached"] = a.demand_reached;
+  d["at_demand"] = a.demand_given && a.demand_reached ? py::object(roof_state_dict(a.at_demand))
+                                                      : py::object(py::none());
+  d["ending_member"] = a.ending_member;
+  d["ending_member_share"] = a.ending_member_share;
+  return d;
+}
+
 // Everything an evaluation found, as Python values (the rcqd package wraps it in its Result).
 py::dict result_dict(const Evaluated& e) {
   const bldgeval::BuildingResult& r = e.result;
@@ -253,6 +334,17 @@ py::dict result_dict(const Evaluated& e) {
   }
   d["events"] = events;
   d["secondary"] = secondary_dict(r.secondary);
+  d["answer"] = answer_dict(r.answer);
+  d["biaxial_columns"] = r.biaxial;
+  py::list groups;
+  for (const bldgeval::WarningGroup& g : r.warning_groups) {
+    py::dict x;
+    x["program"] = g.program;
+    x["file"] = g.file;
+    x["lines"] = g.lines;
+    groups.append(x);
+  }
+  d["warning_groups"] = groups;
   d["demand_g"] = r.demand;
   d["below_demand"] = r.ok && bldgeval::below_demand(s.PGA_max, r.demand);
   d["warnings"] = r.warnings;
@@ -362,6 +454,7 @@ py::dict parse_inventory_command(const std::vector<std::string>& args) {
   d["demand"] = cmd.options.demand;
   d["plots"] = cmd.options.plots;
   d["report"] = cmd.options.report;
+  d["strict"] = cmd.options.strict;
   return d;
 }
 
@@ -420,27 +513,27 @@ PYBIND11_MODULE(_rcqd, m) {
   m.def(
       "evaluate",
       [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
-         bool keep_console) {
+         bool strict, bool keep_console) {
         Evaluated e;
         {
           py::gil_scoped_release release;
-          e = evaluated(building, options_of(biaxial, demand, plots, report), keep_console);
+          e = evaluated(building, options_of(biaxial, demand, plots, report, strict), keep_console);
         }
         return result_dict(e);
       },
       py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"), py::arg("keep_console") = false,
+      py::arg("report"), py::arg("strict") = false, py::arg("keep_console") = false,
       "Evaluates BUILDING as bldgeval does and returns what it found as a dict; never raises for "
       "a building that stops (its 'ok' is False and 'stop' says why).");
 
   m.def(
       "evaluate_outcome",
       [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
-         bool keep_console) {
+         bool strict, bool keep_console) {
         bldgeval::Outcome o;
         {
           py::gil_scoped_release release;
-          bldgeval::Options opt = options_of(biaxial, demand, plots, report);
+          bldgeval::Options opt = options_of(biaxial, demand, plots, report, strict);
           std::string console = with_console(keep_console, [&](std::FILE* c) {
             opt.programs_console = c;
             o = bldgeval::outcome_of(bldgeval::evaluate(building, opt));
@@ -450,24 +543,24 @@ PYBIND11_MODULE(_rcqd, m) {
         return outcome_bytes(o);
       },
       py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"), py::arg("keep_console") = false,
+      py::arg("report"), py::arg("strict") = false, py::arg("keep_console") = false,
       "Evaluates BUILDING and returns bldgeval's outcome of it (console summary, summary table "
       "row, index entry) as bytes that pass between processes unchanged.");
 
   m.def(
       "lost_outcome",
       [](const std::string& building, const std::string& why, bool biaxial, double demand,
-         bool plots, bool report) {
+         bool plots, bool report, bool strict) {
         bldgeval::Outcome o;
         {
           py::gil_scoped_release release;
           o = bldgeval::outcome_of(
-              bldgeval::lost(building, why, options_of(biaxial, demand, plots, report)));
+              bldgeval::lost(building, why, options_of(biaxial, demand, plots, report, strict)));
         }
         return outcome_bytes(o);
       },
       py::arg("building"), py::arg("why"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"),
+      py::arg("report"), py::arg("strict") = false,
       "The outcome of a building whose evaluation was lost: stopped with WHY, the files of an "
       "earlier run removed as after a stop.");
 

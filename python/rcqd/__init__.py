@@ -94,6 +94,9 @@ class Result:
     capacity_spectrum: Dict[str, np.ndarray]
     demand_spectrum: Dict[str, np.ndarray]
     secondary: Optional[Dict[str, Any]]
+    answer: Optional[Dict[str, Any]]
+    biaxial_columns: List[str]
+    warning_groups: List[Dict[str, str]]
     demand: Optional[float]
     below_demand: bool
     complete: bool
@@ -118,16 +121,16 @@ class Result:
     extra: Dict[str, Any] = field(default_factory=dict)
 
     @property
-    def flags(self) -> Dict[str, bool]:
-        """The yes-or-no facts of the evaluation: ``ok``, ``complete`` (every file written),
-        ``below_demand``, ``warned`` (a program warned) and ``failure`` (a member failed)."""
-        return {
-            "ok": self.ok,
-            "complete": self.complete,
-            "below_demand": self.below_demand,
-            "warned": self.warnings > 0,
-            "failure": self.first_failure is not None,
-        }
+    def flags(self) -> List[Dict[str, str]]:
+        """What to look at before acting on PGA(max), as bldgeval flags it: one dict per flag with
+        its ``code`` ("past-peak", "damping-beyond-limit", "minor-member", ...), ``text`` (its
+        figures) and ``advice``; empty when none is raised."""
+        return list(self.answer["flags"]) if self.answer else []
+
+    @property
+    def flag_codes(self) -> List[str]:
+        """The codes of the flags, as the summary table's column lists them."""
+        return [f["code"] for f in self.flags]
 
     def to_dict(self) -> Dict[str, Any]:
         """Everything as plain Python values (arrays as lists), e.g. for JSON."""
@@ -190,6 +193,9 @@ def _result_of(d: Dict[str, Any], demand: Optional[float]) -> Result:
         capacity_spectrum={"SD_mm": roof["SD_mm"], "SA_g": roof["SA_g"]},
         demand_spectrum=_arrays(d["demand_spectrum"]),
         secondary=d["secondary"],
+        answer=d["answer"],
+        biaxial_columns=d["biaxial_columns"],
+        warning_groups=d["warning_groups"],
         demand=demand,
         below_demand=d["below_demand"],
         complete=d["complete"],
@@ -267,6 +273,7 @@ def evaluate(
     write_files: bool = True,
     plots: Optional[bool] = None,
     report: Optional[bool] = None,
+    strict: bool = False,
     keep_console: bool = False,
 ) -> Result:
     """Evaluates one building as ``bldgeval BUILDING`` does and returns its :class:`Result`.
@@ -286,6 +293,7 @@ def evaluate(
             member and story curves, NAME.rpd and NAME.ack are written in every case.
         plots: draw the plots (needs gnuplot); default: ``write_files``.
         report: write the report page NAME.html; default: ``write_files``.
+        strict: treat every warning as an error (``--strict``): a building with a warning stops.
         keep_console: keep the programs' own console text in ``Result.console``.
 
     Raises:
@@ -303,6 +311,7 @@ def evaluate(
             g,
             write_files if plots is None else bool(plots),
             write_files if report is None else bool(report),
+            bool(strict),
             keep_console,
         )
     result = _result_of(d, demand if g > 0 else None)

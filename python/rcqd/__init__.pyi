@@ -40,6 +40,9 @@ class Result:
     capacity_spectrum: Dict[str, np.ndarray]
     demand_spectrum: Dict[str, np.ndarray]
     secondary: Optional[Dict[str, Any]]
+    answer: Optional[Dict[str, Any]]
+    biaxial_columns: List[str]
+    warning_groups: List[Dict[str, str]]
     demand: Optional[float]
     below_demand: bool
     complete: bool
@@ -63,7 +66,9 @@ class Result:
     fragility: Optional[Dict[str, float]] = ...
     extra: Dict[str, Any] = ...
     @property
-    def flags(self) -> Dict[str, bool]: ...
+    def flags(self) -> List[Dict[str, str]]: ...
+    @property
+    def flag_codes(self) -> List[str]: ...
     def to_dict(self) -> Dict[str, Any]: ...
 
 def check_options(
@@ -79,5 +84,6 @@ def evaluate(
     write_files: bool = ...,
     plots: Optional[bool] = ...,
     report: Optional[bool] = ...,
+    strict: bool = ...,
     keep_console: bool = ...,
 ) -> Result: ...

@@ -10,6 +10,10 @@ from pathlib import Path
 
 import pytest
 
+# The run's date and time that bldgeval records, fixed for every run of the tests (the workers of a
+# cluster inherit it), so that two runs of the same buildings write the same bytes.
+os.environ.setdefault("SOURCE_DATE_EPOCH", "1798761600")
+
 EXAMPLE = Path(os.environ.get("RCQD_EXAMPLE", Path(__file__).parents[2] / "examples" / "school"))
 BIN = Path(os.environ.get("RCQD_BIN", Path(__file__).parents[2] / "build" / "bin"))
 

@@ -93,12 +93,15 @@ def test_result_holds_the_curves_and_tables_of_the_files(scratch):
         assert f["Qu_over_W"] == pytest.approx(f["Qu_kN"] / (9.8 * sum(masses[i:])), rel=1e-6)
     assert [s["file"] for s in r.story_table] == ["S1.sum", "S2.sum", "S3.sum"]
     assert r.first_failure["floor"] == r.events[0]["floor"]
-    assert r.closing == r.summary_row["closing"] and r.stop_code == "S"
+    # the closing message as the result file has it
+    rpd = (scratch / "school" / "school.rpd").read_text()
+    assert rpd.endswith(" " + r.closing + "\n") and r.stop_code == "S"
     # the demand, reduced for the damping at PGA(max), passes through the point reaching it
     d, a = r.demand_spectrum, r.at_PGA_max
     assert np.interp(a["SD_mm"], d["SD_mm"], d["SA_g"]) == pytest.approx(a["SA_g"], rel=1e-6)
-    assert r.flags == {"ok": True, "complete": True, "below_demand": False, "warned": False,
-                       "failure": True}
+    assert ";".join(r.flag_codes) == r.summary_row["flags"]
+    assert r.answer["weakest_story"] == int(r.summary_row["weakest_story"])
+    assert [f["name"] for f in r.answer["settings"]["inputs"]][0] == "school.idx"
     d = json.loads(json.dumps(r.to_dict()))
     assert d["roof_curve"]["PGA_g"][first] == r.roof_curve["PGA_g"][first]
 
@@ -185,3 +188,26 @@ def test_inventory_command_without_a_scheduler_writes_bldgevals_files(scratch):
     v = subprocess.run([sys.executable, "-m", "rcqd.inventory", "--version"], capture_output=True,
                        text=True)
     assert v.stdout == f"rcqd.inventory {rcqd.__version__}\n"
+
+
+def test_flags_warnings_and_strict_as_bldgeval_gives_them(scratch):
+    # floor masses typed in kg: the building program warns on each floor line, and bldgeval flags
+    # the implausible weight (Qu / W far below any building's) and warns on each story
+    folder = copy_example(scratch / "kg")
+    idx = folder / "school.idx"
+    idx.write_text(idx.read_text().replace(" 390.0 ", " 390000.0 ").replace(" 370.0 ", " 370000.0 "))
+    _, out, err = bldgeval("--no-plots", "kg/school")
+    r = rcqd.evaluate("kg/school", plots=False)
+    assert out == r.summary_text
+    assert r.flag_codes == ["implausible-weight"] and r.summary_row["flags"] == "implausible-weight"
+    assert r.flags[0]["text"].startswith("implausible weight: story 1: Qu / W 0.0006")
+    assert r.warnings == 6 == len(r.warning_lines)
+    assert err == "".join(f"bldgeval: kg/school: {w}\n" for w in r.warning_lines)
+    assert [g["program"] for g in r.warning_groups] == ["bldgpga", "bldgeval"]
+
+    _, _, err = bldgeval("--strict", "--no-plots", "kg/school")
+    with pytest.raises(rcqd.EvaluationError) as e:
+        rcqd.evaluate("kg/school", plots=False, strict=True)
+    assert err.splitlines()[-1] == f"bldgeval: kg/school: {e.value}"
+    assert e.value.message.startswith("warning treated as an error: school.idx:2: floor 1")
+    assert e.value.result.warnings == 3

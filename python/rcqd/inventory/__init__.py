@@ -35,6 +35,7 @@ def _options(
     write_files: bool = True,
     plots: Optional[bool] = None,
     report: Optional[bool] = None,
+    strict: bool = False,
     keep_console: bool = False,
 ) -> Dict[str, Any]:
     """The options of every building's evaluation, as the workers receive them."""
@@ -44,6 +45,7 @@ def _options(
         demand=g,
         plots=write_files if plots is None else bool(plots),
         report=write_files if report is None else bool(report),
+        strict=bool(strict),
         keep_console=keep_console,
     )
 
@@ -69,6 +71,7 @@ def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) 
                     options["demand"],
                     options["plots"],
                     options["report"],
+                    options["strict"],
                     options["keep_console"],
                 )
             )
@@ -77,7 +80,13 @@ def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) 
 
 def _lost(building: str, why: str, options: Dict[str, Any]) -> bytes:
     return _rcqd.lost_outcome(
-        building, why, options["biaxial"], options["demand"], options["plots"], options["report"]
+        building,
+        why,
+        options["biaxial"],
+        options["demand"],
+        options["plots"],
+        options["report"],
+        options["strict"],
     )
 
 
@@ -174,8 +183,8 @@ def evaluate(paths: Iterable[str], client: Any = None, **options: Any):
         client: a ``distributed.Client``: the buildings are evaluated on its workers. None: in
             threads of this process.
         **options: those of :func:`rcqd.evaluate` (``biaxial``, ``demand``, ``samples``,
-            ``seed``, ``write_files``, ``plots``, ``report``), and ``jobs`` (threads of this
-            process, without a client).
+            ``seed``, ``write_files``, ``plots``, ``report``, ``strict``), and ``jobs`` (threads
+            of this process, without a client).
 
     A building that stops is a row with status ``error`` and bldgeval's message.
     """

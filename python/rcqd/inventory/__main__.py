@@ -66,6 +66,7 @@ def main(argv: Optional[List[str]] = None) -> int:
             demand=cmd["demand"] if cmd["demand"] > 0 else None,
             plots=cmd["plots"],
             report=cmd["report"],
+            strict=cmd["strict"],
             keep_console=cmd["verbose"],
         )
     finally:
