@@ -40,14 +40,20 @@ struct Evaluated {
   std::string console;                      // the programs' own console text, when kept
 };
 
-bldgeval::Options options_of(bool biaxial, double demand, bool plots, bool report, bool strict) {
-  bldgeval::Options o;
-  o.strict = strict;
-  o.biaxial = biaxial ? 'Y' : 'N';
-  o.demand = demand;
-  o.plots = plots;
-  o.report = report;
-  return o;
+// The options of a building's evaluation from bldgeval's own option arguments ("--biaxial=Y",
+// "--demand=0.35", "--strict", "--no-plots"...), read by bldgeval's command line: whatever option
+// bldgeval takes for a building's evaluation is taken here the same way. Options of the batch
+// (--jobs, --summary, --verbose) are not evaluation options and are refused. Raises ValueError
+// with bldgeval's message for a wrong one.
+bldgeval::Options options_of(const std::vector<std::string>& args) {
+  std::vector<std::string> line = args;
+  line.insert(line.end(), {"--", "BUILDING"});
+  common::Arguments a = common::parse_arguments(bldgeval::program_info(), line);
+  for (const char* batch : {"jobs", "summary", "verbose", "help", "version"})
+    if (a.has(batch))
+      throw common::UsageError(std::string("--") + batch +
+                               " is an option of the batch, not of a building's evaluation");
+  return bldgeval::command_of(a).options;
 }
 
 // Calls `body(console)` with a stream that keeps the programs' console text when `keep` is set
@@ -445,16 +451,20 @@ py::dict parse_inventory_command(const std::vector<std::string>& args) {
     return d;
   }
   bldgeval::Command cmd = bldgeval::command_of(a);
+  // the evaluation's options as arguments, for the workers; the batch's own stay here
+  std::vector<std::string> options;
+  for (const auto& [name, value] : a.options) {
+    if (name == "scheduler" || name == "jobs" || name == "summary" || name == "verbose") continue;
+    options.push_back("--" + name + (value.empty() ? "" : "=" + value));
+  }
+  d["options"] = options;
   d["scheduler"] = a.value("scheduler", "");
   d["buildings"] = cmd.buildings;
   d["jobs"] = cmd.jobs;
   d["summary"] = cmd.summary;
   d["verbose"] = cmd.verbose;
-  d["biaxial"] = cmd.options.biaxial == 'Y';
   d["demand"] = cmd.options.demand;
-  d["plots"] = cmd.options.plots;
   d["report"] = cmd.options.report;
-  d["strict"] = cmd.options.strict;
   return d;
 }
 
@@ -512,28 +522,42 @@ PYBIND11_MODULE(_rcqd, m) {
 
   m.def(
       "evaluate",
-      [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
-         bool strict, bool keep_console) {
+      [](const std::string& building, const std::vector<std::string>& options, bool keep_console) {
+        bldgeval::Options o = options_of(options);
         Evaluated e;
         {
           py::gil_scoped_release release;
-          e = evaluated(building, options_of(biaxial, demand, plots, report, strict), keep_console);
+          e = evaluated(building, o, keep_console);
         }
         return result_dict(e);
       },
-      py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"), py::arg("strict") = false, py::arg("keep_console") = false,
+      py::arg("building"), py::arg("options"), py::arg("keep_console") = false,
       "Evaluates BUILDING as bldgeval does and returns what it found as a dict; never raises for "
       "a building that stops (its 'ok' is False and 'stop' says why).");
 
   m.def(
+      "evaluation_options",
+      [](const std::vector<std::string>& options) {
+        bldgeval::Options o = options_of(options);
+        py::dict d;
+        d["biaxial"] = o.biaxial == 'Y';
+        d["demand"] = o.demand;
+        d["plots"] = o.plots;
+        d["report"] = o.report;
+        d["strict"] = o.strict;
+        return d;
+      },
+      py::arg("options"),
+      "The evaluation options that bldgeval's option arguments give (ValueError for a wrong "
+      "one).");
+
+  m.def(
       "evaluate_outcome",
-      [](const std::string& building, bool biaxial, double demand, bool plots, bool report,
-         bool strict, bool keep_console) {
+      [](const std::string& building, const std::vector<std::string>& options, bool keep_console) {
+        bldgeval::Options opt = options_of(options);
         bldgeval::Outcome o;
         {
           py::gil_scoped_release release;
-          bldgeval::Options opt = options_of(biaxial, demand, plots, report, strict);
           std::string console = with_console(keep_console, [&](std::FILE* c) {
             opt.programs_console = c;
             o = bldgeval::outcome_of(bldgeval::evaluate(building, opt));
@@ -542,25 +566,23 @@ PYBIND11_MODULE(_rcqd, m) {
         }
         return outcome_bytes(o);
       },
-      py::arg("building"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"), py::arg("strict") = false, py::arg("keep_console") = false,
+      py::arg("building"), py::arg("options"), py::arg("keep_console") = false,
       "Evaluates BUILDING and returns bldgeval's outcome of it (console summary, summary table "
       "row, index entry) as bytes that pass between processes unchanged.");
 
   m.def(
       "lost_outcome",
-      [](const std::string& building, const std::string& why, bool biaxial, double demand,
-         bool plots, bool report, bool strict) {
+      [](const std::string& building, const std::string& why,
+         const std::vector<std::string>& options) {
+        bldgeval::Options opt = options_of(options);
         bldgeval::Outcome o;
         {
           py::gil_scoped_release release;
-          o = bldgeval::outcome_of(
-              bldgeval::lost(building, why, options_of(biaxial, demand, plots, report, strict)));
+          o = bldgeval::outcome_of(bldgeval::lost(building, why, opt));
         }
         return outcome_bytes(o);
       },
-      py::arg("building"), py::arg("why"), py::arg("biaxial"), py::arg("demand"), py::arg("plots"),
-      py::arg("report"), py::arg("strict") = false,
+      py::arg("building"), py::arg("why"), py::arg("options"),
       "The outcome of a building whose evaluation was lost: stopped with WHY, the files of an "
       "earlier run removed as after a stop.");
 

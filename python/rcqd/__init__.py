@@ -15,7 +15,6 @@ thread waits for another's evaluation in the same folder.
 
 from __future__ import annotations
 
-import math
 import os
 import threading
 from dataclasses import dataclass, field
@@ -25,7 +24,7 @@ import numpy as np
 
 from . import _rcqd
 
-__all__ = ["evaluate", "Result", "EvaluationError", "check_options", "__version__"]
+__all__ = ["evaluate", "Result", "EvaluationError", "option_args", "__version__"]
 
 __version__: str = _rcqd.__version__  # the suite's version, as the programs' --version prints it
 
@@ -230,27 +229,22 @@ def _folder_lock(building: str) -> threading.Lock:
         return _folder_locks.setdefault(key, threading.Lock())
 
 
-def check_options(
+def option_args(
     biaxial: bool = False,
     demand: Optional[float] = None,
     samples: int = 0,
     seed: int = 0,
-) -> float:
-    """Checks the options every evaluation takes; returns the design PGA as the C++ side takes
-    it (0: none). Raises ValueError with bldgeval's words for a wrong value and
-    NotImplementedError for samples above 0."""
+    write_files: bool = True,
+    plots: Optional[bool] = None,
+    report: Optional[bool] = None,
+    strict: bool = False,
+) -> List[str]:
+    """The options of an evaluation as bldgeval's option arguments (``--biaxial=Y``,
+    ``--demand=0.35``, ``--strict``, ``--no-plots``, ``--no-report``), which the C++ side reads
+    with bldgeval's own command line. Raises ValueError for a wrong value (bldgeval's words for
+    a design PGA outside 0 to 10 g) and NotImplementedError for samples above 0."""
     if not isinstance(biaxial, bool):
         raise ValueError(f"biaxial takes True or False, not {biaxial!r}")
-    g = 0.0
-    if demand is not None:
-        try:
-            g = float(demand)
-        except (TypeError, ValueError):
-            raise ValueError(
-                f"--demand takes a design PGA in g above 0 (at most 10), not '{demand}'"
-            ) from None
-        if not (g > 0) or g > 10 or math.isnan(g):
-            raise ValueError(f"--demand takes a design PGA in g above 0 (at most 10), not '{demand}'")
     if isinstance(samples, bool) or not isinstance(samples, int) or samples < 0:
         raise ValueError(f"samples takes a whole number of 0 or more, not {samples!r}")
     if isinstance(seed, bool) or not isinstance(seed, int) or seed < 0:
@@ -260,7 +254,17 @@ def check_options(
             "samples: this build of rcqd evaluates each building once (samples=0); the "
             "sampled evaluation is not available yet"
         )
-    return g
+    args = ["--biaxial=Y" if biaxial else "--biaxial=N"]
+    if demand is not None:
+        args.append(f"--demand={demand!r}" if isinstance(demand, float) else f"--demand={demand}")
+    if strict:
+        args.append("--strict")
+    if not (write_files if plots is None else plots):
+        args.append("--no-plots")
+    if not (write_files if report is None else report):
+        args.append("--no-report")
+    _rcqd.evaluation_options(args)  # bldgeval's checks, before any file is touched
+    return args
 
 
 def evaluate(
@@ -302,19 +306,11 @@ def evaluate(
         ValueError: an option out of range.
         NotImplementedError: samples above 0.
     """
-    g = check_options(biaxial, demand, samples, seed)
+    args = option_args(biaxial, demand, samples, seed, write_files, plots, report, strict)
     building = os.fspath(building)
     with _folder_lock(building):
-        d = _rcqd.evaluate(
-            building,
-            biaxial,
-            g,
-            write_files if plots is None else bool(plots),
-            write_files if report is None else bool(report),
-            bool(strict),
-            keep_console,
-        )
-    result = _result_of(d, demand if g > 0 else None)
+        d = _rcqd.evaluate(building, args, keep_console)
+    result = _result_of(d, d["demand_g"] if d["demand_g"] > 0 else None)
     if not result.ok:
         raise EvaluationError(result)
     return result

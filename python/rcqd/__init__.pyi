@@ -71,9 +71,16 @@ class Result:
     def flag_codes(self) -> List[str]: ...
     def to_dict(self) -> Dict[str, Any]: ...
 
-def check_options(
-    biaxial: bool = ..., demand: Optional[float] = ..., samples: int = ..., seed: int = ...
-) -> float: ...
+def option_args(
+    biaxial: bool = ...,
+    demand: Optional[float] = ...,
+    samples: int = ...,
+    seed: int = ...,
+    write_files: bool = ...,
+    plots: Optional[bool] = ...,
+    report: Optional[bool] = ...,
+    strict: bool = ...,
+) -> List[str]: ...
 def evaluate(
     building: Union[str, PathLike[str]],
     *,

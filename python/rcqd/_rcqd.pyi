@@ -3,32 +3,11 @@ from typing import Any, Dict, List
 __version__: str
 
 def evaluate(
-    building: str,
-    biaxial: bool,
-    demand: float,
-    plots: bool,
-    report: bool,
-    strict: bool = ...,
-    keep_console: bool = ...,
+    building: str, options: List[str], keep_console: bool = ...
 ) -> Dict[str, Any]: ...
-def evaluate_outcome(
-    building: str,
-    biaxial: bool,
-    demand: float,
-    plots: bool,
-    report: bool,
-    strict: bool = ...,
-    keep_console: bool = ...,
-) -> bytes: ...
-def lost_outcome(
-    building: str,
-    why: str,
-    biaxial: bool,
-    demand: float,
-    plots: bool,
-    report: bool,
-    strict: bool = ...,
-) -> bytes: ...
+def evaluation_options(options: List[str]) -> Dict[str, Any]: ...
+def evaluate_outcome(building: str, options: List[str], keep_console: bool = ...) -> bytes: ...
+def lost_outcome(building: str, why: str, options: List[str]) -> bytes: ...
 def outcome_fields(outcome: bytes) -> Dict[str, Any]: ...
 def csv_heading() -> str: ...
 def folder_key(building: str) -> str: ...

@@ -23,32 +23,9 @@ import os
 from concurrent.futures import ThreadPoolExecutor
 from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence
 
-from .. import _folder_lock, _rcqd, check_options
+from .. import _folder_lock, _rcqd, option_args
 
 __all__ = ["evaluate", "evaluate_outcomes", "table_of"]
-
-def _options(
-    biaxial: bool = False,
-    demand: Optional[float] = None,
-    samples: int = 0,
-    seed: int = 0,
-    write_files: bool = True,
-    plots: Optional[bool] = None,
-    report: Optional[bool] = None,
-    strict: bool = False,
-    keep_console: bool = False,
-) -> Dict[str, Any]:
-    """The options of every building's evaluation, as the workers receive them."""
-    g = check_options(biaxial, demand, samples, seed)
-    return dict(
-        biaxial=biaxial,
-        demand=g,
-        plots=write_files if plots is None else bool(plots),
-        report=write_files if report is None else bool(report),
-        strict=bool(strict),
-        keep_console=keep_console,
-    )
-
 
 def _where(building: str, cwd: str) -> str:
     """The building as this process finds it: relative to the client's folder `cwd`."""
@@ -57,37 +34,22 @@ def _where(building: str, cwd: str) -> str:
     return os.path.join(cwd, building)
 
 
-def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) -> List[bytes]:
-    """Evaluates buildings of one folder one after the other (on a worker); bldgeval's outcome of
-    each, as bytes. Never raises for a building that stops."""
+def evaluate_group(
+    buildings: Sequence[str], options: List[str], cwd: str, keep_console: bool = False
+) -> List[bytes]:
+    """Evaluates buildings of one folder one after the other (on a worker) with bldgeval's
+    option arguments `options`; bldgeval's outcome of each, as bytes. Never raises for a
+    building that stops."""
     outcomes = []
     for b in buildings:
         where = _where(b, cwd)
         with _folder_lock(where):
-            outcomes.append(
-                _rcqd.evaluate_outcome(
-                    where,
-                    options["biaxial"],
-                    options["demand"],
-                    options["plots"],
-                    options["report"],
-                    options["strict"],
-                    options["keep_console"],
-                )
-            )
+            outcomes.append(_rcqd.evaluate_outcome(where, options, keep_console))
     return outcomes
 
 
-def _lost(building: str, why: str, options: Dict[str, Any]) -> bytes:
-    return _rcqd.lost_outcome(
-        building,
-        why,
-        options["biaxial"],
-        options["demand"],
-        options["plots"],
-        options["report"],
-        options["strict"],
-    )
+def _lost(building: str, why: str, options: List[str]) -> bytes:
+    return _rcqd.lost_outcome(building, why, options)
 
 
 def _reason(e: BaseException) -> str:
@@ -111,16 +73,19 @@ def evaluate_outcomes(
     *,
     jobs: Optional[int] = None,
     ready: Optional[Callable[[int, bytes], None]] = None,
+    args: Optional[List[str]] = None,
+    keep_console: bool = False,
     **options: Any,
 ) -> List[bytes]:
     """bldgeval's outcome of every building (as bytes), in the order given.
 
     With `client` (a ``distributed.Client``) on its workers, otherwise in threads of this
     process, `jobs` at a time (default: the processors). `ready(i, outcome)` is called in the
-    order of the buildings, as soon as building i and every one before it are done.
+    order of the buildings, as soon as building i and every one before it are done. The
+    options are those of :func:`rcqd.evaluate`, or `args`, bldgeval's own option arguments.
     """
     paths = [os.fspath(p) for p in paths]
-    opts = _options(**options)
+    opts = option_args(**options) if args is None else list(args)
     cwd = os.getcwd()
     groups = _groups(paths)
     outcomes: List[Optional[bytes]] = [None] * len(paths)
@@ -141,7 +106,8 @@ def evaluate_outcomes(
     if client is None:
         with ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 1) as pool:
             futures = [
-                (g, pool.submit(evaluate_group, [paths[i] for i in g], opts, cwd)) for g in groups
+                (g, pool.submit(evaluate_group, [paths[i] for i in g], opts, cwd, keep_console))
+                for g in groups
             ]
             for g, f in futures:
                 try:
@@ -154,7 +120,7 @@ def evaluate_outcomes(
         futures = {}
         for g in groups:
             f = client.submit(
-                evaluate_group, [paths[i] for i in g], opts, cwd, pure=False
+                evaluate_group, [paths[i] for i in g], opts, cwd, keep_console, pure=False
             )
             futures[f] = g
         for f in as_completed(list(futures)):

@@ -5,13 +5,17 @@ import pandas
 
 _Path = Union[str, PathLike[str]]
 
-def evaluate_group(buildings: Sequence[str], options: Dict[str, Any], cwd: str) -> List[bytes]: ...
+def evaluate_group(
+    buildings: Sequence[str], options: List[str], cwd: str, keep_console: bool = ...
+) -> List[bytes]: ...
 def evaluate_outcomes(
     paths: Iterable[_Path],
     client: Any = ...,
     *,
     jobs: Optional[int] = ...,
     ready: Optional[Callable[[int, bytes], None]] = ...,
+    args: Optional[List[str]] = ...,
+    keep_console: bool = ...,
     **options: Any,
 ) -> List[bytes]: ...
 def table_of(outcomes: Sequence[bytes]) -> pandas.DataFrame: ...

@@ -62,11 +62,7 @@ def main(argv: Optional[List[str]] = None) -> int:
             client,
             jobs=cmd["jobs"],
             ready=show,
-            biaxial=cmd["biaxial"],
-            demand=cmd["demand"] if cmd["demand"] > 0 else None,
-            plots=cmd["plots"],
-            report=cmd["report"],
-            strict=cmd["strict"],
+            args=cmd["options"],
             keep_console=cmd["verbose"],
         )
     finally:
