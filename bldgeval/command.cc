@@ -67,6 +67,24 @@ int jobs_of(const std::string& v) {
   return static_cast<int>(n);
 }
 
+// The value of an option that names a file bldgeval writes (--summary): never a building, a
+// folder or a file of the suite's kinds, which is what an option given without its value takes
+// from the arguments after it ("--summary $EMPTY b1/school.idx").
+std::string written_file_of(const std::string& option, const std::string& v) {
+  std::error_code ec;
+  auto refuse = [&](const std::string& what) {
+    throw common::UsageError("--" + option + " takes the name of a file to write, not " + what +
+                             " '" + v + "' (give the value right after '--" + option + "=')");
+  };
+  if (std::filesystem::is_directory(v, ec)) refuse("the folder");
+  static const char* const kInputs[] = {".idx", ".sum", ".col", ".wal", ".bwl", ".sec",
+                                        ".cin", ".win", ".bin", ".rpd", ".ack"};
+  for (const char* ext : kInputs)
+    if (v.ends_with(ext)) refuse("the building or curve file");
+  if (std::filesystem::is_regular_file(v + ".idx", ec)) refuse("the building");
+  return v;
+}
+
 std::string help() { return common::help_text(program_info()); }
 
 // The run of one command: its stages are the evaluation of every building, the summary table
@@ -223,7 +241,7 @@ Command command_of(const common::Arguments& a) {
   Command cmd;
   cmd.options.biaxial = common::yes_no_option(a, "biaxial", 'N');
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
-  cmd.summary = a.value("summary", "");
+  if (a.has("summary")) cmd.summary = written_file_of("summary", a.value("summary", ""));
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");

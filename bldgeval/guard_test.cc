@@ -1,0 +1,82 @@
+// What bldgeval refuses, and what it leaves on disk then: a command line whose option took a
+// building, buildings and story files that are not where they should be. Each case runs the whole
+// program and checks the status, the message and every file that must stay as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bldgeval/command.h"
+#include "testing/support/support.h"
+
+namespace fs = std::filesystem;
+
+namespace bldgeval {
+namespace {
+
+using test_support::fresh_folder;
+using test_support::names_in;
+using test_support::read_file;
+using test_support::replace_in_file;
+using test_support::write_file;
+
+void copy_example(const fs::path& dir) {
+  fs::create_directories(dir);
+  for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
+    if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / e.path().filename());
+}
+
+struct Ran {
+  int status = 0;
+  std::string out, err;
+};
+
+// The whole program on `args` (after the program name).
+Ran bldgeval_on(const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>("bldgeval")};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  Ran r;
+  r.status = main_of(int(argv.size()), argv.data());
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  return r;
+}
+
+// An option that names a file to write, given without its value, takes the next argument: that
+// is refused whenever it is a building, a folder or a file of the suite, before anything is read
+// or written.
+TEST(Guard, AnOptionThatTookABuildingIsAUsageErrorAndNoFileChanges) {
+  fs::path dir = fresh_folder("option-took-building");
+  copy_example(dir / "b1");
+  const std::string b1 = (dir / "b1").string();
+  const std::vector<std::string> before = names_in(dir / "b1");
+  const std::string idx = read_file(dir / "b1" / "school.idx");
+  struct Case {
+    std::vector<std::string> args;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {{"--summary", b1 + "/school.idx", b1}, "the building or curve file '" + b1 + "/school.idx'"},
+      {{"--summary", b1 + "/school", b1}, "the building '" + b1 + "/school'"},
+      {{"--summary", b1, b1 + "/school"}, "the folder '" + b1 + "'"},
+      {{"--summary", b1 + "/S1.sum", b1}, "the building or curve file '" + b1 + "/S1.sum'"},
+      {{"--summary=", b1}, "the folder '" + b1 + "'"},  // an empty value takes the next one
+      {{"--summary=", b1 + "/school"}, "the building '" + b1 + "/school'"},
+  };
+  for (const Case& c : cases) {
+    Ran r = bldgeval_on(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(r.out, "") << c.args[1];
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "bldgeval: --summary takes the name of a file to write, not " + c.refused +
+                  " (give the value right after '--summary=')");
+    EXPECT_EQ(read_file(dir / "b1" / "school.idx"), idx);
+    EXPECT_EQ(names_in(dir / "b1"), before) << c.args[1];
+  }
+}
+
+}  // namespace
+}  // namespace bldgeval
