@@ -243,6 +243,10 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     BuildingPath b = locate_building(building);
     r.building = b.shown();
     r.failed_step = {"bldgeval", b.name, b.name + ".idx"};
+    // Nothing there to evaluate: no program runs and nothing of the name is removed.
+    std::error_code ec;
+    if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
+      throw common::Stop("\nno building file " + b.shown() + ".idx");
     e.emplace(b, options, r);
     body(*e, r);
   } catch (const std::exception& x) {

@@ -78,5 +78,20 @@ TEST(Guard, AnOptionThatTookABuildingIsAUsageErrorAndNoFileChanges) {
   }
 }
 
+// A building file that is not there: nothing ran, so no program is named, and the results of an
+// earlier run under that name are not touched (they are not this run's to judge).
+TEST(Guard, NoBuildingFileIsSaidSoAndNothingOfTheNameIsRemoved) {
+  fs::path dir = fresh_folder("no-building-file");
+  fs::create_directories(dir);
+  write_file(dir / "offce.rpd", "an earlier result");
+  const std::string given = (dir / "offce").string();
+  Ran r = bldgeval_on({"--no-plots", given});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "bldgeval: " + given + ": no building file " + given + ".idx\n");
+  EXPECT_EQ(r.out,
+            "\n" + given + ": stopped: no building file " + given + ".idx\n  warnings       0\n");
+  EXPECT_EQ(read_file(dir / "offce.rpd"), "an earlier result");
+}
+
 }  // namespace
 }  // namespace bldgeval
