@@ -16,10 +16,12 @@ namespace bldgeval {
 // `ready(i, outcome)` is called in this process in the order of the items, as soon as item i and
 // every item before it are done. An item whose outcome does not come back whole (its worker died,
 // or could not be started or pass it back) is given `lost(i, why)` in its place.
-// The outcomes pass through a private scratch folder (mkdtemp, in TMPDIR or /tmp) that is removed
-// at the end in every case; SIGINT, SIGTERM or SIGHUP during the batch end the workers, remove the
-// folder and then end this process as the signal would. Throws common::Stop when the scratch
-// folder cannot be made.
+// Each worker sends its outcomes down a pipe of its own; this process waits for them with ppoll
+// and, at the end of a worker's output, for the worker with waitpid (a worker the system reaped
+// because SIGCHLD is ignored is no trouble: its pipe says all). A worker runs in a process group of
+// its own, which is ended whole (with whatever the worker started) when the batch ends early, and
+// it dies with this process (PR_SET_PDEATHSIG): a batch that is killed leaves nothing running and
+// nothing on disk. No signal of this process is caught or held.
 void run_workers(const std::vector<std::string>& keys, int jobs,
                  const std::function<Outcome(size_t)>& work,
                  const std::function<Outcome(size_t, const std::string&)>& lost,

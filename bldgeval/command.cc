@@ -255,6 +255,9 @@ int main_of(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG and is reported, instead of the process being
   // killed with half a file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The programs bldgeval starts (gnuplot) are waited for: started with SIGCHLD ignored, the
+  // system would reap them first and their exit status would be lost.
+  std::signal(SIGCHLD, SIG_DFL);
   const common::ProgramInfo info = program_info();
   Command cmd;
   try {
