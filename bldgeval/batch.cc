@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -90,7 +91,7 @@ std::string why_lost(std::optional<int> status) {
 // The pool of one run_workers call: the groups of items, the workers running, the outcomes.
 class WorkerPool {
  public:
-  WorkerPool(const std::vector<std::string>& keys, int jobs,
+  WorkerPool(const std::vector<std::vector<std::string>>& keys, int jobs,
              const std::function<Outcome(size_t)>& work,
              const std::function<Outcome(size_t, const std::string&)>& lost,
              const std::function<void(size_t, const Outcome&)>& ready)
@@ -99,9 +100,24 @@ class WorkerPool {
         lost_(lost),
         ready_(ready),
         done_(keys.size()) {
-    std::map<std::string, size_t> group_of;
+    // items joined through their keys (union-find, the first item of a set its root)
+    std::vector<size_t> root(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) root[i] = i;
+    auto find = [&](size_t i) {
+      while (root[i] != i) i = root[i] = root[root[i]];
+      return i;
+    };
+    std::map<std::string, size_t> first_with;
+    for (size_t i = 0; i < keys.size(); ++i)
+      for (const std::string& k : keys[i]) {
+        auto [it, added] = first_with.emplace(k, i);
+        if (added) continue;
+        size_t a = find(it->second), b = find(i);
+        if (a != b) root[std::max(a, b)] = std::min(a, b);
+      }
+    std::map<size_t, size_t> group_of;
     for (size_t i = 0; i < keys.size(); ++i) {
-      auto [it, added] = group_of.emplace(keys[i], groups_.size());
+      auto [it, added] = group_of.emplace(find(i), groups_.size());
       if (added) groups_.emplace_back();
       groups_[it->second].push_back(i);
     }
@@ -226,23 +242,35 @@ class WorkerPool {
 
 }  // namespace
 
-void run_workers(const std::vector<std::string>& keys, int jobs,
+void run_workers(const std::vector<std::vector<std::string>>& keys, int jobs,
                  const std::function<Outcome(size_t)>& work,
                  const std::function<Outcome(size_t, const std::string&)>& lost,
                  const std::function<void(size_t, const Outcome&)>& ready) {
   WorkerPool(keys, jobs, work, lost, ready).run();
 }
 
-std::string folder_key(const std::string& building) {
+std::vector<std::string> building_keys(const std::string& building) {
   try {
     BuildingPath b = locate_building(building);
     std::error_code ec;
-    fs::path key = fs::weakly_canonical(fs::absolute(b.folder.empty() ? "." : b.folder, ec), ec);
-    if (!ec) return key.string();
+    auto key = [&](const std::string& path) {
+      fs::path p = fs::weakly_canonical(fs::absolute(path.empty() ? "." : path, ec), ec);
+      return ec ? "\n" + path : p.string();
+    };
+    std::vector<std::string> keys = {key(b.folder)};
+    std::vector<FloorPlan> plans;
+    try {
+      plans = plan_floors(b);
+    } catch (const std::exception&) {
+      // a building file that cannot be read: its evaluation says why
+    }
+    for (const FloorPlan& p : plans)
+      keys.push_back(key(p.story_file[0] == '/' ? p.story_file : b.folder + p.story_file));
+    return keys;
   } catch (const std::exception&) {
     // not located: a key of its own; its evaluation says why
   }
-  return "\n" + building;
+  return {"\n" + building};
 }
 
 void write_table(const std::string& file, const std::vector<Outcome>& outcomes) {

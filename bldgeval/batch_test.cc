@@ -55,13 +55,15 @@ Outcome lost_outcome(size_t, const std::string& why) {
   return o;
 }
 
-// Five buildings in three folders, two workers at a time: the outcomes come in the order given,
-// one worker does a folder's buildings, and never more than two run at once (each counts the
-// markers of the running ones while it holds its own).
-TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
+// Seven buildings in five folders, two workers at a time: the outcomes come in the order given,
+// one worker does a folder's buildings and those that share a story file with them (folders c, d
+// and e through s1 and s2), and never more than two run at once (each counts the markers of the
+// running ones while it holds its own).
+TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderOrSharedStoryAtMostJobsAtOnce) {
   fs::path dir = fresh_folder("pool");
   TemporaryFolder tmp(dir / "tmp");
-  const std::vector<std::string> keys = {"a", "b", "a", "c", "b"};
+  const std::vector<std::vector<std::string>> keys = {
+      {"a"}, {"b"}, {"a"}, {"c", "s1"}, {"b"}, {"d", "s2"}, {"e", "s2", "s1"}};
   auto work = [&](size_t i) {
     fs::path mine = dir / ("running." + std::to_string(i));
     std::ofstream(mine) << i;
@@ -82,8 +84,8 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
     order.push_back(i);
     got.push_back(o);
   });
-  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4}));
-  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(got.size(), 7u);
   for (const Outcome& o : got) {
     EXPECT_TRUE(o.ok) << o.summary;
     EXPECT_LE(std::stoi(o.row), 2) << "workers running at once";
@@ -93,6 +95,9 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
   EXPECT_EQ(got[1].summary, got[4].summary);  // folder b
   EXPECT_NE(got[0].summary, got[1].summary);
   EXPECT_NE(got[0].summary, got[3].summary);
+  EXPECT_EQ(got[3].summary, got[5].summary);  // c and d through e
+  EXPECT_EQ(got[3].summary, got[6].summary);
+  EXPECT_NE(got[1].summary, got[3].summary);
   EXPECT_TRUE(tmp.empty());
 }
 
@@ -102,7 +107,8 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
 TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
   fs::path dir = fresh_folder("dead");
   TemporaryFolder tmp(dir / "tmp");
-  const std::vector<std::string> keys = {"a", "killed", "killed", "throws", "b"};
+  const std::vector<std::vector<std::string>> keys = {
+      {"a"}, {"killed"}, {"killed"}, {"throws"}, {"b"}};
   auto work = [&](size_t i) -> Outcome {
     if (i == 1) ::raise(SIGKILL);
     if (i == 3) throw std::runtime_error("no outcome");
@@ -150,7 +156,7 @@ TEST(Workers, KilledBatchTakesItsWorkersWithItAndLeavesNothingOnDisk) {
     pid_t batch = ::fork();
     if (batch == 0) {
       run_workers(
-          {"a", "b"}, 2,
+          {{"a"}, {"b"}}, 2,
           [&](size_t i) {
             std::ofstream(dir / ("worker." + std::to_string(i))) << ::getpid();
             std::this_thread::sleep_for(std::chrono::seconds(30));
@@ -197,7 +203,7 @@ TEST(Workers, ABatchThatEndsEarlyEndsWhatItsWorkersStarted) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (i == 0) throw std::runtime_error("the caller gives up");
   };
-  EXPECT_THROW(run_workers({"a", "b"}, 2, work, lost_outcome, ready), std::runtime_error);
+  EXPECT_THROW(run_workers({{"a"}, {"b"}}, 2, work, lost_outcome, ready), std::runtime_error);
   ASSERT_FALSE(read_file(started).empty());
   EXPECT_TRUE(ends_within_seconds(std::stoi(read_file(started)), 5));
 }
@@ -212,7 +218,7 @@ TEST(Workers, OutcomesComeWithSigchldIgnored) {
     ::alarm(60);  // a hang is a failure, not a test that never ends
     std::string got;
     run_workers(
-        {"a", "b", "c"}, 2,
+        {{"a"}, {"b"}, {"c"}}, 2,
         [](size_t i) {
           if (i == 1) ::raise(SIGKILL);
           Outcome o;

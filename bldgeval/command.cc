@@ -117,8 +117,8 @@ class Run {
   }
 
   void evaluate_in_workers() {
-    std::vector<std::string> keys;
-    for (const std::string& b : cmd_.buildings) keys.push_back(folder_key(b));
+    std::vector<std::vector<std::string>> keys;
+    for (const std::string& b : cmd_.buildings) keys.push_back(building_keys(b));
     auto work = [&](size_t i) {
       Options o = cmd_.options;
       char* text = nullptr;

@@ -1,8 +1,13 @@
 #include "bldgeval/evaluate.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -81,6 +86,52 @@ class WarningText {
   char* buffer_ = nullptr;
   size_t size_ = 0;
   std::FILE* f_;
+};
+
+// The lock that one evaluation at a time holds on a building's folder: an flock on the file
+// .bldgeval.lock in it, made when taken and removed when let go (a run that finds the file it
+// locked removed or replaced by the time it holds it takes the new one). A second run on the
+// folder waits, saying so on standard error.
+class FolderLock {
+ public:
+  FolderLock(const std::string& folder, const std::string& shown) {
+    const std::string path = in_folder(folder, kLockFile);
+    bool said = false;
+    for (;;) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (fd_ < 0)
+        throw common::Stop("\nthe lock file <" + path + "> cannot be made.", std::strerror(errno));
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (!said)
+          std::fprintf(stderr,
+                       "bldgeval: %s: waiting for another run that evaluates a building in its "
+                       "folder (%s is locked)\n",
+                       shown.c_str(), path.c_str());
+        said = true;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+      }
+      struct stat held, now;
+      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+          held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
+        path_ = path;
+        return;
+      }
+      ::close(fd_);  // let go by a run that removed it: take the one there now
+    }
+  }
+  ~FolderLock() {
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  static constexpr const char* kLockFile = ".bldgeval.lock";
+
+ private:
+  int fd_ = -1;
+  std::string path_;
 };
 
 // The evaluation of one located building: its stages, and what a stop leaves.
@@ -237,6 +288,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  std::optional<FolderLock> lock;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};
   try {
@@ -247,6 +299,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     std::error_code ec;
     if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
       throw common::Stop("\nno building file " + b.shown() + ".idx");
+    lock.emplace(b.folder, b.shown());
     e.emplace(b, options, r);
     body(*e, r);
   } catch (const std::exception& x) {

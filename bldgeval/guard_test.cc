@@ -1,10 +1,17 @@
 // What bldgeval refuses, and what it leaves on disk then: a command line whose option took a
 // building, buildings and story files that are not where they should be. Each case runs the whole
 // program and checks the status, the message and every file that must stay as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bldgeval/command.h"
@@ -91,6 +98,43 @@ TEST(Guard, NoBuildingFileIsSaidSoAndNothingOfTheNameIsRemoved) {
   EXPECT_EQ(r.out,
             "\n" + given + ": stopped: no building file " + given + ".idx\n  warnings       0\n");
   EXPECT_EQ(read_file(dir / "offce.rpd"), "an earlier result");
+}
+
+// A second run on a building that is being evaluated waits for the first, saying so, and touches
+// nothing until then; it leaves no lock file behind.
+TEST(Guard, ASecondRunOnABuildingBeingEvaluatedWaitsForTheFirst) {
+  fs::path dir = fresh_folder("locked");
+  copy_example(dir);
+  const fs::path lock = dir / ".bldgeval.lock";
+  int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                    0644);  // the first run, as it holds the lock
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  pid_t second = ::fork();
+  if (second == 0) {
+    ::alarm(30);
+    std::freopen((dir / "err").c_str(), "w", stderr);
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(RCQD_BLDGEVAL, "bldgeval", "--no-plots", "--no-report", (dir / "school").c_str(),
+            static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ASSERT_GT(second, 0);
+  for (int i = 0; i < 1000 && read_file(dir / "err").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(read_file(dir / "err"),
+            "bldgeval: " + (dir / "school").string() +
+                ": waiting for another run that evaluates a building in its folder (" +
+                lock.string() + " is locked)\n");
+  EXPECT_FALSE(fs::exists(dir / "school.rpd"));
+  EXPECT_FALSE(fs::exists(dir / "S1.cin"));
+  ::unlink(lock.c_str());  // the first run ends
+  ::close(held);
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(fs::exists(dir / "school.rpd"));
+  EXPECT_FALSE(fs::exists(lock));
 }
 
 }  // namespace
