@@ -222,6 +222,9 @@ common::ProgramInfo program_info() {
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"shared-stories", "",
+       "make the story curves that the building file names outside the building's folder from "
+       "their member files there too (without it they are only read)"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -243,6 +246,7 @@ Command command_of(const common::Arguments& a) {
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
   if (a.has("summary")) cmd.summary = written_file_of("summary", a.value("summary", ""));
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  cmd.options.shared_stories = a.has("shared-stories");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

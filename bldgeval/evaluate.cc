@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <new>
 #include <optional>
 #include <set>
@@ -157,6 +158,10 @@ class Evaluation {
   void run();
   // After a stop: removes what an earlier run left that would present its result as current.
   void remove_earlier_results();
+  // The message of a stop as the summary, the table and the index show it: the bytes a reader
+  // quotes from a story file named outside the building's folder (it may be any file: /etc/passwd)
+  // are left out.
+  std::string shown(const std::string& message) const;
 
  private:
   template <typename Run>
@@ -198,10 +203,26 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
 }
 
 void Evaluation::plan() {
+  // what is not a regular file would block a reader (a FIFO) or is no input: refused before
+  // anything runs
+  refuse_irregular(file(b_.name + ".idx"), b_.name + ".idx");
   try {
-    plans_ = plan_floors(b_);
+    plans_ = plan_floors(b_, o_.shared_stories);
   } catch (const common::Stop&) {
     // A building file the floor list cannot be read from: the building program reports it.
+  }
+  for (const FloorPlan& p : plans_) {
+    refuse_irregular(file(p.story_file), p.story_file);
+    if (!p.base.empty())
+      for (const char* ext : {".col", ".wal", ".bwl"})
+        refuse_irregular(file(p.base + ext), p.base + ext);
+    if (p.outside && !o_.shared_stories) {
+      r_.warning_lines += "warning: story curve " + p.story_file +
+                          " lies outside the building's folder: read as it stands; no program "
+                          "runs for it and nothing is drawn or removed there "
+                          "(--shared-stories allows it)\n";
+      ++r_.warnings;
+    }
   }
 }
 
@@ -274,6 +295,48 @@ void Evaluation::remove_earlier_results() {
   }
 }
 
+// The folders an evaluation of `b` writes in, each once and in one order for every run (so that
+// two runs never wait for each other): the building's, and with shared stories those of the story
+// curves named outside it.
+std::vector<std::string> folders_written(const BuildingPath& b, const Options& o) {
+  std::error_code ec;
+  auto normal = [&](const std::string& f) {
+    fs::path p = fs::weakly_canonical(fs::absolute(f.empty() ? "." : f, ec), ec);
+    return (ec ? fs::path(f) : p).string() + "/";
+  };
+  std::set<std::string> folders = {normal(b.folder)};
+  if (o.shared_stories) {
+    std::vector<FloorPlan> plans;
+    try {
+      plans = plan_floors(b, true);
+    } catch (const common::Stop&) {
+      // the evaluation says why
+    }
+    for (const FloorPlan& p : plans)
+      if (p.outside && p.runs())
+        folders.insert(normal(fs::path(in_folder(b.folder, p.story_file)).parent_path().string()));
+  }
+  return {folders.begin(), folders.end()};
+}
+
+std::string Evaluation::shown(const std::string& message) const {
+  for (const FloorPlan& p : plans_) {
+    if (!p.outside || !message.starts_with(p.story_file + ":")) continue;
+    std::string m = message.substr(0, p.story_file.size());
+    bool quoted = false;
+    for (size_t i = p.story_file.size(); i < message.size(); ++i) {
+      if (message[i] == '\'') {
+        m += quoted ? "...'" : "'";
+        quoted = !quoted;
+      } else if (!quoted) {
+        m += message[i];
+      }
+    }
+    return m;
+  }
+  return message;
+}
+
 // The message of whatever ended the evaluation.
 std::string message_of(const std::exception& e) {
   if (dynamic_cast<const common::Stop*>(&e) != nullptr) return stop_text(e);
@@ -288,7 +351,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
-  std::optional<FolderLock> lock;
+  std::list<FolderLock> locks;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};
   try {
@@ -299,7 +362,8 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     std::error_code ec;
     if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
       throw common::Stop("\nno building file " + b.shown() + ".idx");
-    lock.emplace(b.folder, b.shown());
+    for (const std::string& folder : folders_written(b, options))
+      locks.emplace_back(folder, b.shown());
     e.emplace(b, options, r);
     body(*e, r);
   } catch (const std::exception& x) {
@@ -310,6 +374,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     r.message = "unexpected error";
   }
   if (!r.ok && e) {
+    r.message = e->shown(r.message);
     r.failed_step = e->current();
     try {
       e->remove_earlier_results();
@@ -360,9 +425,26 @@ BuildingPath locate_building(const std::string& given) {
   return {folder, found[0].substr(0, found[0].size() - 4)};
 }
 
-std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
+bool inside_folder(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  fs::path top = fs::absolute(folder.empty() ? "." : folder, ec).lexically_normal();
+  if (ec) return false;
+  if (!top.has_filename()) top = top.parent_path();  // "/a/b/" as "/a/b"
+  fs::path target = (name.starts_with('/') ? fs::path(name) : top / name).lexically_normal();
+  fs::path rel = target.lexically_relative(top);
+  return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+void refuse_irregular(const std::string& path, const std::string& name) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw common::Stop("\n" + name + ": not a regular file");
+}
+
+std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   std::vector<FloorPlan> plans;
   const std::string idx_name = b.name + ".idx";
+  refuse_irregular(in_folder(b.folder, idx_name), idx_name);
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
   int n = idx.read_int("the number of floors");
   std::set<std::string> seen;
@@ -373,7 +455,9 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
     idx.read_float("the floor mass");
     idx.read_float("the floor height");
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
-    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum")) {
+    p.outside = !inside_folder(b.folder, p.story_file);
+    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum") &&
+        (!p.outside || shared_stories)) {
       p.base = p.story_file.substr(0, p.story_file.size() - 4);
       p.columns = is_file(in_folder(b.folder, p.base + ".col"));
       p.walls = is_file(in_folder(b.folder, p.base + ".wal"));
@@ -390,7 +474,11 @@ BuildingResult evaluate(const std::string& building, const Options& options) {
 
 BuildingResult lost(const std::string& building, const std::string& why, const Options& options) {
   return evaluation_of(building, options, [&](Evaluation& e, BuildingResult&) {
-    e.plan();
+    try {
+      e.plan();
+    } catch (const common::Stop&) {
+      // the files of the floors it could plan are removed; the reason stays the worker's
+    }
     throw common::Stop("\n" + why);
   });
 }

@@ -16,6 +16,9 @@ struct Options {
   bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
   bool report = true;  // write the building's report page NAME.html beside the results
   double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  // Story curves named outside the building's folder are made there from their member files (and
+  // drawn, and after a stop their plots removed) as those inside it; false: only read.
+  bool shared_stories = false;
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };
@@ -76,16 +79,28 @@ BuildingResult evaluate(const std::string& building, const Options& options);
 BuildingResult lost(const std::string& building, const std::string& why, const Options& options);
 
 // The member programs and the story summation that a floor's story curve file needs: for X.sum the
-// programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands.
+// programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands,
+// and for a story file named outside the building's folder (an absolute name elsewhere, or one
+// that climbs out with ..) unless `shared_stories`: bldgeval writes only inside the folder.
 struct FloorPlan {
   std::string story_file;
   std::string base;
+  bool outside = false;  // named outside the building's folder
   bool columns = false, walls = false, bricks = false;
   bool runs() const { return columns || walls || bricks; }
 };
 // The plan of the building in `b`: its building file read for the floors' story files, the member
-// files looked for in its folder.
-std::vector<FloorPlan> plan_floors(const BuildingPath& b);
+// files looked for beside them. Stops when the building file is not a regular file (a FIFO would
+// block), and with the reader's message when it cannot be read.
+std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories = false);
+
+// Whether `name`, as a program in `folder` opens it, names a file inside that folder (or below),
+// judged on the names alone.
+bool inside_folder(const std::string& folder, const std::string& name);
+
+// Stops with "NAME: not a regular file" when something that is not a regular file (a FIFO, a
+// device, a folder) lies at `path` (shown as `name`); nothing there is no stop.
+void refuse_irregular(const std::string& path, const std::string& name);
 
 // The one-line text of what stopped a run: its message without the leading and trailing line
 // ends, with the system's reason when the stop gives one ("File <S1.col> open failed: No such file

@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +137,122 @@ TEST(Guard, ASecondRunOnABuildingBeingEvaluatedWaitsForTheFirst) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(fs::exists(dir / "school.rpd"));
   EXPECT_FALSE(fs::exists(lock));
+}
+
+// Every file under `dir` with its bytes, to see that a run left a folder as it was.
+std::map<std::string, std::string> tree(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+    files[e.path().lexically_relative(dir).string()] =
+        e.is_regular_file() ? read_file(e.path()) : "";
+  return files;
+}
+
+// The whole program in a child process that a hang cannot hold for ever (a FIFO read blocks):
+// standard output and error kept in dir/out and dir/err.
+Ran bounded_run(const fs::path& dir, const std::vector<std::string>& args) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(30);
+    std::freopen((dir / "out").c_str(), "w", stdout);
+    std::freopen((dir / "err").c_str(), "w", stderr);
+    std::vector<char*> argv = {const_cast<char*>("bldgeval")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(RCQD_BLDGEVAL, argv.data());
+    std::_Exit(127);
+  }
+  Ran r;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = read_file(dir / "out");
+  r.err = read_file(dir / "err");
+  fs::remove(dir / "out");
+  fs::remove(dir / "err");
+  return r;
+}
+
+// Story curves named outside the building's folder, by a name that climbs out or an absolute
+// one, are read as they stand and said so; no program runs there, nothing is drawn or removed
+// there, and a file that is no story curve (/etc/passwd) lends none of its bytes to the table.
+TEST(Guard, StoriesOutsideTheFolderAreOnlyRead) {
+  fs::path top = fresh_folder("outside");
+  copy_example(top / "b");
+  copy_example(top / "other");
+  const std::string other = (top / "other").string();
+  ASSERT_EQ(bldgeval_on({"--no-report", "--no-plots", other}).status, 0);
+  for (const char* f : {"S1.sum.png", "S2.sum.svg", "school.html"})
+    write_file(top / "other" / f, "an earlier file of the other building");
+  const std::map<std::string, std::string> other_before = tree(top / "other");
+  struct Case {
+    std::string s1, s2;  // the names of the first two floors' story curves
+    int status;
+    std::string stop;  // the end of the building's line on standard error
+  };
+  const std::string w = ": warning: story curve ";
+  const std::string said =
+      " lies outside the building's folder: read as it stands; no program runs for it and "
+      "nothing is drawn or removed there (--shared-stories allows it)\n";
+  const Case cases[] = {
+      {"../other/S1.sum", other + "/S2.sum", 0, ""},
+      {"../other/../other/S1.sum", "S2.sum", 0, ""},
+      {"S1.sum", "/etc/passwd", 1,
+       "bldgpga stopped on school.idx: /etc/passwd:1: count line: expected the point count (a "
+       "whole number), found '...'\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(top / "b");
+    copy_example(top / "b");
+    replace_in_file(top / "b" / "school.idx", " S1.sum", " " + c.s1);
+    replace_in_file(top / "b" / "school.idx", " S2.sum", " " + c.s2);
+    const std::string b = (top / "b").string();
+    Ran r = bldgeval_on({"--summary=" + (top / "t.csv").string(), b});
+    EXPECT_EQ(r.status, c.status) << c.s1 << " " << c.s2;
+    const std::string lead = "bldgeval: " + b + "/school";
+    std::string expected;
+    for (const std::string& s : {c.s1, c.s2})
+      if (!s.starts_with("S")) expected += lead + w + s + said;
+    if (!c.stop.empty()) expected += lead + ": " + c.stop;
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(tree(top / "other"), other_before) << c.s1 << " " << c.s2;
+    std::string csv = read_file(top / "t.csv");
+    EXPECT_EQ(csv.find("root:"), std::string::npos) << csv;
+  }
+}
+
+// With --shared-stories the story curves of a shared folder are made there from their member
+// files, as those of the building's own folder.
+TEST(Guard, SharedStoriesAreMadeInTheirFolderWhenAllowed) {
+  fs::path top = fresh_folder("shared");
+  copy_example(top / "b");
+  copy_example(top / "common");
+  replace_in_file(top / "b" / "school.idx", " S1.sum", " ../common/S1.sum");
+  Ran r = bldgeval_on({"--shared-stories", "--no-plots", "--no-report", (top / "b").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(top / "common" / "S1.cin"));
+  EXPECT_TRUE(fs::exists(top / "common" / "S1.sum"));
+  EXPECT_FALSE(fs::exists(top / "common" / "S2.cin"));
+  EXPECT_FALSE(fs::exists(top / "b" / "S1.cin"));
+  EXPECT_FALSE(fs::exists(top / "common" / ".bldgeval.lock"));
+}
+
+// What is not a regular file where an input belongs is refused before any program runs: a FIFO
+// would block the reader for ever.
+TEST(Guard, AFifoWhereAnInputBelongsIsRefusedBeforeAnythingRuns) {
+  for (const char* name : {"S2.sum", "S1.col", "S3.wal", "school.idx"}) {
+    fs::path dir = fresh_folder(std::string("fifo-") + name);
+    copy_example(dir);
+    fs::remove(dir / name);
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0);
+    Ran r = bounded_run(dir, {"--no-plots", (dir / "school").string()});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err,
+              "bldgeval: " + (dir / "school").string() + ": " + name + ": not a regular file\n");
+    EXPECT_FALSE(fs::exists(dir / "S1.cin")) << name;
+    EXPECT_FALSE(fs::exists(dir / "school.rpd")) << name;
+  }
 }
 
 }  // namespace
