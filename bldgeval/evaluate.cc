@@ -166,6 +166,12 @@ class Evaluation {
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
+  // Removes the earlier report page and pictures of the building (the page first); stops when one
+  // cannot be removed, as it would then stand beside the new result.
+  void remove_presentation();
+  // Removes those of `names` (in the folder) that are there and not folders, in that order, each
+  // listed in r_.removed; stops on one that cannot be removed.
+  void remove_files(const std::vector<std::string>& names);
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
@@ -241,6 +247,8 @@ void Evaluation::run() {
     made_here.push_back(p.story_file);
   }
   const std::string& name = b_.name;
+  // An interrupted run never shows an earlier page or picture beside the new roof result.
+  remove_presentation();
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
   r_.summary = s;
@@ -251,6 +259,37 @@ void Evaluation::run() {
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots) draw_plots(s, made_here);
   if (o_.report) write_report_page();
+  // what of the earlier presentation this run did not write again (--no-report, --no-plots, a
+  // picture or page that could not be written) is said
+  std::vector<std::string> gone;
+  for (const std::string& f : r_.removed)
+    if (std::error_code ec; !fs::exists(fs::symlink_status(f, ec))) gone.push_back(f);
+  r_.removed = gone;
+  if (!gone.empty()) {
+    std::string list;
+    for (const std::string& f : gone) list += (list.empty() ? "" : " ") + f;
+    r_.notes.push_back("removed " + list + " (an earlier run's, not written again)");
+  }
+}
+
+void Evaluation::remove_presentation() {
+  const std::string& name = b_.name;
+  std::vector<std::string> stale = report_files(name);
+  for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
+  for (const FloorPlan& p : plans_)
+    if (p.runs())
+      for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
+  remove_files(stale);
+}
+
+void Evaluation::remove_files(const std::vector<std::string>& names) {
+  std::set<std::string> seen(r_.removed.begin(), r_.removed.end());
+  for (const std::string& f : names) {
+    std::error_code ec;
+    if (!seen.insert(file(f)).second || fs::is_directory(fs::symlink_status(file(f), ec))) continue;
+    if (fs::remove(file(f), ec)) r_.removed.push_back(file(f));
+    if (ec) throw common::Stop("\n" + file(f) + ": cannot remove the earlier file.", ec.message());
+  }
 }
 
 // Draws the roof result's pictures and those of the story curves made in this run; a picture that
@@ -288,11 +327,7 @@ void Evaluation::remove_earlier_results() {
   for (const FloorPlan& p : plans_)
     if (p.runs())
       for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
-  std::set<std::string> seen;
-  for (const std::string& f : stale) {
-    std::error_code ec;
-    if (seen.insert(f).second && fs::remove(file(f), ec)) r_.removed.push_back(file(f));
-  }
+  remove_files(stale);
 }
 
 // The folders an evaluation of `b` writes in, each once and in one order for every run (so that

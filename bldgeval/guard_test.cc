@@ -9,9 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,6 +256,129 @@ TEST(Guard, AFifoWhereAnInputBelongsIsRefusedBeforeAnythingRuns) {
               "bldgeval: " + (dir / "school").string() + ": " + name + ": not a regular file\n");
     EXPECT_FALSE(fs::exists(dir / "S1.cin")) << name;
     EXPECT_FALSE(fs::exists(dir / "school.rpd")) << name;
+  }
+}
+
+// A re-run that does not write the report or the plots again removes those of the earlier run
+// (a page that says 0.7569 g beside a result of 0.4956 g is worse than none) and says so; what it
+// writes again stays.
+TEST(Guard, ARerunRemovesTheEarlierReportAndPlotsItDoesNotWriteAgain) {
+  struct Case {
+    std::vector<std::string> options;
+    bool page_written;
+  };
+  const Case cases[] = {{{"--no-plots"}, true}, {{"--no-plots", "--no-report"}, false}};
+  const std::vector<std::string> pictures = {"school.rpd.pga.png", "school.rpd.pushover.svg",
+                                             "school.rpd.spectrum.gp", "S1.sum.png"};
+  for (const Case& c : cases) {
+    fs::path dir = fresh_folder("rerun" + std::to_string(c.options.size()));
+    copy_example(dir);
+    for (const std::string& f : pictures) write_file(dir / f, "an earlier picture");
+    write_file(dir / "school.html", "an earlier page: PGA(max) 0.7569 g");
+    std::vector<std::string> args = c.options;
+    args.push_back((dir / "school").string());
+    Ran r = bldgeval_on(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    size_t note = r.out.find("  note           removed ");
+    ASSERT_NE(note, std::string::npos) << r.out;
+    std::string line = r.out.substr(note, r.out.find('\n', note) - note);
+    EXPECT_TRUE(line.ends_with(" (an earlier run's, not written again)")) << line;
+    std::vector<std::string> gone = pictures;
+    if (!c.page_written) gone.push_back("school.html");
+    for (const std::string& f : gone) {
+      EXPECT_FALSE(fs::exists(dir / f)) << f;
+      EXPECT_NE(line.find(" " + (dir / f).string() + " "), std::string::npos) << f << line;
+    }
+    if (c.page_written) {
+      EXPECT_EQ(line.find("school.html"), std::string::npos) << line;
+    }
+    EXPECT_EQ(fs::exists(dir / "school.html"), c.page_written);
+    EXPECT_EQ(read_file(dir / "school.html").find("0.7569"), std::string::npos);
+  }
+}
+
+// A gnuplot of the test's own on PATH that says it started (its pid and its parent's) and then
+// waits: the run is caught while it draws.
+class SlowGnuplot {
+ public:
+  explicit SlowGnuplot(const fs::path& dir) : dir_(dir), old_(std::getenv("PATH")) {
+    fs::create_directories(dir / "bin");
+    write_file(dir / "bin" / "gnuplot",
+               "#!/bin/sh\necho $$ $PPID >> '" + (dir / "started").string() + "'\nexec sleep 60\n");
+    fs::permissions(dir / "bin" / "gnuplot", fs::perms::owner_all);
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_).c_str(), 1);
+  }
+  ~SlowGnuplot() { ::setenv("PATH", old_.c_str(), 1); }
+  // The (gnuplot, its parent) pairs once `n` have started.
+  std::vector<std::pair<pid_t, pid_t>> started(size_t n) const {
+    std::vector<std::pair<pid_t, pid_t>> pids;
+    for (int i = 0; i < 3000 && pids.size() < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      pids.clear();
+      std::istringstream lines(read_file(dir_ / "started"));
+      for (pid_t g, p; lines >> g >> p;) pids.push_back({g, p});
+    }
+    return pids;
+  }
+
+ private:
+  fs::path dir_;
+  std::string old_;
+};
+
+bool alive(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  size_t paren = line.rfind(')');
+  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] != 'Z';
+}
+
+bool ends_within_seconds(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 100 && alive(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return !alive(pid);
+}
+
+// Killed (SIGKILL) while its plots are drawn, the run leaves the new roof result without the
+// earlier page beside it, and the gnuplot it started ends with it; a batch killed so takes its
+// workers and their gnuplots with it.
+TEST(Guard, AKilledRunShowsNoEarlierPageBesideTheNewResultAndLeavesNothingRunning) {
+  for (const std::vector<std::string>& buildings :
+       std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}}) {
+    fs::path dir = fresh_folder("killed" + std::to_string(buildings.size()));
+    SlowGnuplot gnuplot(dir);
+    for (const std::string& b : buildings) {
+      copy_example(dir / b);
+      write_file(dir / b / "school.html", "an earlier page");
+      write_file(dir / b / "school.rpd", "an earlier result");
+    }
+    pid_t run = ::fork();
+    if (run == 0) {
+      ::alarm(60);
+      if (::chdir(dir.c_str()) != 0) std::_Exit(126);
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      std::vector<const char*> argv = {"bldgeval", "--jobs=2"};
+      for (const std::string& b : buildings) argv.push_back(b.c_str());
+      argv.push_back(nullptr);
+      ::execv(RCQD_BLDGEVAL, const_cast<char**>(argv.data()));
+      std::_Exit(127);
+    }
+    ASSERT_GT(run, 0);
+    std::vector<std::pair<pid_t, pid_t>> drawing = gnuplot.started(buildings.size());
+    ASSERT_EQ(drawing.size(), buildings.size());
+    ::kill(run, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    for (const std::string& b : buildings) {
+      EXPECT_FALSE(fs::exists(dir / b / "school.html")) << b;
+      EXPECT_NE(read_file(dir / b / "school.rpd"), "an earlier result") << b;
+    }
+    for (auto [g, parent] : drawing) {
+      EXPECT_TRUE(ends_within_seconds(g, 5)) << "gnuplot " << g;
+      EXPECT_TRUE(ends_within_seconds(parent, 5)) << "its parent " << parent;
+    }
   }
 }
 
