@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <list>
@@ -25,6 +26,7 @@
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "curvepga/curvepga.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -169,6 +171,8 @@ class Evaluation {
   // Removes the earlier report page and pictures of the building (the page first); stops when one
   // cannot be removed, as it would then stand beside the new result.
   void remove_presentation();
+  void run_supplied_curve();
+  void finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here);
   // Removes those of `names` (in the folder) that are there and not folders, in that order, each
   // listed in r_.removed; stops on one that cannot be removed.
   void remove_files(const std::vector<std::string>& names);
@@ -183,7 +187,8 @@ class Evaluation {
   std::vector<FloorPlan> plans_;
   std::FILE* console_ = nullptr;
   std::FILE* null_ = nullptr;
-  Stamp ack_before_;  // the building program's check log before it ran
+  Stamp ack_before_;       // the building program's check log before it ran
+  bool supplied_ = false;  // the building file gives the pushover curve (curvepga's)
 };
 
 // Runs one program of the chain with its dialogue answers, in the building's folder; a stop names
@@ -212,6 +217,8 @@ void Evaluation::plan() {
   // what is not a regular file would block a reader (a FIFO) or is no input: refused before
   // anything runs
   refuse_irregular(file(b_.name + ".idx"), b_.name + ".idx");
+  supplied_ = gives_pushover_curve(b_);
+  if (supplied_) return;
   try {
     plans_ = plan_floors(b_, o_.shared_stories);
   } catch (const common::Stop&) {
@@ -234,6 +241,7 @@ void Evaluation::plan() {
 
 void Evaluation::run() {
   plan();
+  if (supplied_) return run_supplied_curve();
   std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
@@ -251,9 +259,16 @@ void Evaluation::run() {
   remove_presentation();
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  finish(s, made_here);
+}
+
+// The roof result made: kept in the result, drawn and reported.
+void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here) {
+  const std::string& name = b_.name;
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
-  r_.closing = bldgpga::closing_reason(s.stop_code);
+  r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
+                                 : bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
@@ -270,6 +285,26 @@ void Evaluation::run() {
     for (const std::string& f : gone) list += (list.empty() ? "" : " ") + f;
     r_.notes.push_back("removed " + list + " (an earlier run's, not written again)");
   }
+}
+
+// A building file that gives the pushover curve: curvepga makes the result, drawn and reported
+// as the building program's.
+void Evaluation::run_supplied_curve() {
+  const std::string& name = b_.name;
+  r_.supplied_curve = true;
+  remove_presentation();
+  ack_before_ = stamp_of(file(name + ".ack"));
+  step({"curvepga", name, name + ".idx"}, {name}, curvepga::run);
+  current_ = {"bldgeval", name, name + ".rpd"};
+  int floors = 0;
+  {
+    common::TextReader idx(file(name + ".idx"), name + ".idx");
+    floors = idx.read_int("the number of floors");
+  }
+  bldgpga::Summary s = supplied_curve_summary(file(name + ".rpd"), floors);
+  s.rpd_file = name + ".rpd";
+  s.ack_file = name + ".ack";
+  finish(s, {});
 }
 
 void Evaluation::remove_presentation() {
@@ -320,7 +355,8 @@ void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
   std::vector<std::string> stale = {name + ".rpd"};
   // the building program's check log, when this run wrote it, tells of the stop
-  if (current_.program != "bldgpga" || stamp_of(file(name + ".ack")) == ack_before_)
+  if ((current_.program != "bldgpga" && current_.program != "curvepga") ||
+      stamp_of(file(name + ".ack")) == ack_before_)
     stale.push_back(name + ".ack");
   for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
   for (const std::string& f : report_files(name)) stale.push_back(f);
@@ -460,6 +496,45 @@ BuildingPath locate_building(const std::string& given) {
   return {folder, found[0].substr(0, found[0].size() - 4)};
 }
 
+bool gives_pushover_curve(const BuildingPath& b) {
+  const std::string idx_name = b.name + ".idx";
+  const std::string path = in_folder(b.folder, idx_name);
+  if (!is_file(path)) return false;
+  try {
+    common::TextReader idx(path, idx_name);
+    idx.read_int("the number of floors");
+    // the first floor's first field: a story curve file name, or curvepga's mass
+    std::string first = idx.read_word("the story curve file name");
+    char* end = nullptr;
+    std::strtod(first.c_str(), &end);
+    return end != first.c_str() && *end == '\0';
+  } catch (const common::Stop&) {
+    return false;
+  }
+}
+
+bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
+  bldgpga::ResultFile f = bldgpga::read_result_file(rpd);
+  bldgpga::Summary s;
+  s.floors = floors;
+  s.points = int(f.rows.size());
+  s.Q_max = f.Q_max;
+  s.SA_max = f.SA_max;
+  s.PGA_max = f.PGA_max;
+  s.T_max = f.T_max;
+  s.damping_max = float(double(f.damping_max) / 100);
+  s.stop_code = 'N';  // every point of the supplied curve is evaluated
+  for (size_t i = 0; i < f.rows.size(); ++i) {
+    const bldgpga::ResultRow& row = f.rows[i];
+    if (row.PGA != f.PGA_max) continue;
+    s.at_PGA_max = {
+        int(i) + 1, row.disp, row.Q, row.SD, row.SA, row.T, float(double(row.damping) / 100),
+        row.CD};
+    break;
+  }
+  return s;
+}
+
 bool inside_folder(const std::string& folder, const std::string& name) {
   std::error_code ec;
   fs::path top = fs::absolute(folder.empty() ? "." : folder, ec).lexically_normal();
@@ -480,6 +555,7 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   std::vector<FloorPlan> plans;
   const std::string idx_name = b.name + ".idx";
   refuse_irregular(in_folder(b.folder, idx_name), idx_name);
+  if (gives_pushover_curve(b)) return plans;
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
   int n = idx.read_int("the number of floors");
   std::set<std::string> seen;

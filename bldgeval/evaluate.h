@@ -62,6 +62,9 @@ struct BuildingResult {
   // After a stop: the files of an earlier run that would present its result as current (the roof
   // result, the plots, the report), removed.
   std::vector<std::string> removed;
+  // The building file gives the pushover curve itself (curvepga's): curvepga made the result;
+  // there are no story curves, no control floor and no failure events.
+  bool supplied_curve = false;
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   double demand = 0;          // the design PGA it is compared with (g); 0: none
@@ -93,6 +96,16 @@ struct FloorPlan {
 // files looked for beside them. Stops when the building file is not a regular file (a FIFO would
 // block), and with the reader's message when it cannot be read.
 std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories = false);
+
+// Whether the building file of `b` gives the pushover curve itself (curvepga's layout: its floor
+// lines hold two numbers, mass and shape value) rather than story curve files (bldgpga's: a file
+// name before them). False when it cannot be read: the building program says why.
+bool gives_pushover_curve(const BuildingPath& b);
+
+// What curvepga's result file `rpd` (of a building file of `floors` floors) says, in the form of
+// the building program's summary: no control floor, no events, the calculation run to the last
+// point of the supplied curve. Stops with the reader's message.
+bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors);
 
 // Whether `name`, as a program in `folder` opens it, names a file inside that folder (or below),
 // judged on the names alone.

@@ -382,5 +382,39 @@ TEST(Guard, AKilledRunShowsNoEarlierPageBesideTheNewResultAndLeavesNothingRunnin
   }
 }
 
+// A building file that gives the pushover curve itself is curvepga's: bldgeval runs curvepga on
+// it (its result and check log byte for byte as curvepga writes them alone), draws and reports
+// it; when curvepga stops, bldgeval says so in curvepga's words.
+TEST(Guard, ABuildingFileWithASuppliedPushoverCurveRunsCurvepga) {
+  const fs::path fixtures = fs::path(RCQD_EXAMPLE) / ".." / ".." / "curvepga" / "fixtures";
+  {
+    fs::path dir = fresh_folder("supplied");
+    fs::create_directories(dir);
+    const fs::path given = fixtures / "same_curve_as_bldgpga";
+    fs::copy_file(given / "same.idx", dir / "same.idx");
+    for (const char* f : {"same.rpd", "same.ack", "same.rpd.pga.png", "same.html"})
+      write_file(dir / f, "an earlier file");
+    Ran r = bldgeval_on({"--no-plots", (dir / "same").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(dir / "same.rpd"), read_file(given / "expected" / "same.rpd"));
+    EXPECT_EQ(read_file(dir / "same.ack"), read_file(given / "expected" / "same.ack"));
+    EXPECT_NE(r.out.find("\n  PGA(max)       0.3814 g\n"), std::string::npos) << r.out;
+    EXPECT_NE(read_file(dir / "same.html").find("0.3814 g"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "same.rpd.pga.png"));  // not drawn again: said in a note
+  }
+  {
+    fs::path dir = fresh_folder("supplied-stop");
+    fs::create_directories(dir);
+    fs::copy_file(fixtures / "stop_curve_ends_early" / "b.idx", dir / "b.idx");
+    Ran r = bldgeval_on({"--no-plots", (dir / "b").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "bldgeval: " + (dir / "b").string() +
+                         ": curvepga stopped on b.idx: b.idx:8: curve point 3: expected the roof "
+                         "displacement (a number), found end of file\n");
+    EXPECT_FALSE(fs::exists(dir / "b.rpd"));
+  }
+}
+
 }  // namespace
 }  // namespace bldgeval
