@@ -416,5 +416,53 @@ TEST(Guard, ABuildingFileWithASuppliedPushoverCurveRunsCurvepga) {
   }
 }
 
+// The index page goes beside the summary table as index.html only over nothing or over an index
+// page bldgeval wrote; an unrelated index.html there stays as it was, and --index names another.
+TEST(Guard, AnUnrelatedIndexBesideTheTableIsNotReplaced) {
+  fs::path dir = fresh_folder("index");
+  copy_example(dir / "a");
+  copy_example(dir / "b");
+  const std::string site = "<html>the office's own start page</html>\n";
+  const std::string index = (dir / "out" / "index.html").string();
+  const std::string table = "--summary=" + (dir / "out" / "t.csv").string();
+  const std::string a = (dir / "a").string(), b = (dir / "b").string();
+  fs::create_directories(dir / "out");
+  struct Case {
+    std::string before;  // index.html beside the table before the run; "-": none
+    std::vector<std::string> extra;
+    int status;
+    bool replaced;  // index.html beside the table is a new index page
+  };
+  const Case cases[] = {
+      {"-", {}, 0, true},
+      {"bldgeval's", {}, 0, true},  // the page of the case before
+      {site, {}, 1, false},
+      {site, {"--index=" + (dir / "out" / "buildings.html").string()}, 0, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "out" / "buildings.html");
+    if (c.before == "-") fs::remove(index);
+    if (c.before == site) write_file(index, site);
+    std::vector<std::string> args = {"--no-plots", table};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    args.insert(args.end(), {a, b});
+    Ran r = bldgeval_on(args);
+    EXPECT_EQ(r.status, c.status) << c.before << r.err;
+    if (c.replaced) {
+      EXPECT_NE(read_file(index).find("<title>Seismic capacity of 2 buildings</title>"),
+                std::string::npos);
+      EXPECT_NE(r.out.find("\nindex: " + index + "\n"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(read_file(index), site);
+    }
+    if (c.status == 1) {
+      EXPECT_EQ(r.err, "bldgeval: " + index +
+                           ": not replaced: it is not an index page that bldgeval wrote (name the "
+                           "index with --index=FILE)\n");
+    }
+    EXPECT_EQ(fs::exists(dir / "out" / "buildings.html"), !c.extra.empty());
+  }
+}
+
 }  // namespace
 }  // namespace bldgeval
