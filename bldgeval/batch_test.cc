@@ -240,6 +240,27 @@ TEST(Workers, OutcomesComeWithSigchldIgnored) {
             "evaluated 2\n");
 }
 
+// The keys that keep buildings apart from each other in a batch: two folders whose building
+// files name one story curve (by different names) share its key, and so one worker.
+TEST(Workers, BuildingsThatNameOneStoryCurveShareAKey) {
+  fs::path dir = fresh_folder("keys");
+  fs::create_directories(dir / "common");
+  fs::create_directories(dir / "b1");
+  fs::create_directories(dir / "b2");
+  test_support::write_file(dir / "b1" / "x.idx", "1\n ../common/S1.sum 390 3.4\n 0.67 5 1\n");
+  test_support::write_file(dir / "b2" / "y.idx",
+                           "1\n " + (dir / "common" / "S1.sum").string() + " 390 3.4\n 0.67 5 1\n");
+  test_support::write_file(dir / "b2" / "z.idx", "1\n S1.sum 390 3.4\n 0.67 5 1\n");
+  std::vector<std::string> k1 = building_keys((dir / "b1" / "x").string());
+  std::vector<std::string> k2 = building_keys((dir / "b2" / "y").string());
+  std::vector<std::string> k3 = building_keys((dir / "b2" / "z").string());
+  const std::string story = fs::weakly_canonical(dir / "common" / "S1.sum").string();
+  EXPECT_EQ(k1, (std::vector<std::string>{fs::weakly_canonical(dir / "b1").string(), story}));
+  EXPECT_EQ(k2[1], story);
+  EXPECT_EQ(k2[0], k3[0]);  // one folder
+  EXPECT_NE(k3[1], story);
+}
+
 TEST(SummaryTable, HeadingAndRowsAndATableThatCannotBeWrittenNamesTheFile) {
   fs::path dir = fresh_folder("table");
   Outcome o;

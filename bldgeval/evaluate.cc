@@ -174,7 +174,7 @@ class Evaluation {
   void run_supplied_curve();
   void finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here);
   // Removes those of `names` (in the folder) that are there and not folders, in that order, each
-  // listed in r_.removed; stops on one that cannot be removed.
+  // listed in r_.removed; then stops when one could not be removed.
   void remove_files(const std::vector<std::string>& names);
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
   void write_report_page();
@@ -319,12 +319,15 @@ void Evaluation::remove_presentation() {
 
 void Evaluation::remove_files(const std::vector<std::string>& names) {
   std::set<std::string> seen(r_.removed.begin(), r_.removed.end());
+  std::optional<common::Stop> failed;
   for (const std::string& f : names) {
     std::error_code ec;
     if (!seen.insert(file(f)).second || fs::is_directory(fs::symlink_status(file(f), ec))) continue;
     if (fs::remove(file(f), ec)) r_.removed.push_back(file(f));
-    if (ec) throw common::Stop("\n" + file(f) + ": cannot remove the earlier file.", ec.message());
+    if (ec && !failed)
+      failed.emplace("\n" + file(f) + ": cannot remove the earlier file.", ec.message());
   }
+  if (failed) throw *failed;
 }
 
 // Draws the roof result's pictures and those of the story curves made in this run; a picture that
