@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
 
 namespace bldgeval {
@@ -68,6 +69,7 @@ struct BuildingResult {
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   double demand = 0;          // the design PGA it is compared with (g); 0: none
+  SecondaryResult secondary;  // the list of secondary members and the answer without it
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 
