@@ -87,8 +87,13 @@ void run_gnuplot(const std::string& gnuplot, const std::string& folder,
   }
   ::close(out[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited;
+  while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
+  // a gnuplot whose end cannot be known (reaped by the system, SIGCHLD ignored) is no success
+  if (waited != pid)
+    common::stop("\nrcplot: cannot tell how gnuplot ended on %s/%s: %s", folder.c_str(),
+                 script_name.c_str(), std::strerror(errno));
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
   std::string how = WIFEXITED(status)
                         ? common::format("exit status %d", WEXITSTATUS(status))
