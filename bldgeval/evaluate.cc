@@ -440,9 +440,11 @@ std::string message_of(const std::exception& e) {
 }
 
 // Runs `body` on a building that is to end stopped or evaluated; whatever it throws becomes the
-// stop of the step it was in, and the files of an earlier run are removed after a stop.
+// stop of the step it was in, and the files of an earlier run are removed after a stop. With
+// `lock`, the folders it writes in are locked while it runs.
 template <typename Body>
-BuildingResult evaluation_of(const std::string& building, const Options& options, Body body) {
+BuildingResult evaluation_of(const std::string& building, const Options& options, bool lock,
+                             Body body) {
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
@@ -457,8 +459,9 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     std::error_code ec;
     if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
       throw common::Stop("\nno building file " + b.shown() + ".idx");
-    for (const std::string& folder : folders_written(b, options))
-      locks.emplace_back(folder, b.shown());
+    if (lock)
+      for (const std::string& folder : folders_written(b, options))
+        locks.emplace_back(folder, b.shown());
     e.emplace(b, options, r);
     body(*e, r);
   } catch (const std::exception& x) {
@@ -604,11 +607,13 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
 }
 
 BuildingResult evaluate(const std::string& building, const Options& options) {
-  return evaluation_of(building, options, [](Evaluation& e, BuildingResult&) { e.run(); });
+  return evaluation_of(building, options, true, [](Evaluation& e, BuildingResult&) { e.run(); });
 }
 
 BuildingResult lost(const std::string& building, const std::string& why, const Options& options) {
-  return evaluation_of(building, options, [&](Evaluation& e, BuildingResult&) {
+  // Not locked: the batch that calls this must not wait while its other workers write to it (the
+  // building's folder is no other worker's; the lock of its dead worker went with it).
+  return evaluation_of(building, options, false, [&](Evaluation& e, BuildingResult&) {
     try {
       e.plan();
     } catch (const common::Stop&) {
