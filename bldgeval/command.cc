@@ -105,16 +105,25 @@ std::string written_file_of(const std::string& option, const std::string& v) {
 
 std::string help() { return common::help_text(program_info()); }
 
-// Whether the file at `path` is an index page that bldgeval wrote: it begins as they begin.
+// Whether the file at `path` is an index page that bldgeval wrote: an HTML page whose title
+// begins as the titles of bldgeval's index pages begin (the part that does not change with the
+// buildings listed), whatever the style of the version that wrote it.
 bool index_page_of_bldgeval(const std::string& path) {
-  std::string head = page_start("");
-  head = head.substr(0, head.find("<title>")) + "<title>Seismic capacity of ";
+  const std::string one = index_page({IndexEntry{}}, 0, ""),
+                    two = index_page({IndexEntry{}, IndexEntry{}}, 0, "");
+  const size_t title = one.find("<title>");
+  if (title == std::string::npos) return false;
+  size_t n = title + 7;  // past "<title>", to where the titles differ or end
+  while (n < one.size() && n < two.size() && one[n] == two[n] && one[n] != '<') ++n;
+  const std::string mark = one.substr(title, n - title);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
-  std::string got(head.size(), '\0');
-  size_t n = std::fread(got.data(), 1, got.size(), f);
+  char buffer[8192];
+  size_t got = std::fread(buffer, 1, sizeof buffer, f);
   std::fclose(f);
-  return n == head.size() && got == head;
+  std::string head(buffer, got);
+  head = head.substr(0, head.find("</head>"));
+  return head.starts_with("<!DOCTYPE html>") && head.find(mark) != std::string::npos;
 }
 
 // The run of one command: its stages are the evaluation of every building, the summary table

@@ -422,7 +422,8 @@ TEST(Guard, AnUnrelatedIndexBesideTheTableIsNotReplaced) {
   fs::path dir = fresh_folder("index");
   copy_example(dir / "a");
   copy_example(dir / "b");
-  const std::string site = "<html>the office's own start page</html>\n";
+  const std::string site =
+      "<!DOCTYPE html>\n<html><head><title>The office's start page</title></head></html>\n";
   const std::string index = (dir / "out" / "index.html").string();
   const std::string table = "--summary=" + (dir / "out" / "t.csv").string();
   const std::string a = (dir / "a").string(), b = (dir / "b").string();
