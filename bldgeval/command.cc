@@ -302,6 +302,14 @@ common::ProgramInfo program_info() {
 
 Command command_of(const common::Arguments& a) {
   Command cmd;
+  // "--biaxial $EMPTY yard/" would take the building for a yes
+  if (a.has("biaxial")) {
+    const std::string v = a.value("biaxial", "");
+    std::error_code ec;
+    if (std::filesystem::is_directory(v, ec) || std::filesystem::exists(v + ".idx", ec) ||
+        v.ends_with(".idx"))
+      throw common::UsageError("option '--biaxial' takes Y or N, not the building '" + v + "'");
+  }
   cmd.options.biaxial = common::yes_no_option(a, "biaxial", 'N');
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
   if (a.has("summary")) cmd.summary = written_file_of("summary", a.value("summary", ""));

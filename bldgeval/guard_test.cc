@@ -79,6 +79,16 @@ TEST(Guard, AnOptionThatTookABuildingIsAUsageErrorAndNoFileChanges) {
       {{"--summary=", b1}, "the folder '" + b1 + "'"},  // an empty value takes the next one
       {{"--summary=", b1 + "/school"}, "the building '" + b1 + "/school'"},
   };
+  fs::create_directories(dir / "yard");  // a building whose name reads as a yes
+  fs::copy_file(dir / "b1" / "school.idx", dir / "yard" / "school.idx");
+  const std::string yard = (dir / "yard").string();
+  {
+    Ran r = bldgeval_on({"--biaxial", yard, b1});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "bldgeval: option '--biaxial' takes Y or N, not the building '" + yard + "'");
+    EXPECT_FALSE(fs::exists(dir / "b1" / "school.rpd"));
+  }
   for (const Case& c : cases) {
     Ran r = bldgeval_on(c.args);
     EXPECT_EQ(r.status, 2) << c.args[1];
