@@ -285,6 +285,9 @@ common::ProgramInfo program_info() {
       {"shared-stories", "",
        "make the story curves that the building file names outside the building's folder from "
        "their member files there too (without it they are only read)"},
+      {"strict", "",
+       "treat every warning as an error: a building with a warning stops (\"warning treated as "
+       "an error: ...\"), the others are evaluated"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -316,6 +319,7 @@ Command command_of(const common::Arguments& a) {
   if (a.has("index")) cmd.index = written_file_of("index", a.value("index", ""));
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
   cmd.options.shared_stories = a.has("shared-stories");
+  cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

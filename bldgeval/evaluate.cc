@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "bldgeval/assessment.h"
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -27,6 +28,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "curvepga/curvepga.h"
+#include "curvepga/pushover_file.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -178,6 +180,7 @@ class Evaluation {
   // Removes those of `names` (in the folder) that are there and not folders, in that order, each
   // listed in r_.removed; then stops when one could not be removed.
   void remove_files(const std::vector<std::string>& names);
+  void stop_on_warning() const;
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
@@ -209,12 +212,24 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
     const common::Console& c;
     WarningText& text;
     BuildingResult& r;
+    const Step& s;
     ~Keep() {
       r.warnings += c.warnings();
-      r.warning_lines += text.text();
+      std::string lines = text.text();
+      r.warning_lines += lines;
+      if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
-  } keep{c, warnings, r_};
+  } keep{c, warnings, r_, s};
   return run(c);
+}
+
+// With --strict the first warning stops the building, as the step that gave it.
+void Evaluation::stop_on_warning() const {
+  if (!o_.strict || r_.warnings == 0) return;
+  std::string first = r_.warning_lines.substr(0, r_.warning_lines.find('\n'));
+  size_t lead = first.find(": warning: ");
+  if (lead != std::string::npos) first = first.substr(lead + 11);
+  throw common::Stop("\nwarning treated as an error: " + first);
 }
 
 void Evaluation::plan() {
@@ -268,9 +283,13 @@ void Evaluation::run() {
     if (!p.runs()) continue;
     const std::string& b = p.base;
     if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
+    stop_on_warning();
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
+    stop_on_warning();
     sum_story(p);
+    stop_on_warning();
     r_.story_files.push_back(file(p.story_file));
     made_here.push_back(p.story_file);
   }
@@ -279,6 +298,7 @@ void Evaluation::run() {
   remove_presentation();
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  stop_on_warning();
   finish(s, made_here);
 }
 
@@ -291,6 +311,9 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
                                  : bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
+  current_ = {"bldgeval", name, name + ".idx"};
+  assess_building(b_, plans_, o_, r_);
+  stop_on_warning();
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots) draw_plots(s, made_here);
@@ -317,12 +340,10 @@ void Evaluation::run_supplied_curve() {
   ack_before_ = stamp_of(file(name + ".ack"));
   step({"curvepga", name, name + ".idx"}, {name}, curvepga::run);
   current_ = {"bldgeval", name, name + ".rpd"};
-  int floors = 0;
-  {
-    common::TextReader idx(file(name + ".idx"), name + ".idx");
-    floors = idx.read_int("the number of floors");
-  }
-  bldgpga::Summary s = supplied_curve_summary(file(name + ".rpd"), floors);
+  common::TextReader idx(file(name + ".idx"), name + ".idx");
+  const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
+  bldgpga::Summary s = supplied_curve_summary(file(name + ".rpd"), int(input.m.size()));
+  s.damping = input.damping;
   s.rpd_file = name + ".rpd";
   s.ack_file = name + ".ack";
   finish(s, {});
