@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "bldgeval/assessment.h"
+#include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -159,6 +162,7 @@ class Evaluation {
   const Step& current() const { return current_; }
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
+  void note_biaxial_columns(const std::string& base);
   void run();
   // The summation of one story, with the building's list of secondary members when it has one.
   void sum_story(const FloorPlan& p);
@@ -223,6 +227,15 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   return run(c);
 }
 
+// The story's columns computed with biaxial bending, from its check log.
+void Evaluation::note_biaxial_columns(const std::string& base) {
+  std::ifstream in(file(base + ".cck"), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string columns = biaxial_columns(text.str());
+  if (!columns.empty()) r_.biaxial.push_back(base + ": " + columns);
+}
+
 // With --strict the first warning stops the building, as the step that gave it.
 void Evaluation::stop_on_warning() const {
   if (!o_.strict || r_.warnings == 0) return;
@@ -247,7 +260,7 @@ void Evaluation::plan() {
   for (const FloorPlan& p : plans_) {
     refuse_irregular(file(p.story_file), p.story_file);
     if (!p.base.empty())
-      for (const char* ext : {".col", ".wal", ".bwl"})
+      for (const char* ext : {".col", ".wal", ".bwl", ".biax"})
         refuse_irregular(file(p.base + ext), p.base + ext);
     if (p.outside && !o_.shared_stories) {
       r_.warning_lines += "warning: story curve " + p.story_file +
@@ -282,7 +295,10 @@ void Evaluation::run() {
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
     const std::string& b = p.base;
-    if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    if (p.columns) {
+      step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+      note_biaxial_columns(b);
+    }
     stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
     stop_on_warning();

@@ -81,6 +81,8 @@ struct BuildingResult {
   Answer answer;              // what decided the result, the flags, the stories (when ok)
   double demand = 0;          // the design PGA it is compared with (g); 0: none
   SecondaryResult secondary;  // the list of secondary members and the answer without it
+  // the stories' columns computed with biaxial bending, "S1: 1 3-4" or "S2: all" (none: empty)
+  std::vector<std::string> biaxial;
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

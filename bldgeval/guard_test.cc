@@ -255,10 +255,10 @@ TEST(Guard, SharedStoriesAreMadeInTheirFolderWhenAllowed) {
 // What is not a regular file where an input belongs is refused before any program runs: a FIFO
 // would block the reader for ever.
 TEST(Guard, AFifoWhereAnInputBelongsIsRefusedBeforeAnythingRuns) {
-  for (const char* name : {"S2.sum", "S1.col", "S3.wal", "school.idx", "school.sec"}) {
+  for (const char* name : {"S2.sum", "S1.col", "S3.wal", "S1.biax", "school.idx", "school.sec"}) {
     fs::path dir = fresh_folder(std::string("fifo-") + name);
     copy_example(dir);
-    fs::remove(dir / name);  // (the example has no list of secondary members)
+    fs::remove(dir / name);  // (the example has no optional lists: .sec, .biax)
     ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0);
     Ran r = bounded_run(dir, {"--no-plots", (dir / "school").string()});
     EXPECT_EQ(r.status, 1) << name;
