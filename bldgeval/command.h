@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bldgeval/evaluate.h"
+#include "bldgeval/outcome.h"
 #include "common/cli.h"
 
 namespace bldgeval {
@@ -14,6 +15,7 @@ struct Command {
   std::vector<std::string> buildings;
   int jobs = 1;
   std::string summary;  // the summary table; empty: only for several buildings, the default
+  std::string index;    // the index page; empty: index.html beside the table, for several buildings
   bool verbose = false;
 };
 
@@ -28,5 +30,10 @@ Command command_of(const common::Arguments& a);
 // table, the index page and the tally. Returns the exit status: 0 every building evaluated and
 // every file written, 1 a building stopped or a file could not be written, 2 a wrong command line.
 int main_of(int argc, char** argv);
+
+// The end of the command for the outcomes of its buildings evaluated elsewhere (by the Python
+// module's workers), in the order of cmd.buildings: the summary table, the index page and the
+// tally on standard output and error as main_of writes them, and the same exit status.
+int finish_batch(Command cmd, std::vector<Outcome> outcomes);
 
 }  // namespace bldgeval

@@ -15,8 +15,6 @@
 #include "bldgeval/batch.h"
 #include "bldgeval/command.h"
 #include "bldgeval/evaluate.h"
-#include "bldgeval/html.h"
-#include "bldgeval/index_html.h"
 #include "bldgeval/outcome.h"
 #include "bldgeval/report_data.h"
 #include "bldgeval/secondary.h"
@@ -463,52 +461,18 @@ py::dict parse_inventory_command(const std::vector<std::string>& args) {
   d["jobs"] = cmd.jobs;
   d["summary"] = cmd.summary;
   d["verbose"] = cmd.verbose;
-  d["demand"] = cmd.options.demand;
-  d["report"] = cmd.options.report;
   return d;
 }
 
-// After the buildings: the summary table, the index page beside it and the tally, as bldgeval
-// writes them; their lines for standard output and error, and the exit status.
-py::dict finish_batch(const std::vector<py::bytes>& list, std::string table, double demand,
-                      bool report, size_t buildings) {
+// The end of the inventory command (its whole command line, `args`) for the outcomes of its
+// buildings: bldgeval's summary table, index page and tally; the exit status.
+int finish_inventory(const std::vector<std::string>& args, const std::vector<py::bytes>& list) {
   std::vector<bldgeval::Outcome> outcomes = outcomes_from(list);
-  std::string out, err;
-  int status = 0;
-  if (table.empty() && buildings > 1) table = "bldgeval-summary.csv";
-  if (!table.empty()) {
-    try {
-      bldgeval::write_table(table, outcomes);
-      out += "\nsummary table: " + table + "\n";
-    } catch (const std::exception& e) {
-      err += common::error_line("bldgeval", e);
-      status = 1;
-    }
-  }
-  if (buildings > 1) {
-    if (report) {
-      std::vector<bldgeval::IndexEntry> entries;
-      for (const bldgeval::Outcome& o : outcomes) entries.push_back(o.entry);
-      std::string folder = std::filesystem::path(table).parent_path().string();
-      std::string index = (std::filesystem::path(folder) / "index.html").string();
-      try {
-        bldgeval::write_page(index, bldgeval::index_page(entries, demand, folder));
-        out += "index: " + index + "\n";
-      } catch (const std::exception& e) {
-        err += common::error_line("bldgeval", e);
-        status = 1;
-      }
-    }
-    bldgeval::Tally t = bldgeval::tally_of(outcomes, demand);
-    out += bldgeval::tally_text(t.evaluated, t.stopped, t.below_demand, demand > 0);
-  }
-  for (const bldgeval::Outcome& o : outcomes)
-    if (!o.ok || !o.complete) status = 1;
-  py::dict d;
-  d["out"] = out;
-  d["err"] = err;
-  d["status"] = status;
-  return d;
+  bldgeval::Command cmd = bldgeval::command_of(common::parse_arguments(inventory_info(), args));
+  int status = bldgeval::finish_batch(std::move(cmd), std::move(outcomes));
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return status;
 }
 
 }  // namespace
@@ -592,23 +556,17 @@ PYBIND11_MODULE(_rcqd, m) {
 
   m.def("csv_heading", &bldgeval::csv_heading, "The heading line of bldgeval's summary table.");
 
-  m.def("folder_key", &bldgeval::folder_key, py::arg("building"),
-        "The key that keeps a building with the others of its folder (they share story files and "
-        "are evaluated one after the other).");
-
-  m.def(
-      "write_table",
-      [](const std::string& file, const std::vector<py::bytes>& list) {
-        bldgeval::write_table(file, outcomes_from(list));
-      },
-      py::arg("file"), py::arg("outcomes"), "Writes bldgeval's summary table of the outcomes.");
+  m.def("building_keys", &bldgeval::building_keys, py::arg("building"),
+        "The keys that keep a building with the others it must not be evaluated beside: its "
+        "folder and each story curve file it names.");
 
   m.def("parse_inventory_command", &parse_inventory_command, py::arg("args"),
         "The inventory command line (bldgeval's options and --scheduler).");
 
-  m.def("finish_batch", &finish_batch, py::arg("outcomes"), py::arg("table"), py::arg("demand"),
-        py::arg("report"), py::arg("buildings"),
-        "Writes the summary table, the index page and the tally of a batch as bldgeval does.");
+  m.def("finish_inventory", &finish_inventory, py::arg("args"), py::arg("outcomes"),
+        "After the buildings of the inventory command ARGS: the summary table, the index page "
+        "and the tally as bldgeval writes them (on the process's standard output and error); "
+        "returns bldgeval's exit status.");
 
   // The program's stops and usage errors as Python exceptions with its message.
   py::register_exception_translator([](std::exception_ptr p) {

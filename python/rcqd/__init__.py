@@ -224,7 +224,7 @@ _folder_locks_lock = threading.Lock()
 
 
 def _folder_lock(building: str) -> threading.Lock:
-    key = _rcqd.folder_key(building)
+    key = _rcqd.building_keys(building)[0]  # its folder
     with _folder_locks_lock:
         return _folder_locks.setdefault(key, threading.Lock())
 

@@ -28,8 +28,7 @@ def test_the_documented_session_runs_and_prints_what_it_says(scratch):
     text = out.getvalue()
     assert "PGA(max) 0.3604 g\n" in text
     assert "Caculation terminated by Shear Failure.\n" in text
-    assert ("bldgpga stopped on nothere.idx: File <nothere.idx> open failed: No such file or "
-            "directory\n") in text
+    assert "no building file school/nothere.idx\nbldgeval nothere.idx\n" in text
     assert (scratch / "school-pushover.png").stat().st_size > 10000
     df = session["df"]
     assert list(df["status"]) == ["ok"] * 4

@@ -111,7 +111,7 @@ def test_stop_is_an_exception_with_the_programs_message(scratch):
     break_member_file(scratch / "broken")
     for building, program, file, where in [
         ("broken/school", "colqd", "S2.col", "S2.col:5: member 1 (C1 exterior A-2~A-8): b: '4O'"),
-        ("missing/school", "bldgpga", "school.idx", "File <school.idx> open failed"),
+        ("missing/school", "bldgeval", "school.idx", "no building file missing/school.idx"),
     ]:
         _, _, err = bldgeval("--no-plots", building, cwd=scratch)
         with pytest.raises(rcqd.EvaluationError) as e:
@@ -211,3 +211,24 @@ def test_flags_warnings_and_strict_as_bldgeval_gives_them(scratch):
     assert err.splitlines()[-1] == f"bldgeval: kg/school: {e.value}"
     assert e.value.message.startswith("warning treated as an error: school.idx:2: floor 1")
     assert e.value.result.warnings == 3
+
+
+
+def test_buildings_that_must_not_run_side_by_side_go_to_one_task(scratch):
+    # two building files over the same story curves in one folder, and one in a folder of its own
+    import pandas as pd
+
+    import rcqd.inventory as inv
+
+    folder = copy_example(scratch / "pair")
+    (folder / "heavy.idx").write_text((folder / "school.idx").read_text().replace("390.0", "450.0"))
+    copy_example(scratch / "alone")
+    paths = ["alone/school", "pair/school", "pair/heavy", "alone/school.idx"]
+    assert inv._groups(paths) == [[0, 3], [1, 2]]
+    df = inv.evaluate(paths, jobs=4, write_files=False)
+    status, _, err = bldgeval("--jobs", "4", "--no-plots", "--no-report", "--summary", "s.csv",
+                              *paths)
+    assert status == 0, err
+    ref = pd.read_csv(scratch / "s.csv", keep_default_na=False, na_values=[""])
+    pd.testing.assert_frame_equal(df, ref)
+    assert df["PGA_max_g"][1] > df["PGA_max_g"][2]  # the heavier building is the weaker

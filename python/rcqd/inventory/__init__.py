@@ -3,8 +3,8 @@
 ``evaluate(paths)`` returns a pandas DataFrame with one row per building, the rows and columns
 of bldgeval's summary table (``bldgeval-summary.csv``), in the order given. Given a
 ``distributed.Client``, the buildings are mapped to the cluster's workers and their results
-gathered; the buildings of one folder (which may share story files) go to one task, one after
-the other. A building that stops is a row with status ``error`` and its reason in ``message``;
+gathered; the buildings of one folder, or that share a story curve file, go to one task, one
+after the other. A building that stops is a row with status ``error`` and its reason in ``message``;
 a task the cluster lost for good (its workers died too often) is such a row too.
 
 The workers read and write the building files where the client names them: they must see the
@@ -59,12 +59,29 @@ def _reason(e: BaseException) -> str:
 
 
 def _groups(paths: Sequence[str]) -> List[List[int]]:
-    """The buildings by folder, each group in the order given, the groups in the order of their
-    first building."""
-    groups: Dict[str, List[int]] = {}
+    """The buildings that must not be evaluated side by side, together: those that share a key
+    (their folder, a story curve file they name), directly or through others, as bldgeval's
+    batch keeps them. Each group in the order given, the groups in the order of their first
+    building."""
+    parent = list(range(len(paths)))
+
+    def root(i: int) -> int:
+        while parent[i] != i:
+            parent[i] = parent[parent[i]]
+            i = parent[i]
+        return i
+
+    first: Dict[str, int] = {}
     for i, p in enumerate(paths):
-        groups.setdefault(_rcqd.folder_key(p), []).append(i)
-    return list(groups.values())
+        for key in _rcqd.building_keys(p):
+            if key in first:
+                parent[root(i)] = root(first[key])
+            else:
+                first[key] = i
+    groups: Dict[int, List[int]] = {}
+    for i in range(len(paths)):
+        groups.setdefault(root(i), []).append(i)
+    return sorted(groups.values(), key=lambda g: g[0])
 
 
 def evaluate_outcomes(

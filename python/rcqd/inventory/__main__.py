@@ -68,12 +68,7 @@ def main(argv: Optional[List[str]] = None) -> int:
     finally:
         if client is not None:
             client.close()
-    end = _rcqd.finish_batch(
-        outcomes, cmd["summary"], cmd["demand"], cmd["report"], len(cmd["buildings"])
-    )
-    _write(sys.stderr, end["err"])
-    _write(sys.stdout, end["out"])
-    return end["status"]
+    return _rcqd.finish_inventory(args, outcomes)
 
 
 if __name__ == "__main__":
