@@ -1,6 +1,8 @@
 #include "common/reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -60,28 +62,85 @@ TextReader::TextReader(const std::string& path, std::string shown)
   open(path);
 }
 
+namespace {
+
+// Why a name that opened is not a text file to read: "" for a regular file.
+const char* not_a_file(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a pipe, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  return "is a device, not a file";
+}
+
+}  // namespace
+
+// Opened without waiting (a pipe would wait for a writer for ever), judged, then read as usual.
 void TextReader::open(const std::string& path) {
   const std::string message = "\n File <" + name_ + "> open failed.";
-  f_ = std::fopen(path.c_str(), "r");
-  if (f_ == nullptr) throw Stop(message, std::strerror(errno));
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw Stop(message, std::strerror(errno));
   struct stat st;
-  if (::fstat(::fileno(f_), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || *not_a_file(st.st_mode) != '\0') {
+    const std::string reason =
+        *not_a_file(st.st_mode) != '\0' ? not_a_file(st.st_mode) : std::strerror(errno);
+    ::close(fd);
+    throw Stop(message, reason);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f_ = ::fdopen(fd, "r");
+  if (f_ == nullptr) {
+    int err = errno;
+    ::close(fd);
+    throw Stop(message, std::strerror(err));
+  }
+  start_or_close();
+}
+
+// The first read of a file the reader owns: when it fails, the file is closed before the error
+// leaves the constructor.
+void TextReader::start_or_close() {
+  try {
+    start_buffered();
+  } catch (...) {
     std::fclose(f_);
     f_ = nullptr;
-    throw Stop(message, "is a folder, not a file");
+    throw;
   }
+}
+
+void TextReader::start_buffered() {
   buf_.resize(kBufferSize);
   // a UTF-8 byte-order mark
   if (refill() && len_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
 bool TextReader::refill() {
+  errno = 0;
   len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
   pos_ = 0;
+  if (std::ferror(f_)) read_failed(errno);
   return len_ > 0;
 }
 
+void TextReader::read_failed(int err) {
+  throw Stop::report("\n" + name_ + ": cannot read: " + std::strerror(err != 0 ? err : EIO));
+}
+
+// A character of a stream read a character at a time; a failed read is an error, not the end.
+int TextReader::stream_get() {
+  errno = 0;
+  int c = std::getc(f_);
+  if (c == EOF && std::ferror(f_)) read_failed(errno);
+  return c;
+}
+
 TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
+
+TextReader::TextReader(std::FILE* stream, std::string name, Adopt)
+    : f_(stream), owned_(true), name_(std::move(name)) {
+  start_or_close();
+}
 
 TextReader::~TextReader() {
   if (owned_ && f_ != nullptr) std::fclose(f_);
@@ -95,7 +154,7 @@ int TextReader::get() {
     if (pos_ == len_ && !refill()) return EOF;
     c = static_cast<unsigned char>(buf_[pos_++]);
   } else {
-    c = std::getc(f_);
+    c = stream_get();
   }
   if (c == '\n') ++line_;
   return c;
@@ -116,7 +175,7 @@ int TextReader::peek() {
     if (pos_ == len_ && !refill()) return EOF;
     return static_cast<unsigned char>(buf_[pos_]);
   }
-  int c = std::getc(f_);
+  int c = stream_get();
   if (c != EOF) std::ungetc(c, f_);
   return c;
 }

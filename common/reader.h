@@ -21,17 +21,23 @@ namespace common {
 // count) is a mistyped number: the error names that number's field with the whole token,
 // "\nFILE:LINE: CONTEXT: WHAT: '21O' is not a number", instead of blaming the next field for the
 // rest of the token. A UTF-8 byte-order mark at the start of a file (as some editors save) is
-// skipped.
+// skipped. A read that fails (an I/O error, not the end of the file) throws Stop with
+// "\nFILE: cannot read: REASON", the system's reason.
 class TextReader {
  public:
   // Opens `path` for reading; throws Stop("\n File <path> open failed.") when it does not open or
-  // is a folder, with the reason (the system's, or "is a folder, not a file").
+  // is not a regular file, with the reason (the system's, or "is a folder, not a file", "is a
+  // pipe, not a file", ...): a pipe is refused at once, never waited on.
   explicit TextReader(const std::string& path);
   // The same, with `shown` as the name in messages (a file named relative to a building's folder).
   TextReader(const std::string& path, std::string shown);
   // Reads from an open stream that stays owned by the caller (standard input); `name` is for
   // messages.
   TextReader(std::FILE* stream, std::string name);
+  // Reads an open file as a file opened by name is read (buffered, a byte-order mark skipped) and
+  // closes it at the end.
+  struct Adopt {};
+  TextReader(std::FILE* stream, std::string name, Adopt);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -74,7 +80,11 @@ class TextReader {
   std::string found_here();
   std::string scan_float_text();
   void open(const std::string& path);
+  void start_buffered();
+  void start_or_close();
   bool refill();
+  int stream_get();
+  [[noreturn]] void read_failed(int err);
   bool buffered() const { return !buf_.empty(); }
   // A number just read whose next character is not white space: whether that character belongs
   // there is known only when the next directive comes.

@@ -1,7 +1,10 @@
 #include "common/reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -267,6 +270,14 @@ TEST(TextReader, ByteOrderMarkAtTheStartIsSkipped) {
   EXPECT_EQ(plain.read_char("c"), '\xEF');
 }
 
+// A named pipe in the scratch folder, made anew.
+std::string fifo_path() {
+  std::string path = ::testing::TempDir() + "S1.fifo";
+  ::unlink(path.c_str());
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
 TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
   struct Case {
     std::string path;
@@ -275,6 +286,8 @@ TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
   const Case cases[] = {
       {"/nonexistent/S9.col", "No such file or directory"},
       {::testing::TempDir(), "is a folder, not a file"},
+      {"/dev/null", "is a device, not a file"},
+      {fifo_path(), "is a pipe, not a file"},  // refused at once, not waited on
   };
   for (const Case& c : cases) {
     try {
@@ -290,6 +303,57 @@ TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
     ADD_FAILURE();
   } catch (const Stop& e) {
     EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.");
+  }
+}
+
+// A stream whose reads give `text` in pieces of `piece` bytes and fail with EIO from read call
+// number `failing_read` on (from 1): a disk that fails in the middle of a file.
+struct FailingReads {
+  std::string text;
+  size_t piece;
+  int failing_read;
+  size_t at = 0;
+  int reads = 0;
+
+  static ssize_t read(void* cookie, char* buf, size_t size) {
+    auto* self = static_cast<FailingReads*>(cookie);
+    if (++self->reads >= self->failing_read) {
+      errno = EIO;
+      return -1;
+    }
+    size_t n = std::min({size, self->piece, self->text.size() - self->at});
+    std::memcpy(buf, self->text.data() + self->at, n);
+    self->at += n;
+    return static_cast<ssize_t>(n);
+  }
+  std::FILE* open() {
+    cookie_io_functions_t io{};
+    io.read = &FailingReads::read;
+    return ::fopencookie(this, "r", io);
+  }
+};
+
+// A read error in the middle of a file stops the reading with the file's name and the system's
+// reason; it is never taken for the end of the file, whether the reader buffers the file or takes
+// a stream a character at a time, and whichever read fails.
+TEST(TextReader, AFailingReadStopsInsteadOfEndingTheFile) {
+  std::string text = "4:\n";
+  for (int i = 0; i < 4000; ++i) text += "    0.050     235.006       -        -----\n";
+  for (int failing_read : {1, 2, 7}) {
+    for (bool buffered : {true, false}) {
+      FailingReads disk{text, 4096, failing_read};
+      std::FILE* f = disk.open();
+      ASSERT_NE(f, nullptr);
+      std::string message = error_of([&] {
+        std::unique_ptr<TextReader> r =
+            buffered ? std::make_unique<TextReader>(f, "S1.sum", TextReader::Adopt{})
+                     : std::make_unique<TextReader>(f, "S1.sum");
+        while (!r->at_end()) r->read_line("a line");
+      });
+      if (!buffered) std::fclose(f);
+      EXPECT_EQ(message, "\nS1.sum: cannot read: Input/output error")
+          << "read " << failing_read << (buffered ? " buffered" : " a character at a time");
+    }
   }
 }
 
