@@ -204,10 +204,14 @@ void TextReader::check_number_end() {
     c = get();
   }
   unget(c);
-  std::string where = name_ + ":" + std::to_string(p.line) + ": ";
+  field_error(p.line, p.what.c_str(),
+              "'" + token + "' is not " + (p.whole ? "a whole number" : "a number"));
+}
+
+void TextReader::field_error(int line, const char* what, const std::string& text) {
+  std::string where = name_ + ":" + std::to_string(line) + ": ";
   if (!context_.empty()) where += context_ + ": ";
-  throw Stop::report("\n" + where + p.what + ": '" + token + "' is not " +
-                     (p.whole ? "a whole number" : "a number"));
+  throw Stop::report("\n" + where + what + ": " + text);
 }
 
 void TextReader::skip_ws() {
@@ -317,6 +321,13 @@ float TextReader::read_float(const char* what) {
   if (s.empty()) fail(label().c_str(), found_here());
   std::optional<float> v = to_float(s);
   if (!v) fail(label().c_str(), "'" + s + "'");
+  if (!std::isfinite(*v)) {
+    const bool overflow = s.find_first_of("iInN") == std::string::npos;  // digits, not a word
+    field_error(start_line, what,
+                "'" + s + "' " +
+                    (overflow ? "is out of range (a number must lie within +-3.4e38)"
+                              : "is not a finite number"));
+  }
   number_end(what, s, start_line, false);
   last_number_line_ = start_line;
   return *v;

@@ -14,8 +14,10 @@ namespace common {
 //   expect(c)      a literal character: it must come next, nothing skipped;
 //   read_line()    the rest of the line through its line end, of any length (fgets without a
 //   limit).
-// Numbers are accepted as scanf accepts them (%f also takes exponents, hex, inf and nan) and %f
-// goes straight to a 32-bit float, rounded once, as scanf's %f does. A read that fails throws Stop
+// Numbers are accepted as scanf accepts them (%f also takes exponents and hex) and %f goes straight
+// to a 32-bit float, rounded once, as scanf's %f does; but a value that is not finite (inf, nan) or
+// lies beyond the float range (1e39) is an error of its field: "\nFILE:LINE: CONTEXT: WHAT: 'inf'
+// is not a finite number" (or "... '1e39' is out of range (...)"). A read that fails throws Stop
 // with "\nFILE:LINE: CONTEXT: expected WHAT, found ...". A number followed at once by a character
 // that neither white space nor the format's next literal allows there (`21O`, `39O.0`, `3.0)` for a
 // count) is a mistyped number: the error names that number's field with the whole token,
@@ -90,6 +92,8 @@ class TextReader {
   // there is known only when the next directive comes.
   void number_end(const char* what, const std::string& text, int line, bool whole);
   void check_number_end();
+  // "\nFILE:LINE: CONTEXT: WHAT: TEXT", about the field `what` read on `line`.
+  [[noreturn]] void field_error(int line, const char* what, const std::string& text);
 
   struct PendingNumber {
     bool active = false;

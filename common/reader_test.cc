@@ -74,9 +74,38 @@ TEST(TextReader, NumbersAsScanfTakesThem) {
     EXPECT_EQ(r.read_float("x"), c.value) << c.text;
     EXPECT_EQ(r.peek(), c.next) << c.text;
   }
-  TextReader inf(scratch_file("i.txt", "inf nan"));
-  EXPECT_TRUE(std::isinf(inf.read_float("x")));
-  EXPECT_TRUE(std::isnan(inf.read_float("x")));
+}
+
+// A value that is not finite, or beyond what a float holds, is an error of its field at the line
+// where it stands, never a value carried into the results; the float range's edges still read.
+TEST(TextReader, ValuesThatAreNotFiniteOrBeyondTheFloatRangeAreErrorsOfTheirField) {
+  struct Case {
+    const char* text;
+    const char* message;  // "" for a value read
+  };
+  const Case cases[] = {
+      {"\n inf", "\nS1.col:2: member 1 (C1): fy: 'inf' is not a finite number"},
+      {"-Infinity", "\nS1.col:1: member 1 (C1): fy: '-Infinity' is not a finite number"},
+      {"nan", "\nS1.col:1: member 1 (C1): fy: 'nan' is not a finite number"},
+      {"1e39",
+       "\nS1.col:1: member 1 (C1): fy: '1e39' is out of range (a number must lie within +-3.4e38)"},
+      {"-0x1p200",
+       "\nS1.col:1: member 1 (C1): fy: '-0x1p200' is out of range (a number must lie "
+       "within +-3.4e38)"},
+      {"3.4028235e38", ""},
+      {"-3.4028235e38", ""},
+      {"1e-50", ""},  // below the smallest float: zero, as strtof has it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(error_of([&] {
+                TextReader r(scratch_file("S1.col", c.text), "S1.col");
+                r.set_context("member 1 (C1)");
+                r.read_float("fy");
+                throw Stop("");
+              }),
+              c.message)
+        << c.text;
+  }
 }
 
 TEST(TextReader, FloatIsRoundedOnceFromTheText) {
@@ -87,7 +116,7 @@ TEST(TextReader, FloatIsRoundedOnceFromTheText) {
 }
 
 // Every number read is the float strtof makes of its text: as the files print them (%.3f, %.4f),
-// in full (%.9g), with exponents, beyond the float range and below it.
+// in full (%.9g), with exponents, at the edges of the float range and below it.
 TEST(TextReader, FloatsAsStrtofRoundsThem) {
   std::mt19937 rng(5);
   std::uniform_int_distribution<uint32_t> bits;
@@ -103,8 +132,8 @@ TEST(TextReader, FloatsAsStrtofRoundsThem) {
     std::snprintf(w, sizeof w, formats[i % 5], double(f));
     words.push_back(w);
   }
-  for (const char* w : {"1e39", "-1e39", "1e-50", "3.4028235e38", "1.1754942e-38", "1.4e-45", "0.1",
-                        "+0.5", "-0", "16777217", "0x1p-3", "INF"})
+  for (const char* w : {"1e-50", "3.4028235e38", "1.1754942e-38", "1.4e-45", "0.1", "+0.5", "-0",
+                        "16777217", "0x1p-3"})
     words.push_back(w);
   for (const std::string& w : words) text += w + "\n";
   TextReader r(scratch_file("floats.txt", text));

@@ -187,15 +187,15 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\n\n",
        "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ', found end of file"},
-      // the member is named by the line its member line stands on
+      // named at the line where the value stands
       {"nan.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000         nan\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: f\n\n",
-       "{dir}nan.win:3: member 1: the shear of point 2 is not a finite number"},
+       "{dir}nan.win:6: member 1: the shear of point 2: 'nan' is not a finite number"},
       {"text.sum", "2:\n    0.000       0.000       -        -----\n    abc\n",
        "{dir}text.sum:3: point 2: expected the displacement (a number), found 'abc'"},
       {"nan.sum", "1:\n    0.000       nan       -        -----\n",
-       "{dir}nan.sum:2: point 1: the shear is not a finite number"},
+       "{dir}nan.sum:2: point 1: the shear: 'nan' is not a finite number"},
       {"noend.rpd", rpd_heading,
        "{dir}noend.rpd:4: row 2: expected a result row or the '====================' line, found "
        "end of file"},
@@ -208,7 +208,7 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       {"mass.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n",
        "{dir}mass.idx:3: floor 2: expected the floor mass (a number), found 'heavy'"},
       {"level.idx", "1\nS1.sum 120 inf\n1.0 5 1\n",
-       "{dir}level.idx:2: floor 1: the floor height is not a finite number"},
+       "{dir}level.idx:2: floor 1: the floor height: 'inf' is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
