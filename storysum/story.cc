@@ -38,6 +38,7 @@ float times_num(float num, float Q) { return static_cast<float>(double(num) * Q)
 template <class Curve, class Record>
 void take_curve(const Curve& c, Record& r) {
   r.name = c.name;
+  r.present = c.num != 0;
   for (size_t i = 1; i < std::size(r.D); ++i) {
     r.D[i] = c.D[i];
     r.Q[i] = times_num(c.num, c.Q[i]);
@@ -122,11 +123,13 @@ int sum_four_point(std::vector<Record>& table, Carrying& carrying, const char* t
   return nfail;
 }
 
-// Every member of a table, in table order: all carry at the start.
+// Every member of a table, in table order: all carry at the start. A line of num 0 stands for no
+// member: it adds no shear and never fails, so it is left out of the stepping.
 template <class Record>
 Carrying all_of(const std::vector<Record>& table) {
-  Carrying c(table.size());
-  for (size_t j = 0; j < c.size(); ++j) c[j] = static_cast<std::uint32_t>(j);
+  Carrying c;
+  for (size_t j = 0; j < table.size(); ++j)
+    if (table[j].present) c.push_back(static_cast<std::uint32_t>(j));
   return c;
 }
 
@@ -263,11 +266,15 @@ void StorySum::read_brick_walls() {
 }
 
 void StorySum::count_nsame() {
-  std::vector<float>
-      Dfail;  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls
-  for (const ColumnRecord& c : columns_) Dfail.push_back(c.D[4]);
-  for (const RCWallRecord& w : RC_walls_) Dfail.push_back(w.D[4]);
-  for (const BrickWallRecord& b : brick_walls_) Dfail.push_back(b.D[3]);
+  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls; a line of num 0
+  // stands for no member and never fails
+  std::vector<float> Dfail;
+  for (const ColumnRecord& c : columns_)
+    if (c.present) Dfail.push_back(c.D[4]);
+  for (const RCWallRecord& w : RC_walls_)
+    if (w.present) Dfail.push_back(w.D[4]);
+  for (const BrickWallRecord& b : brick_walls_)
+    if (b.present) Dfail.push_back(b.D[3]);
   nsame = 0;
   for (size_t i = 0; i < Dfail.size(); ++i)
     for (size_t j = i + 1; j < Dfail.size(); ++j)
