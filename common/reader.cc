@@ -53,6 +53,17 @@ std::optional<float> to_float(const std::string& s) {
   return v;
 }
 
+// A line as read_line returns it, without the carriage return of a CRLF line end (or of a last
+// line that ends in one): a file saved on Windows reads as the same file saved on Unix.
+std::string without_carriage_return(std::string line) {
+  size_t n = line.size();
+  if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n')
+    line.erase(n - 2, 1);
+  else if (n >= 1 && line[n - 1] == '\r')
+    line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : owned_(true), name_(path) { open(path); }
@@ -350,6 +361,8 @@ char TextReader::read_char(const char* what) {
   pending_.active = false;  // "%c" takes the very next character, whatever it is
   int c = get();
   if (c == EOF) fail(what, shown(EOF));
+  // the carriage return of a CRLF line end is part of the line end
+  if (c == '\r' && peek() == '\n') c = get();
   return static_cast<char>(c);
 }
 
@@ -381,13 +394,13 @@ std::string TextReader::read_line(const char* what) {
         break;
       }
     }
-    return s;
+    return without_carriage_return(std::move(s));
   }
   while ((c = get()) != EOF) {
     s += static_cast<char>(c);
     if (c == '\n') break;
   }
-  return s;
+  return without_carriage_return(std::move(s));
 }
 
 }  // namespace common

@@ -10,10 +10,11 @@ namespace common {
 // Reads a text file the way the programs' scanf formats do, one directive per call:
 //   skip_ws()      a blank or line end in a format: skips any run of white space;
 //   read_int()     %d, read_float() %f, read_word() %s: skip leading white space first;
-//   read_char()    %c: the very next character, white space included;
+//   read_char()    %c: the very next character, white space included (a CRLF line end is one
+//                  character, '\n');
 //   expect(c)      a literal character: it must come next, nothing skipped;
 //   read_line()    the rest of the line through its line end, of any length (fgets without a
-//   limit).
+//                  limit); a carriage return right before the line end (CRLF) is dropped.
 // Numbers are accepted as scanf accepts them (%f also takes exponents and hex) and %f goes straight
 // to a 32-bit float, rounded once, as scanf's %f does; but a value that is not finite (inf, nan) or
 // lies beyond the float range (1e39) is an error of its field: "\nFILE:LINE: CONTEXT: WHAT: 'inf'

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "common/stop.h"
@@ -286,6 +287,45 @@ TEST(TextReader, LiteralsAndCharactersDirectlyAfterANumberAreStillTakenAsTheForm
   r.expect(')', "')'");
   EXPECT_EQ(r.read_float("x"), 1.5f);
   EXPECT_EQ(r.read_line("rest"), "x 8");  // the rest of a line takes whatever follows
+}
+
+// A file saved with CRLF line ends reads as the same file with LF line ends: the carriage return
+// of a line end stays out of the texts that run to the end of the line, and a character field at
+// a line end reads the line end. A carriage return elsewhere is kept.
+TEST(TextReader, CarriageReturnOfACrlfLineEndIsPartOfTheLineEnd) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"  C1 exterior\r\nnext\r\n", {"  C1 exterior\n", "next\n"}},
+      {"last\r", {"last"}},
+      {"a\rb\r\r\n", {"a\rb\r\n"}},  // only the one right before the line end
+      {"\r\n", {"\n"}},
+  };
+  for (const Case& c : cases) {
+    for (bool buffered : {true, false}) {
+      std::FILE* f = std::fopen(scratch_file("crlf.col", c.text).c_str(), "r");
+      std::unique_ptr<TextReader> r =
+          buffered ? std::make_unique<TextReader>(f, "crlf.col", TextReader::Adopt{})
+                   : std::make_unique<TextReader>(f, "crlf.col");
+      std::vector<std::string> lines;
+      while (r->peek() != EOF) lines.push_back(r->read_line("the title"));
+      EXPECT_EQ(lines, c.lines) << c.text;
+      if (!buffered) std::fclose(f);
+    }
+  }
+  TextReader header(scratch_file("W.wal", "W 1:\r\n\r\n1:M:---  W1\r\n"));
+  EXPECT_EQ(header.read_char("the member type"), 'W');
+  EXPECT_EQ(header.read_int("the member count"), 1);
+  header.expect(':', "':'");
+  EXPECT_EQ(header.read_char("the index"), '\n');
+  EXPECT_EQ(header.line(), 2);
+  EXPECT_EQ(header.read_int("num"), 1);
+  header.expect(':', "':'");
+  EXPECT_EQ(header.read_char("the index"), 'M');
+  header.expect(':', "':'");
+  EXPECT_EQ(header.read_line("the title"), "---  W1\n");
 }
 
 TEST(TextReader, ByteOrderMarkAtTheStartIsSkipped) {
