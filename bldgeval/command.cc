@@ -12,6 +12,7 @@
 #include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace bldgeval {
 namespace {
@@ -126,11 +127,11 @@ class Run {
   // summary, together.
   void show(const Outcome& o) {
     outcomes_.push_back(o);
-    std::fputs(o.console.c_str(), stdout);
+    std::fputs(common::escaped_controls(o.console).c_str(), stdout);
     std::fflush(stdout);
-    std::fputs(o.errors.c_str(), stderr);
+    std::fputs(common::escaped_controls(o.errors).c_str(), stderr);
     std::fflush(stderr);
-    std::fputs(o.summary.c_str(), stdout);
+    std::fputs(common::escaped_controls(o.summary).c_str(), stdout);
     std::fflush(stdout);
   }
 

@@ -177,7 +177,7 @@ class BrickWallRun {
     if (w_.has_brick_line())
       bck_.print(" Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb), double(w_.Wb),
                  double(w_.Hb), double(w_.gh), double(w_.gv));
-    std::fprintf(con(), "\n%s", w_.title.c_str());
+    std::fprintf(con(), "\n%s", common::escaped_controls(w_.title).c_str());
   }
 
   void factors() {

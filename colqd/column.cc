@@ -42,7 +42,8 @@ void Column::run() {
       read_member(i);
       check_member();
       std::fputs("\n", con_);
-      std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
+      const std::string shown = common::escaped_controls(rec.title);
+      std::fwrite(shown.data(), 1, shown.size(), con_);
       write_member_input();
       factors();
       cracking();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -191,11 +192,11 @@ std::string error_line(const std::string& program, const std::exception& e) {
     if (!message.empty() && message.back() == '.') message.pop_back();
     message += ": " + stop->reason();
   }
-  return program + ": " + message + "\n";
+  return program + ": " + escaped_controls(message) + "\n";
 }
 
 int report_stop(const std::exception& e) {
-  std::fputs(e.what(), stdout);
+  std::fputs(escaped_controls(e.what()).c_str(), stdout);
   std::fflush(stdout);
   return 1;
 }

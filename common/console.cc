@@ -1,6 +1,7 @@
 #include "common/console.h"
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -19,7 +20,7 @@ std::string Console::next_answer(const char* what) {
 void Console::warn(const std::string& text) {
   ++warnings_;
   if (err_ == nullptr) return;
-  std::fprintf(err_, "%s: warning: %s\n", program_.c_str(), text.c_str());
+  std::fprintf(err_, "%s: warning: %s\n", program_.c_str(), escaped_controls(text).c_str());
   std::fflush(err_);
 }
 

@@ -59,7 +59,7 @@ void WallRun::member(int i) {
   }
   check_ties();
   in_.skip_ws();
-  std::fprintf(console_, "\n%s", w_.title.c_str());
+  std::fprintf(console_, "\n%s", common::escaped_controls(w_.title).c_str());
   material();
   cracking();
   yielding_ultimate();
