@@ -283,26 +283,29 @@ void StorySum::count_nsame() {
 
 void StorySum::find_Dmax() {
   Dmax = 0;
-  for (const ColumnRecord& c : columns_)
-    if (c.D[4] > Dmax) Dmax = c.D[4];
-  for (const RCWallRecord& w : RC_walls_)
-    if (w.D[4] > Dmax) Dmax = w.D[4];
-  for (const BrickWallRecord& b : brick_walls_)
-    if (b.D[3] > Dmax) Dmax = b.D[3];
-  // The step count must stay a countable number of 0.05 mm steps.
-  if (!(double(Dmax) * 20 < INT_MAX))
-    common::stop_report("\nError! Failure displacement %g mm is too large to be stepped.",
-                        double(Dmax));
-  nstep = step_count(Dmax);
-  // The count line writes nstep + nsame as the file's %d: a count beyond it is refused before
-  // anything of the stepping is written.
-  if (nstep + nsame > INT_MAX)
+  std::string member;  // the member whose failure displacement Dmax is: "C[0] (C1 exterior)"
+  auto take = [&](float Dfail, const char* tag, size_t j, const std::string& name) {
+    if (Dfail <= Dmax) return;
+    Dmax = Dfail;
+    member = common::format("%s[%zu]", tag, j);
+    std::string text = common::escaped_controls(trimmed(name));
+    if (!text.empty()) member += " (" + text + ")";
+  };
+  for (size_t j = 0; j < columns_.size(); ++j) take(columns_[j].D[4], "C", j, columns_[j].name);
+  for (size_t j = 0; j < RC_walls_.size(); ++j)
+    take(RC_walls_[j].D[4], "RCW", j, RC_walls_[j].name);
+  for (size_t j = 0; j < brick_walls_.size(); ++j)
+    take(brick_walls_[j].D[3], "BW", j, brick_walls_[j].name);
+  // No real story is stepped that far (10 million steps of 0.05 mm are 500 m): such a displacement
+  // comes from a length typed in the wrong unit, and its curve would fill the disk. It is refused
+  // before anything of the story curve is written.
+  const double steps = std::trunc(double(Dmax) * 20) + 1;
+  if (!(steps <= kMaxSteps))
     common::stop_report(
-        "\nError! Failure displacement %g mm is too large to be stepped: %lld steps and %lld pairs "
-        "of members failed at the same displacement count %lld, beyond the story curve's count "
-        "line (at most %d).",
-        double(Dmax), static_cast<long long>(nstep), static_cast<long long>(nsame),
-        static_cast<long long>(nstep + nsame), INT_MAX);
+        "\nError! Failure displacement %g mm of %s is too large to be stepped: %.0f steps of 0.05 "
+        "mm, beyond the %lld lines a story curve may hold.",
+        double(Dmax), member.c_str(), steps, static_cast<long long>(kMaxSteps));
+  nstep = step_count(Dmax);
 }
 
 void StorySum::write_sum_header() {
