@@ -1,6 +1,5 @@
 #include "storysum/story.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
