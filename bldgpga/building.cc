@@ -23,8 +23,10 @@ Summary Building::run() {
   read_building_file();
   read_story_curves();
   idx_.reset();
-  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file);
-  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file);
+  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file,
+               console_.force());
+  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file,
+               console_.force());
 
   char stop_code = 'N';
   common::with_check_logs({&*ack_}, [&] {

@@ -28,9 +28,9 @@ class BrickWallRun {
       : console_(console),
         bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
         bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
-             common::file_name(base, ".bin")),
+             common::file_name(base, ".bin"), console.force()),
         bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
-             common::file_name(base, ".bck")) {}
+             common::file_name(base, ".bck"), console.force()) {}
 
   void run() {
     common::with_check_logs({&bck_}, [&] {
@@ -252,7 +252,8 @@ common::ProgramInfo program_info() {
   info.summary =
       "Skeleton curves of brick wall panels: reads NAME.bwl, writes the member curve file NAME.bin "
       "and the check log NAME.bck.";
-  info.usage = "brickqd [NAME]";
+  info.usage = "brickqd [NAME [--force]]";
+  info.options = {common::force_option()};
   info.max_positional = 1;
   return info;
 }

@@ -15,8 +15,10 @@ Column::Column(const std::string& base, char biaxial, common::Console& console)
   const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
                     cck = common::file_name(base, ".cck");
   col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
-  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
+  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin,
+                                              console.force());
+  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck,
+                                              console.force());
 }
 
 bool Column::is(char smindex) const {

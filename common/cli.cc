@@ -18,6 +18,10 @@ std::string Arguments::value(const std::string& name, const std::string& fallbac
 
 const char* suite_version() { return RCQD_VERSION; }
 
+OptionInfo force_option() {
+  return {"force", "", "replace result files and check logs that are write-protected"};
+}
+
 namespace {
 
 // CLI11 holds the parsed values in variables of ours: one per option.
@@ -231,6 +235,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> answers;
+  bool force = false;
   if (!args.empty()) {
     try {
       Arguments a = parse_arguments(info, args);
@@ -243,6 +248,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
         return finish_stdout(info.name);
       }
       answers = info.answers ? info.answers(a) : a.positional;
+      force = a.has("force");
     } catch (const UsageError& e) {
       std::fprintf(stderr, "%s: %s\nUsage: %s\nTry '%s --help' for more information.\n",
                    info.name.c_str(), e.what(), info.usage.c_str(), info.name.c_str());
@@ -258,6 +264,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
     } else {
       Console console(answers, stdout);
       console.set_program(info.name);
+      console.set_force(force);
       run(console);
     }
   } catch (const Stop& e) {

@@ -41,6 +41,11 @@ class Console {
   void warn(const std::string& text);
   int warnings() const { return warnings_; }
 
+  // Whether the results and check logs the program writes replace write-protected files of their
+  // names (--force); refused when not.
+  void set_force(bool force) { force_ = force; }
+  bool force() const { return force_; }
+
   // The folder the program's files lie in, for a caller that runs the program for a building in
   // another folder (bldgeval); "" for the current folder. `path(name)` is where the file NAME is
   // opened: NAME in that folder (an absolute NAME as it stands). Messages and file contents keep
@@ -62,6 +67,7 @@ class Console {
   std::FILE* err_ = stderr;
   std::string program_ = "rcqd";
   int warnings_ = 0;
+  bool force_ = false;
   std::string folder_;
   std::vector<std::string> answers_;
   size_t next_ = 0;

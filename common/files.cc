@@ -51,14 +51,26 @@ int create_temporary(const std::string& path, std::string& temp) {
   return fd;
 }
 
+// A regular file (not a link) that its owner has made read-only, or that this process may not
+// write. The permission bits are asked too, so that a process of the superuser, which may write
+// anything, refuses it as well.
+bool write_protected(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown)
+OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown, bool force)
     : name_(shown.empty() ? path : std::move(shown)), kind_(kind) {
+  if (!force && write_protected(path))
+    throw Stop("\n File <" + name_ + "> open failed.",
+               "Permission denied (write-protected; --force replaces it)");
   if (kind == result)
     open_result(path);
   else
-    open_log(path);
+    open_log(path, force);
 }
 
 [[noreturn]] void OutputFile::open_failed(int err) {
@@ -97,10 +109,10 @@ void OutputFile::open_result(const std::string& path) {
 
 // A check log is written in place as the run goes. A regular file of its name is emptied and
 // written; a symbolic link of its name is never followed: a new file, made beside it, takes the
-// link's place at once.
-void OutputFile::open_log(const std::string& path) {
+// link's place at once (as it takes the place of a write-protected file with `force`).
+void OutputFile::open_log(const std::string& path, bool force) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == ELOOP) {
+  if (fd < 0 && (errno == ELOOP || (force && errno == EACCES))) {
     std::string temp;
     fd = create_temporary(path, temp);
     if (fd < 0) open_failed(errno);

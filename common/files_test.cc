@@ -152,6 +152,32 @@ TEST_F(OutputFileTest, AStoppedResultLeavesALinkOfItsNameAlone) {
   EXPECT_EQ(names(), (std::vector<std::string>{"S1.sum", "real.sum"}));
 }
 
+// A write-protected file of a result's or check log's name (chmod 444) is refused as a shell's
+// redirection refuses it, and stays as it was with nothing beside it; with force it is replaced,
+// keeping its permissions.
+TEST_F(OutputFileTest, AWriteProtectedFileIsRefusedUnlessForced) {
+  for (OutputFile::Kind kind : {OutputFile::result, OutputFile::log}) {
+    for (bool force : {false, true}) {
+      fs::remove(path("S1.cin"));
+      write("S1.cin", "kept\n");
+      fs::permissions(path("S1.cin"), fs::perms(0444));
+      std::string reason;
+      try {
+        OutputFile f(path("S1.cin"), kind, "S1.cin", force);
+        f.print("new\n");
+        f.commit();
+      } catch (const Stop& e) {
+        EXPECT_STREQ(e.what(), "\n File <S1.cin> open failed.");
+        reason = e.reason();
+      }
+      EXPECT_EQ(reason, force ? "" : "Permission denied (write-protected; --force replaces it)");
+      EXPECT_EQ(read("S1.cin"), force ? "new\n" : "kept\n");
+      EXPECT_EQ(fs::status(path("S1.cin")).permissions() & fs::perms::all, fs::perms(0444));
+      EXPECT_EQ(names(), std::vector<std::string>{"S1.cin"});
+    }
+  }
+}
+
 TEST_F(OutputFileTest, AFullDiskStopsWithTheFileAndTheReason) {
   if (!test_support::make_full_device(path("S1.cin"))) GTEST_SKIP() << "cannot make a device";
   for (OutputFile::Kind kind : {OutputFile::result, OutputFile::log}) {

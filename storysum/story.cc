@@ -138,8 +138,8 @@ void StorySum::run() {
   dialogue();
   open_inputs();
   const std::string sum = common::file_name(name_, ".sum"), sck = common::file_name(name_, ".sck");
-  sum_.emplace(console_.path(sum), common::OutputFile::result, sum);
-  sck_.emplace(console_.path(sck), common::OutputFile::log, sck);
+  sum_.emplace(console_.path(sum), common::OutputFile::result, sum, console_.force());
+  sck_.emplace(console_.path(sck), common::OutputFile::log, sck, console_.force());
   common::with_check_logs({&*sck_}, [&] {
     write_log_header();
     if (with_columns()) read_columns();

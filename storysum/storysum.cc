@@ -10,11 +10,12 @@ common::ProgramInfo program_info() {
   info.summary =
       "Adds the member curves of one story (NAME.cin, NAME.win, NAME.bin) into the story curve "
       "NAME.sum, with the check log NAME.sck.";
-  info.usage = "storysum [NAME [--columns] [--walls] [--bricks]]";
+  info.usage = "storysum [NAME [--columns] [--walls] [--bricks] [--force]]";
   info.options = {
       {"columns", "", "the story has RC columns (reads NAME.cin)"},
       {"walls", "", "the story has RC walls (reads NAME.win)"},
       {"bricks", "", "the story has brick walls (reads NAME.bin)"},
+      common::force_option(),
   };
   info.answers = [](const common::Arguments& a) {
     auto yes_no = [&](const char* name) { return std::string(a.has(name) ? "Y" : "N"); };

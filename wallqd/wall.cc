@@ -13,9 +13,9 @@ WallRun::WallRun(const std::string& base, common::Console& console)
       console_(console.out()),
       in_(console.path(common::file_name(base, ".wal")), common::file_name(base, ".wal")),
       win_(console.path(common::file_name(base, ".win")), common::OutputFile::result,
-           common::file_name(base, ".win")),
+           common::file_name(base, ".win"), console.force()),
       wck_(console.path(common::file_name(base, ".wck")), common::OutputFile::log,
-           common::file_name(base, ".wck")) {}
+           common::file_name(base, ".wck"), console.force()) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
