@@ -65,7 +65,7 @@ bool write_protected(const std::string& path) {
 OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown, bool force)
     : name_(shown.empty() ? path : std::move(shown)), kind_(kind) {
   if (!force && write_protected(path))
-    throw Stop("\n File <" + name_ + "> open failed.",
+    throw Stop("\n File <" + name_ + "> open failed.\n",
                "Permission denied (write-protected; --force replaces it)");
   if (kind == result)
     open_result(path);
@@ -74,7 +74,7 @@ OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown, bo
 }
 
 [[noreturn]] void OutputFile::open_failed(int err) {
-  throw Stop("\n File <" + name_ + "> open failed.", std::strerror(err));
+  throw Stop("\n File <" + name_ + "> open failed.\n", std::strerror(err));
 }
 
 void OutputFile::adopt(int fd) {

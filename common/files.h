@@ -30,7 +30,7 @@ std::string base_name(const std::string& given, std::initializer_list<const char
 //           itself a device or a pipe is written directly.
 // A name that is a symbolic link is never written through: the new file replaces the link, and the
 // file it pointed to (if any) stays as it was.
-// A file that cannot be created stops with "\n File <NAME> open failed." and the system's reason.
+// A file that cannot be created stops with "\n File <NAME> open failed.\n" and the system's reason.
 // A regular file of the name that is write-protected (no write permission for anyone, or none for
 // this process) is refused the same way, as a shell's redirection refuses it, with the reason
 // "Permission denied (write-protected; --force replaces it)"; with `force` it is replaced.

@@ -167,7 +167,7 @@ TEST_F(OutputFileTest, AWriteProtectedFileIsRefusedUnlessForced) {
         f.print("new\n");
         f.commit();
       } catch (const Stop& e) {
-        EXPECT_STREQ(e.what(), "\n File <S1.cin> open failed.");
+        EXPECT_STREQ(e.what(), "\n File <S1.cin> open failed.\n");
         reason = e.reason();
       }
       EXPECT_EQ(reason, force ? "" : "Permission denied (write-protected; --force replaces it)");
@@ -225,7 +225,7 @@ TEST_F(OutputFileTest, AFolderThatCannotBeWrittenGivesTheOpenMessageAndTheReason
         OutputFile f(path("S1.cin"), kind, "S1.cin");
         code = 3;
       } catch (const Stop& e) {
-        if (std::string(e.what()) != "\n File <S1.cin> open failed." ||
+        if (std::string(e.what()) != "\n File <S1.cin> open failed.\n" ||
             e.reason() != "Permission denied")
           code = 4;
       }

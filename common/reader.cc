@@ -88,7 +88,7 @@ const char* not_a_file(mode_t mode) {
 
 // Opened without waiting (a pipe would wait for a writer for ever), judged, then read as usual.
 void TextReader::open(const std::string& path) {
-  const std::string message = "\n File <" + name_ + "> open failed.";
+  const std::string message = "\n File <" + name_ + "> open failed.\n";
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw Stop(message, std::strerror(errno));
   struct stat st;

@@ -28,7 +28,7 @@ namespace common {
 // "\nFILE: cannot read: REASON", the system's reason.
 class TextReader {
  public:
-  // Opens `path` for reading; throws Stop("\n File <path> open failed.") when it does not open or
+  // Opens `path` for reading; throws Stop("\n File <path> open failed.\n") when it does not open or
   // is not a regular file, with the reason (the system's, or "is a folder, not a file", "is a
   // pipe, not a file", ...): a pipe is refused at once, never waited on.
   explicit TextReader(const std::string& path);

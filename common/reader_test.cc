@@ -363,7 +363,7 @@ TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
       TextReader r(c.path);
       ADD_FAILURE() << c.path;
     } catch (const Stop& e) {
-      EXPECT_EQ(std::string(e.what()), "\n File <" + c.path + "> open failed.");
+      EXPECT_EQ(std::string(e.what()), "\n File <" + c.path + "> open failed.\n");
       EXPECT_EQ(e.reason(), c.reason);
     }
   }
@@ -371,7 +371,7 @@ TEST(TextReader, OpenFailuresKeepTheMessageAndTellTheReason) {
     TextReader r("/nonexistent/b1/S1.sum", "S1.sum");
     ADD_FAILURE();
   } catch (const Stop& e) {
-    EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.");
+    EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.\n");
   }
 }
 
