@@ -187,11 +187,12 @@ std::string help_text(const ProgramInfo& info) {
 }
 
 std::string error_line(const std::string& program, const std::exception& e) {
-  std::string message = e.what();
+  auto stop = dynamic_cast<const Stop*>(&e);
+  std::string message =
+      stop != nullptr && !stop->command_line().empty() ? stop->command_line() : e.what();
   size_t b = message.find_first_not_of("\r\n ");
   message = b == std::string::npos ? "" : message.substr(b);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  auto stop = dynamic_cast<const Stop*>(&e);
   if (stop != nullptr && !stop->reason().empty()) {
     if (!message.empty() && message.back() == '.') message.pop_back();
     message += ": " + stop->reason();

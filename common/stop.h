@@ -25,6 +25,14 @@ class Stop : public std::runtime_error {
     return s;
   }
   const std::string& reason() const { return reason_; }
+  // The wording for the command line and the messages of a batch, where the dialogue's own text
+  // would mislead ("must be less than 7" of a program that takes 7): what error_line shows in
+  // place of what(); the dialogue and the check logs keep what().
+  Stop& on_command_line(std::string text) {
+    command_line_ = without_nul(std::move(text));
+    return *this;
+  }
+  const std::string& command_line() const { return command_line_; }
   bool on_console() const { return on_console_; }
 
  private:
@@ -34,6 +42,7 @@ class Stop : public std::runtime_error {
     return text;
   }
   std::string reason_;
+  std::string command_line_;
   bool on_console_ = true;
 };
 

@@ -122,6 +122,16 @@ int sum_four_point(std::vector<Record>& table, Carrying& carrying, const char* t
   return nfail;
 }
 
+// A member file's header counts more members than a table holds: the dialogue's message as it
+// stands, and on the command line the count and the limit.
+[[noreturn]] void over_limit(const char* kind, int n, int limit, const char* members,
+                             const common::TextReader& in) {
+  throw common::Stop(common::format("\n%s number exceeds the limit!! Please Fix Program.", kind))
+      .on_command_line(
+          common::format("%s: %s number exceeds the limit!! %d %s, at most %d in a story",
+                         in.name().c_str(), kind, n, members, limit));
+}
+
 // Every member of a table, in table order: all carry at the start. A line of num 0 stands for no
 // member: it adds no shear and never fails, so it is left out of the stepping.
 template <class Record>
@@ -192,8 +202,8 @@ void StorySum::read_columns() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Columns");
   colqd::ColumnCurveReader reader(*cin_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxColumns) over_limit("Column", n, kMaxColumns, "columns", *cin_);
   });
   for (int m = 1; m <= count; ++m) {
     colqd::ColumnCurve c;
@@ -220,8 +230,8 @@ void StorySum::read_RC_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "RC Walls");
   wallqd::WallCurveReader reader(*win_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxRCWalls) over_limit("RC Wall", n, kMaxRCWalls, "RC walls", *win_);
   });
   for (int m = 1; m <= count; ++m) {
     wallqd::WallCurve w;
@@ -245,9 +255,8 @@ void StorySum::read_brick_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Brick Walls");
   brickqd::BrickWallCurveReader reader(*bin_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxBrickWalls)
-      common::stop("\nBrick Wall number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxBrickWalls) over_limit("Brick Wall", n, kMaxBrickWalls, "brick walls", *bin_);
   });
   for (int m = 1; m <= count; ++m) {
     brickqd::BrickWallCurve b;
