@@ -47,6 +47,7 @@ class BrickWallRun {
         bck_.write("\n");
       }
       check_end_of_file();
+      console_.warn_not_utf8(bwl_);
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();

@@ -57,6 +57,7 @@ void Column::run() {
       cck_->write("\n");
     }
     check_end_of_file();
+    console_->warn_not_utf8(*col_);
     col_.reset();
     cin_->commit();
   });

@@ -24,6 +24,16 @@ void Console::warn(const std::string& text) {
   std::fflush(err_);
 }
 
+void Console::warn_not_utf8(const TextReader& in) {
+  if (in.first_line_not_utf8() == 0) return;
+  const int n = in.lines_not_utf8();
+  warn(
+      format("%s:%d: text that is not valid UTF-8%s: it is kept byte for byte, but its titles show "
+             "garbled in the report and plots (save the file as UTF-8)",
+             in.name().c_str(), in.first_line_not_utf8(),
+             n > 1 ? format(" (on %d lines)", n).c_str() : ""));
+}
+
 std::string Console::ask_word(const char* prompt, const char* what) {
   if (scripted()) return next_answer(what);
   std::fputs(prompt, out_);

@@ -40,6 +40,9 @@ class Console {
   // counted, so that a run of several programs can report how many there were.
   void warn(const std::string& text);
   int warnings() const { return warnings_; }
+  // Warns of the text of `in` that is not valid UTF-8 (a file saved as Shift_JIS or Big5), naming
+  // the file and the first such line; nothing when all of it is.
+  void warn_not_utf8(const TextReader& in);
 
   // Whether the results and check logs the program writes replace write-protected files of their
   // names (--force); refused when not.

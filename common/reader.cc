@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 namespace {
@@ -344,8 +345,24 @@ float TextReader::read_float(const char* what) {
   return *v;
 }
 
+// Text outside ASCII is judged as UTF-8 (the programs' own encoding), once per line.
+void TextReader::note_encoding(const std::string& text, int line) {
+  if (line == not_utf8_last_) return;
+  bool ascii = true;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii || valid_utf8(text)) return;
+  if (not_utf8_first_ == 0) not_utf8_first_ = line;
+  ++not_utf8_lines_;
+  not_utf8_last_ = line;
+}
+
 std::string TextReader::read_word(const char* what) {
   skip_ws();
+  const int start_line = line_;
   std::string s;
   int c = get();
   while (c != EOF && !is_space(c)) {
@@ -354,6 +371,7 @@ std::string TextReader::read_word(const char* what) {
   }
   unget(c);
   if (s.empty()) fail(what, shown(EOF));
+  note_encoding(s, start_line);
   return s;
 }
 
@@ -378,6 +396,13 @@ void TextReader::expect(char literal, const char* what) {
 
 std::string TextReader::read_line(const char* what) {
   pending_.active = false;  // the rest of the line, whatever it holds
+  const int start_line = line_;
+  std::string s = read_rest_of_line(what);
+  note_encoding(s, start_line);
+  return s;
+}
+
+std::string TextReader::read_rest_of_line(const char* what) {
   std::string s;
   int c = peek();
   if (c == EOF) fail(what, shown(EOF));

@@ -73,6 +73,10 @@ class TextReader {
   void set_context(std::string context) { context_ = std::move(context); }
   const std::string& name() const { return name_; }
   int line() const { return line_; }
+  // Texts read (words and rests of lines) that are not valid UTF-8: the line of the first (0 for
+  // none) and how many lines hold such text.
+  int first_line_not_utf8() const { return not_utf8_first_; }
+  int lines_not_utf8() const { return not_utf8_lines_; }
 
   // Throws the reader's error for `what` at the current line, naming what stands there.
   [[noreturn]] void fail(const char* what, const std::string& found);
@@ -104,6 +108,9 @@ class TextReader {
   };
   PendingNumber pending_;
   int last_number_line_ = 0;
+  void note_encoding(const std::string& text, int line);
+  std::string read_rest_of_line(const char* what);
+  int not_utf8_first_ = 0, not_utf8_lines_ = 0, not_utf8_last_ = 0;
 
   static constexpr size_t kBufferSize = 1 << 16;
   std::FILE* f_ = nullptr;

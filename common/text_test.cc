@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stop.h"
+
 namespace common {
 namespace {
 
@@ -37,6 +39,42 @@ TEST(Text, ControlCharactersAreShownEscaped) {
   for (const Case& c : cases) EXPECT_EQ(escaped_controls(c.text), c.shown) << c.shown;
   EXPECT_EQ(member_label(1, std::string("  C1\0\x1b]0;owned\a\n", 16)),
             "member 1 (C1\\x00\\x1b]0;owned\\x07)");
+}
+
+TEST(Text, Utf8ValidityAsTheStandardHasIt) {
+  struct Case {
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"C1 exterior", true},
+      {"C3 \xe6\x9f\xb1", true},        // a kanji (U+67F1)
+      {"\xf0\x9f\x8f\xa2", true},       // U+1F3E2, four bytes
+      {"C1 \x92\x8c \x8a\x4f", false},  // Shift_JIS
+      {"\xac\x57", false},              // Big5
+      {"\xe6\x9f", false},              // cut short
+      {"\xc0\xaf", false},              // overlong '/'
+      {"\xed\xa0\x80", false},          // a surrogate
+      {"\xf4\x90\x80\x80", false},      // beyond U+10FFFF
+      {"\xe6\x9f\xb1\x80", false},      // a stray continuation byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(valid_utf8(c.text), c.valid) << c.text;
+}
+
+// Titles saved by a Japanese or Chinese editor read as their characters in UTF-8; a byte that the
+// encoding lacks becomes U+FFFD and the rest still converts.
+TEST(Text, TitlesConvertFromTheirEncodingToUtf8) {
+  EXPECT_EQ(to_utf8("C1 \x92\x8c \x8a\x4f", "SHIFT_JIS"), "C1 \xe6\x9f\xb1 \xe5\xa4\x96");
+  EXPECT_EQ(to_utf8("\xac\x57 W1", "BIG5"), "\xe6\x9f\xb1 W1");
+  EXPECT_EQ(to_utf8("\x92\x8c\xff\x92\x8c", "SHIFT_JIS"), "\xe6\x9f\xb1\xef\xbf\xbd\xe6\x9f\xb1");
+  EXPECT_TRUE(known_encoding("CP932"));
+  EXPECT_FALSE(known_encoding("NO-SUCH-ENCODING"));
+  try {
+    to_utf8("x", "NO-SUCH-ENCODING");
+    ADD_FAILURE() << "no stop";
+  } catch (const Stop& e) {
+    EXPECT_STREQ(e.what(), "\nunknown text encoding 'NO-SUCH-ENCODING'");
+  }
 }
 
 }  // namespace

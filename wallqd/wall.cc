@@ -22,6 +22,7 @@ void WallRun::run() {
     read_header();
     for (int i = 1; i <= member_count_; ++i) member(i);
     check_end_of_file();
+    dialogue_.warn_not_utf8(in_);
     win_.commit();  // a curve file that cannot be completed is told in the check log too
   });
   wck_.commit();
