@@ -255,6 +255,21 @@ void TextReader::fail(const char* what, const std::string& found) {
   throw Stop::report("\n" + where + "expected " + what + ", found " + found);
 }
 
+// A field that is not there: when the search for it went past the line of the field before it,
+// the message says which field that was and where it stood, for the value most likely missing
+// there rather than where the reading found something else.
+void TextReader::fail_read(const char* what, const std::string& found) {
+  if (last_field_.empty() || line_ <= last_field_line_) fail(what, found);
+  std::string expected =
+      std::string(what) + " after " + last_field_ + " on line " + std::to_string(last_field_line_);
+  fail(expected.c_str(), found);
+}
+
+void TextReader::field_read(const char* what) {
+  last_field_ = what;
+  last_field_line_ = line_;
+}
+
 int TextReader::read_int(const char* what) {
   skip_ws();
   const int start_line = line_;
@@ -272,13 +287,14 @@ int TextReader::read_int(const char* what) {
   // the label is made only for the message of a read that fails
   auto label = [what] { return std::string(what) + " (a whole number)"; };
   if (s.empty() || !is_digit(s.back()))
-    fail(label().c_str(), s.empty() ? found_here() : "'" + s + "'");
+    fail_read(label().c_str(), s.empty() ? found_here() : "'" + s + "'");
   errno = 0;
   long v = std::strtol(s.c_str(), nullptr, 10);
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
-    fail(label().c_str(), "'" + s + "' (out of range)");
+    fail_read(label().c_str(), "'" + s + "' (out of range)");
   number_end(what, s, start_line, true);
   last_number_line_ = start_line;
+  field_read(what);
   return static_cast<int>(v);
 }
 
@@ -330,9 +346,9 @@ float TextReader::read_float(const char* what) {
   const int start_line = line_;
   std::string s = scan_float_text();
   auto label = [what] { return std::string(what) + " (a number)"; };
-  if (s.empty()) fail(label().c_str(), found_here());
+  if (s.empty()) fail_read(label().c_str(), found_here());
   std::optional<float> v = to_float(s);
-  if (!v) fail(label().c_str(), "'" + s + "'");
+  if (!v) fail_read(label().c_str(), "'" + s + "'");
   if (!std::isfinite(*v)) {
     const bool overflow = s.find_first_of("iInN") == std::string::npos;  // digits, not a word
     field_error(start_line, what,
@@ -342,6 +358,7 @@ float TextReader::read_float(const char* what) {
   }
   number_end(what, s, start_line, false);
   last_number_line_ = start_line;
+  field_read(what);
   return *v;
 }
 
@@ -370,15 +387,16 @@ std::string TextReader::read_word(const char* what) {
     c = get();
   }
   unget(c);
-  if (s.empty()) fail(what, shown(EOF));
+  if (s.empty()) fail_read(what, shown(EOF));
   note_encoding(s, start_line);
+  field_read(what);
   return s;
 }
 
 char TextReader::read_char(const char* what) {
   pending_.active = false;  // "%c" takes the very next character, whatever it is
   int c = get();
-  if (c == EOF) fail(what, shown(EOF));
+  if (c == EOF) fail_read(what, shown(EOF));
   // the carriage return of a CRLF line end is part of the line end
   if (c == '\r' && peek() == '\n') c = get();
   return static_cast<char>(c);
@@ -390,7 +408,7 @@ void TextReader::expect(char literal, const char* what) {
   int c = get();
   if (c != literal) {
     unget(c);
-    fail(what, c == EOF || is_space(c) ? shown(c) : found_here());
+    fail_read(what, c == EOF || is_space(c) ? shown(c) : found_here());
   }
 }
 
@@ -405,7 +423,7 @@ std::string TextReader::read_line(const char* what) {
 std::string TextReader::read_rest_of_line(const char* what) {
   std::string s;
   int c = peek();
-  if (c == EOF) fail(what, shown(EOF));
+  if (c == EOF) fail_read(what, shown(EOF));
   if (buffered()) {
     // whole runs of the buffer up to the line end
     while (pos_ < len_ || refill()) {

@@ -109,6 +109,11 @@ class TextReader {
   PendingNumber pending_;
   int last_number_line_ = 0;
   void note_encoding(const std::string& text, int line);
+  // The field just read, for the message of a field missing after it.
+  void field_read(const char* what);
+  [[noreturn]] void fail_read(const char* what, const std::string& found);
+  std::string last_field_;
+  int last_field_line_ = 0;
   std::string read_rest_of_line(const char* what);
   int not_utf8_first_ = 0, not_utf8_lines_ = 0, not_utf8_last_ = 0;
 

@@ -166,6 +166,8 @@ TEST(TextReader, WordAndLineOfAnyLength) {
   EXPECT_EQ(r.read_line("rest"), "last");  // a last line without its line end
 }
 
+// A field found missing on a later line than the field before it names that field and its line,
+// where the value is most likely missing; one missing on the same line is told as it stands.
 TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
   std::string path = scratch_file("S1.col", "1 2\n\n  abc\n");
   struct Case {
@@ -178,7 +180,7 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
          r.read_int("b");
          r.read_float("the hoop spacing She");
        },
-       ":3: expected the hoop spacing She (a number), found 'abc'"},
+       ":3: expected the hoop spacing She (a number) after b on line 1, found 'abc'"},
       {[](TextReader& r) {
          r.read_int("a");
          r.expect(')', "')' after the bar count");
@@ -189,14 +191,14 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
          r.read_int("b");
          r.read_int("c");
        },
-       ":3: expected c (a whole number), found 'abc'"},
+       ":3: expected c (a whole number) after b on line 1, found 'abc'"},
       {[](TextReader& r) {
          r.read_int("a");
          r.read_int("b");
          r.read_word("w");
          r.read_word("the shape");
        },
-       ":4: expected the shape, found end of file"},
+       ":4: expected the shape after w on line 3, found end of file"},
       {[](TextReader& r) {
          r.read_int("a");
          r.read_int("b");
@@ -204,7 +206,7 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
          r.read_line("l");
          r.read_line("the title");
        },
-       ":4: expected the title, found end of file"},
+       ":4: expected the title after w on line 3, found end of file"},
   };
   for (const Case& c : cases) {
     TextReader r(path);
@@ -217,7 +219,7 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
               r.read_int("b");
               r.read_float("N");
             }),
-            "\n" + path + ":3: member 3: expected N (a number), found 'abc'");
+            "\n" + path + ":3: member 3: expected N (a number) after b on line 1, found 'abc'");
 }
 
 TEST(TextReader, MalformedNumbersFail) {

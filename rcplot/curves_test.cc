@@ -182,18 +182,21 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       {"short.cin",
        "C 2:\n\n1:S:R  C1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: s   Fail position: E\n\n",
-       "{dir}short.cin:11: member 2: expected num (a number), found end of file"},
+       "{dir}short.cin:11: member 2: expected num (a number) after the shear of point 4 on line 8, "
+       "found end of file"},
       {"mode.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\n\n",
-       "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ', found end of file"},
+       "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ' after the shear of point 4 "
+       "on line 8, found end of file"},
       // named at the line where the value stands
       {"nan.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000         nan\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: f\n\n",
        "{dir}nan.win:6: member 1: the shear of point 2: 'nan' is not a finite number"},
       {"text.sum", "2:\n    0.000       0.000       -        -----\n    abc\n",
-       "{dir}text.sum:3: point 2: expected the displacement (a number), found 'abc'"},
+       "{dir}text.sum:3: point 2: expected the displacement (a number) after the shear on line 2, "
+       "found 'abc'"},
       {"nan.sum", "1:\n    0.000       nan       -        -----\n",
        "{dir}nan.sum:2: point 1: the shear: 'nan' is not a finite number"},
       {"noend.rpd", rpd_heading,
