@@ -205,6 +205,10 @@ common::ProgramInfo program_info() {
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"encoding", "NAME",
+       "the member files' text encoding (SHIFT_JIS, CP932, BIG5, GB18030, ... as iconv names "
+       "them): their titles are converted to UTF-8 for the report and plots; the files keep their "
+       "bytes"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -226,6 +230,14 @@ Command command_of(const common::Arguments& a) {
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
   cmd.summary = a.value("summary", "");
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  if (a.has("encoding")) {
+    cmd.options.encoding = a.value("encoding", "");
+    if (!common::known_encoding(cmd.options.encoding))
+      throw common::UsageError(
+          "--encoding takes a text encoding that iconv knows (SHIFT_JIS, "
+          "BIG5, ...), not '" +
+          cmd.options.encoding + "'");
+  }
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

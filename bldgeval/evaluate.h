@@ -12,10 +12,11 @@
 namespace bldgeval {
 
 struct Options {
-  char biaxial = 'N';  // the column program's biaxial-bending answer
-  bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
-  bool report = true;  // write the building's report page NAME.html beside the results
-  double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  char biaxial = 'N';    // the column program's biaxial-bending answer
+  bool plots = true;     // draw the building's plots (and its story curves') after the evaluation
+  bool report = true;    // write the building's report page NAME.html beside the results
+  double demand = 0;     // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  std::string encoding;  // the member files' text encoding for the report and plots; "": UTF-8
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };

@@ -29,7 +29,9 @@ void Console::warn_not_utf8(const TextReader& in) {
   const int n = in.lines_not_utf8();
   warn(
       format("%s:%d: text that is not valid UTF-8%s: it is kept byte for byte, but its titles show "
-             "garbled in the report and plots (save the file as UTF-8)",
+             "garbled in the report and plots unless bldgeval is given its encoding "
+             "(--encoding=SHIFT_JIS, "
+             "...) or the file is saved as UTF-8",
              in.name().c_str(), in.first_line_not_utf8(),
              n > 1 ? format(" (on %d lines)", n).c_str() : ""));
 }

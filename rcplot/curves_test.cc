@@ -88,6 +88,26 @@ TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {
   EXPECT_EQ(s.events[2].point, 3u);
 }
 
+// Titles saved as Shift_JIS read as their characters when their encoding is named, in member
+// curves and in story curves alike; without it the bytes that are not UTF-8 show as '?'.
+TEST(Encoding, TitlesOfANamedEncodingReadAsUtf8) {
+  const std::string column = "\x92\x8c";  // U+67F1 in Shift_JIS
+  const std::string cin = "C 1:\n\n1:s:R  C1 " + column +
+                          "\n   0.000       0.000\n   1.000     100.000\n   2.000     150.000\n"
+                          "   5.000     200.000\n   8.000      50.000\nFailmode: s   Fail "
+                          "position: E\n\n";
+  const std::string cin_path = scratch_file("sjis.cin", cin);
+  EXPECT_EQ(read_member_curves(cin_path, MemberKind::column, "SHIFT_JIS").members.at(0).title,
+            "C1 \xe6\x9f\xb1");
+  EXPECT_EQ(read_member_curves(cin_path, MemberKind::column).members.at(0).title, "C1 ??");
+  const std::string sum = scratch_file("sjis.sum",
+                                       "2:                   Fail Mode    Failed Member\n"
+                                       "    0.000       0.000       -        -----\n"
+                                       "    0.050       0.000       s         C1 " +
+                                           column + "\n");
+  EXPECT_EQ(read_story_curve(sum, "SHIFT_JIS").events.at(0).member, "C1 \xe6\x9f\xb1");
+}
+
 TEST(ResultFile, RowsEventsMaximaAndClosingMessage) {
   ResultFile r = read_result(sample("B1.rpd"));
   EXPECT_EQ(r.count, 31);
