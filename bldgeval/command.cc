@@ -137,7 +137,7 @@ class Run {
 
   void write_summary_table(const std::string& table) {
     try {
-      write_table(table, outcomes_);
+      write_table(table, outcomes_, cmd_.options.force);
       std::printf("\nsummary table: %s\n", table.c_str());
     } catch (const std::exception& e) {
       std::fflush(stdout);
@@ -154,7 +154,7 @@ class Run {
       std::string folder = std::filesystem::path(table).parent_path().string();
       std::string index = (std::filesystem::path(folder) / "index.html").string();
       try {
-        write_page(index, index_page(entries, cmd_.options.demand, folder));
+        write_page(index, index_page(entries, cmd_.options.demand, folder), cmd_.options.force);
         std::printf("index: %s\n", index.c_str());
       } catch (const std::exception& e) {
         std::fflush(stdout);
@@ -209,6 +209,7 @@ common::ProgramInfo program_info() {
        "the member files' text encoding (SHIFT_JIS, CP932, BIG5, GB18030, ... as iconv names "
        "them): their titles are converted to UTF-8 for the report and plots; the files keep their "
        "bytes"},
+      common::force_option(),
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -238,6 +239,7 @@ Command command_of(const common::Arguments& a) {
           "BIG5, ...), not '" +
           cmd.options.encoding + "'");
   }
+  cmd.options.force = a.has("force");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

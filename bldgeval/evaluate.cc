@@ -132,6 +132,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   common::Console c(std::move(answers), console_);
   c.set_program(s.program);
   c.set_folder(b_.folder);
+  c.set_force(o_.force);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -199,7 +200,7 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
 // run ends with exit status 1.
 void Evaluation::write_report_page() {
   try {
-    write_report(b_.folder, b_.name, r_, o_.encoding);
+    write_report(b_.folder, b_.name, r_, o_.encoding, o_.force);
     r_.report_file = file(report_file_name(b_.name));
   } catch (const std::exception& e) {
     r_.notes.push_back("report not written: " + stop_text(e));

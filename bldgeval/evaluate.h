@@ -17,6 +17,7 @@ struct Options {
   bool report = true;    // write the building's report page NAME.html beside the results
   double demand = 0;     // the site's design PGA, g, to compare PGA(max) with; 0: none given
   std::string encoding;  // the member files' text encoding for the report and plots; "": UTF-8
+  bool force = false;    // results that are write-protected are replaced (--force), not refused
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };

@@ -19,6 +19,6 @@ inline std::string report_file_name(const std::string& name) { return report_fil
 // or the page cannot be written. The member titles are read as written in `encoding` ("" for
 // UTF-8).
 void write_report(const std::string& folder, const std::string& name, const BuildingResult& r,
-                  const std::string& encoding = "");
+                  const std::string& encoding = "", bool force = false);
 
 }  // namespace bldgeval
