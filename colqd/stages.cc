@@ -224,7 +224,8 @@ void Column::yielding_ultimate() {
                   r.Qfu_before);
   }
   shear_strengths();
-  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+  // the title appended whole: a NUL byte in it does not cut the message short
+  if (r.Qy < r.Qcr) throw common::Stop("\nERROR!! Qy<Qcr!! " + r.title);
 }
 
 // Mu and Qfu, reduced for biaxial bending when asked.

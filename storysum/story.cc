@@ -373,19 +373,19 @@ void StorySum::write_step() {
     return;
   }
   for (ColumnRecord& c : columns_) {
-    if (c.fail_index > kDetected) common::stop("\nError! Fail_C: %s", c.name.c_str());
+    if (c.fail_index > kDetected) throw common::Stop("\nError! Fail_C: " + c.name);
     if (c.fail_index != kDetected) continue;
     write_failure_line(f, delta, Qsum, c.Failmode, c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
-    if (w.fail_index > kDetected) common::stop("\nError! Fail_RCW: %s", w.name.c_str());
+    if (w.fail_index > kDetected) throw common::Stop("\nError! Fail_RCW: " + w.name);
     if (w.fail_index != kDetected) continue;
     write_failure_line(f, delta, Qsum, w.Failmode, w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
-    if (b.fail_index > kDetected) common::stop("\nError! Fail_BW: %s", b.name.c_str());
+    if (b.fail_index > kDetected) throw common::Stop("\nError! Fail_BW: " + b.name);
     if (b.fail_index != kDetected) continue;
     write_brick_wall_failure_line(f, delta, Qsum, b.name);
     b.fail_index = kListed;

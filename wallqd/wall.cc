@@ -110,7 +110,8 @@ void WallRun::decode_shape() {
     for (const char* t = s.types; *t != '\0'; ++t) sec_.type[sec_.Section_number++] = *t;
     return;
   }
-  common::stop("\nSection Shape ERROR!! [%s] %s", w_.shape.c_str(), w_.title.c_str());
+  // the title appended whole: a NUL byte in it does not cut the message short
+  throw common::Stop("\nSection Shape ERROR!! [" + w_.shape + "] " + w_.title);
 }
 
 void WallRun::write_member_block() {
