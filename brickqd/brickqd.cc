@@ -85,11 +85,13 @@ class BrickWallRun {
     w_.fmc = r.read_float("the mortar strength fmc", lines_.fmc);
     w_.fbc = r.read_float("the brick strength fbc", lines_.fbc);
     if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
+    r.skip_ws();  // the end of each line of the layout
     w_.t = r.read_float("the thickness t", lines_.t);
     w_.W = r.read_float("the width W", lines_.W);
     w_.H = r.read_float("the height H", lines_.H);
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
+    r.skip_ws();
     if (w_.has_brick_line()) {
       w_.Lb = r.read_float("the brick length Lb", lines_.Lb);
       w_.Wb = r.read_float("the brick width Wb", lines_.Wb);

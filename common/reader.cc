@@ -227,11 +227,27 @@ void TextReader::field_error(int line, const char* what, const std::string& text
 }
 
 void TextReader::skip_ws() {
+  line_end_allowed_ = true;
+  skip_blanks();
+}
+
+void TextReader::skip_blanks() {
   check_number_end();
   int c;
   do c = get();
   while (is_space(c));
   unget(c);
+}
+
+// The white space before a field. A field that the format puts on the line of the field before
+// it (no line end between them in the format) but that is found on a later line most likely
+// stands for a value missing at the end of that line: the first such place is kept, for the
+// message of a read that fails later in the same member.
+void TextReader::skip_to_field(const char* what, const char* kind) {
+  const int before = line_;
+  skip_blanks();
+  if (line_end_allowed_ || line_ == before || missing_.active || last_field_.empty()) return;
+  missing_ = {true, before, std::string(what) + kind, last_field_, context_};
 }
 
 std::string TextReader::found_here() {
@@ -259,6 +275,18 @@ void TextReader::fail(const char* what, const std::string& found) {
 // the message says which field that was and where it stood, for the value most likely missing
 // there rather than where the reading found something else.
 void TextReader::fail_read(const char* what, const std::string& found) {
+  if (missing_.active && missing_.context == context_) {
+    std::string where = name_ + ":" + std::to_string(missing_.line) + ": ";
+    if (!context_.empty()) where += context_ + ": ";
+    if (missing_.what == what)  // nothing below was read in its place
+      throw Stop::report("\n" + where + "expected " + what + " after " + missing_.after +
+                         ", found the line end, then " + found + " on line " +
+                         std::to_string(line_));
+    throw Stop::report("\n" + where + "expected " + missing_.what + " after " + missing_.after +
+                       ", found the line end (a value missing there? the values below were read "
+                       "in its place, up to line " +
+                       std::to_string(line_) + ": expected " + what + ", found " + found + ")");
+  }
   if (last_field_.empty() || line_ <= last_field_line_) fail(what, found);
   std::string expected =
       std::string(what) + " after " + last_field_ + " on line " + std::to_string(last_field_line_);
@@ -268,10 +296,16 @@ void TextReader::fail_read(const char* what, const std::string& found) {
 void TextReader::field_read(const char* what) {
   last_field_ = what;
   last_field_line_ = line_;
+  line_end_allowed_ = false;
+}
+
+void TextReader::set_context(std::string context) {
+  if (context != missing_.context) missing_.active = false;
+  context_ = std::move(context);
 }
 
 int TextReader::read_int(const char* what) {
-  skip_ws();
+  skip_to_field(what, " (a whole number)");
   const int start_line = line_;
   std::string s;
   int c = get();
@@ -342,7 +376,7 @@ std::string TextReader::scan_float_text() {
 }
 
 float TextReader::read_float(const char* what) {
-  skip_ws();
+  skip_to_field(what, " (a number)");
   const int start_line = line_;
   std::string s = scan_float_text();
   auto label = [what] { return std::string(what) + " (a number)"; };
@@ -378,7 +412,7 @@ void TextReader::note_encoding(const std::string& text, int line) {
 }
 
 std::string TextReader::read_word(const char* what) {
-  skip_ws();
+  skip_to_field(what, "");
   const int start_line = line_;
   std::string s;
   int c = get();
@@ -399,6 +433,7 @@ char TextReader::read_char(const char* what) {
   if (c == EOF) fail_read(what, shown(EOF));
   // the carriage return of a CRLF line end is part of the line end
   if (c == '\r' && peek() == '\n') c = get();
+  line_end_allowed_ = c == '\n';
   return static_cast<char>(c);
 }
 
@@ -410,6 +445,7 @@ void TextReader::expect(char literal, const char* what) {
     unget(c);
     fail_read(what, c == EOF || is_space(c) ? shown(c) : found_here());
   }
+  line_end_allowed_ = false;
 }
 
 std::string TextReader::read_line(const char* what) {
@@ -417,6 +453,7 @@ std::string TextReader::read_line(const char* what) {
   const int start_line = line_;
   std::string s = read_rest_of_line(what);
   note_encoding(s, start_line);
+  line_end_allowed_ = true;
   return s;
 }
 

@@ -70,7 +70,7 @@ class TextReader {
   bool at_end();
 
   // Context printed in every read error, e.g. "member 3 (C1 exterior)"; empty for none.
-  void set_context(std::string context) { context_ = std::move(context); }
+  void set_context(std::string context);
   const std::string& name() const { return name_; }
   int line() const { return line_; }
   // Texts read (words and rests of lines) that are not valid UTF-8: the line of the first (0 for
@@ -114,6 +114,18 @@ class TextReader {
   [[noreturn]] void fail_read(const char* what, const std::string& found);
   std::string last_field_;
   int last_field_line_ = 0;
+  void skip_blanks();
+  void skip_to_field(const char* what, const char* kind);
+  // Whether the format allows a line end before the next field (a directive of white space, a
+  // line read to its end).
+  bool line_end_allowed_ = true;
+  struct MissingValue {
+    bool active = false;
+    int line = 0;             // the line that ends where the value is missing
+    std::string what, after;  // the field expected there and the field before it
+    std::string context;
+  };
+  MissingValue missing_;
   std::string read_rest_of_line(const char* what);
   int not_utf8_first_ = 0, not_utf8_lines_ = 0, not_utf8_last_ = 0;
 

@@ -166,8 +166,11 @@ TEST(TextReader, WordAndLineOfAnyLength) {
   EXPECT_EQ(r.read_line("rest"), "last");  // a last line without its line end
 }
 
-// A field found missing on a later line than the field before it names that field and its line,
-// where the value is most likely missing; one missing on the same line is told as it stands.
+// A field that the format puts on the line of the field before it, but that is not there, is
+// reported at that line, naming the field before it: a value missing at the end of a line is told
+// where it is missing, not where the reading later found something else. A field the format puts
+// on a new line names the field before it and its line; one missing on the same line is told as
+// it stands.
 TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
   std::string path = scratch_file("S1.col", "1 2\n\n  abc\n");
   struct Case {
@@ -178,6 +181,14 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
       {[](TextReader& r) {
          r.read_int("a");
          r.read_int("b");
+         r.read_float("the hoop spacing She");
+       },
+       ":1: expected the hoop spacing She (a number) after b, found the line end, then 'abc' on "
+       "line 3"},
+      {[](TextReader& r) {
+         r.read_int("a");
+         r.read_int("b");
+         r.skip_ws();  // the format's line end
          r.read_float("the hoop spacing She");
        },
        ":3: expected the hoop spacing She (a number) after b on line 1, found 'abc'"},
@@ -191,14 +202,15 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
          r.read_int("b");
          r.read_int("c");
        },
-       ":3: expected c (a whole number) after b on line 1, found 'abc'"},
+       ":1: expected c (a whole number) after b, found the line end, then 'abc' on line 3"},
       {[](TextReader& r) {
          r.read_int("a");
          r.read_int("b");
          r.read_word("w");
          r.read_word("the shape");
        },
-       ":4: expected the shape after w on line 3, found end of file"},
+       ":1: expected w after b, found the line end (a value missing there? the values below were "
+       "read in its place, up to line 4: expected the shape, found end of file)"},
       {[](TextReader& r) {
          r.read_int("a");
          r.read_int("b");
@@ -206,7 +218,8 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
          r.read_line("l");
          r.read_line("the title");
        },
-       ":4: expected the title after w on line 3, found end of file"},
+       ":1: expected w after b, found the line end (a value missing there? the values below were "
+       "read in its place, up to line 4: expected the title, found end of file)"},
   };
   for (const Case& c : cases) {
     TextReader r(path);
@@ -214,12 +227,14 @@ TEST(TextReader, ErrorsNameFileLineContextAndWhatStandsThere) {
   }
   TextReader r(path);
   r.set_context("member 3");
-  EXPECT_EQ(error_of([&] {
-              r.read_int("a");
-              r.read_int("b");
-              r.read_float("N");
-            }),
-            "\n" + path + ":3: member 3: expected N (a number) after b on line 1, found 'abc'");
+  EXPECT_EQ(
+      error_of([&] {
+        r.read_int("a");
+        r.read_int("b");
+        r.read_float("N");
+      }),
+      "\n" + path +
+          ":1: member 3: expected N (a number) after b, found the line end, then 'abc' on line 3");
 }
 
 TEST(TextReader, MalformedNumbersFail) {
