@@ -32,6 +32,11 @@ const char* const kDetails =
     ".pga.png and X.sum.png, each with its .svg and its gnuplot script .gp; gnuplot\n"
     "draws them) and the report NAME.html, one page that needs nothing else.\n"
     "\n"
+    "A list of secondary members NAME.sec beside NAME.idx (lines STORY KIND\n"
+    "MEMBERS, e.g. \"S1 wall 1-2\") goes to storysum: their shear failures are\n"
+    "listed and passed over, and the summary, table and report give PGA(max) so\n"
+    "and PGA(max) with every member governing side by side.\n"
+    "\n"
     "A building that stops leaves no result that looks current: the NAME.rpd,\n"
     "NAME.ack, plots and report of an earlier run are removed (a NAME.ack that\n"
     "bldgpga wrote before it stopped stays and tells why); the member and story\n"
@@ -210,6 +215,9 @@ common::ProgramInfo program_info() {
        "them): their titles are converted to UTF-8 for the report and plots; the files keep their "
        "bytes"},
       common::force_option(),
+      {"strict", "",
+       "treat every warning as an error: a building with a warning stops (\"warning treated as "
+       "an error: ...\"), the others are evaluated"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -240,6 +248,7 @@ Command command_of(const common::Arguments& a) {
           cmd.options.encoding + "'");
   }
   cmd.options.force = a.has("force");
+  cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

@@ -21,7 +21,8 @@ struct ColumnRecord {
   char Failmode = 0;
   char Fail_position = 0;
   int fail_index = kCarrying;
-  bool present = true;  // false for num 0: the line stands for no member
+  bool present = true;     // false for num 0: the line stands for no member
+  bool secondary = false;  // its failure is passed over by the building's calculation
 };
 
 // An RC wall: the same four points as a column.
@@ -32,6 +33,7 @@ struct RCWallRecord {
   char Failmode = 0;
   int fail_index = kCarrying;
   bool present = true;  // false for num 0: the line stands for no member
+  bool secondary = false;
 };
 
 // A brick wall: ultimate point (Du, Qu) at 1, start of the residual branch (Df1, Qf) at 2, failure
@@ -43,6 +45,7 @@ struct BrickWallRecord {
   int Confinement_index = 0;
   int fail_index = kCarrying;
   bool present = true;  // false for num 0: the line stands for no member
+  bool secondary = false;
 };
 
 // The story displacement after one more step of 0.05 mm: a running 32-bit sum, each addition formed
