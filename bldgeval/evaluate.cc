@@ -131,7 +131,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   current_ = s;
   common::Console c(std::move(answers), console_);
   c.set_program(s.program);
-  c.set_folder(b_.folder);
+  common::DiskFolder folder(b_.folder);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -143,7 +143,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
       r.warning_lines += text.text();
     }
   } keep{c, warnings, r_};
-  return run(c);
+  return run(c, folder);
 }
 
 void Evaluation::plan() {

@@ -14,8 +14,8 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-Summary run(common::Console& console) {
-  Building building(console);
+Summary run(common::Console& console, common::Folder& folder) {
+  Building building(console, folder);
   return building.run();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace bldgpga {
 
@@ -61,8 +62,9 @@ struct Summary {
 
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack.
+// The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack
+// (in `folder`).
 // Throws common::Stop on an error stop.
-Summary run(common::Console& console);
+Summary run(common::Console& console, common::Folder& folder);
 
 }  // namespace bldgpga

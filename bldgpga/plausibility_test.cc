@@ -37,7 +37,8 @@ class BuildingFile : public ::testing::Test {
     test_support::write_file(dir_ / "b.idx", idx);
     Outcome o;
     test_support::ProgramRun r = test_support::run_program(
-        "bldgpga", dir_, {"b"}, [&](common::Console& c) { o.PGA_max = bldgpga::run(c).PGA_max; });
+        "bldgpga", dir_, {"b"},
+        [&](common::Console& c, common::Folder& f) { o.PGA_max = bldgpga::run(c, f).PGA_max; });
     o.stop = r.stop;
     o.warnings = r.warnings;
     return o;

@@ -1,6 +1,7 @@
 #include "brickqd/brickqd.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "brickqd/wall.h"
@@ -24,13 +25,14 @@ namespace {
 //   " %f %f %f %f %f \n" Lb Wb Hb gh gv, not with 'O'
 class BrickWallRun {
  public:
-  BrickWallRun(common::Console& console, const std::string& base)
+  BrickWallRun(common::Console& console, common::Folder& folder, const std::string& base)
       : console_(console),
-        bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
-        bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
-             common::file_name(base, ".bin")),
-        bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
-             common::file_name(base, ".bck")) {}
+        bwl_file_(folder.open(common::file_name(base, ".bwl"))),
+        bin_file_(folder.create(common::file_name(base, ".bin"), common::OutputFile::result)),
+        bck_file_(folder.create(common::file_name(base, ".bck"), common::OutputFile::log)),
+        bwl_(*bwl_file_),
+        bin_(*bin_file_),
+        bck_(*bck_file_) {}
 
   void run() {
     common::with_check_logs({&bck_}, [&] {
@@ -47,6 +49,7 @@ class BrickWallRun {
         bck_.write("\n");
       }
       check_end_of_file();
+      bck_.flush();
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();
@@ -233,9 +236,11 @@ class BrickWallRun {
   }
 
   common::Console& console_;
-  common::TextReader bwl_;
-  common::OutputFile bin_;
-  common::OutputFile bck_;
+  std::unique_ptr<common::TextReader> bwl_file_;
+  std::unique_ptr<common::OutputFile> bin_file_, bck_file_;
+  common::TextReader& bwl_;
+  common::OutputFile& bin_;
+  common::OutputFile& bck_;
   char kind_ = ' ';
   int count_ = 0;
   BrickWall w_;
@@ -257,10 +262,10 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
-  BrickWallRun(console, base).run();
+void run(common::Console& console, common::Folder& folder) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
+  BrickWallRun(console, folder, base).run();
 }
 
 }  // namespace brickqd

@@ -4,13 +4,15 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace brickqd {
 
 // Name, usage and the command-line answers (`brickqd NAME`).
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, files, the three stages for every member. Throws common::Stop.
-void run(common::Console& console);
+// The whole program: dialogue, files (in `folder`), the three stages for every member. Throws
+// common::Stop.
+void run(common::Console& console, common::Folder& folder);
 
 }  // namespace brickqd

@@ -10,13 +10,12 @@
 
 namespace colqd {
 
-Column::Column(const std::string& base, char biaxial, common::Console& console)
+Column::Column(const std::string& base, char biaxial, common::Console& console,
+               common::Folder& folder)
     : con_(console.out()), console_(&console), biaxial_(biaxial) {
-  const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
-                    cck = common::file_name(base, ".cck");
-  col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
-  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
+  col_ = folder.open(common::file_name(base, ".col"));
+  cin_ = folder.create(common::file_name(base, ".cin"), common::OutputFile::result);
+  cck_ = folder.create(common::file_name(base, ".cck"), common::OutputFile::log);
 }
 
 bool Column::is(char smindex) const {
@@ -55,6 +54,7 @@ void Column::run() {
     }
     check_end_of_file();
     col_.reset();
+    cck_->flush();
     cin_->commit();
   });
   cck_->commit();

@@ -9,6 +9,7 @@
 #include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
@@ -116,9 +117,10 @@ struct SectionAtMoment {
 // The run over one column input file.
 class Column {
  public:
-  // Opens NAME.col, NAME.cin and NAME.cck, in that order; progress goes to the console's output,
-  // warnings to its warning stream. NAME.cin replaces an earlier file only when the run succeeds.
-  Column(const std::string& base, char biaxial, common::Console& console);
+  // Opens NAME.col, NAME.cin and NAME.cck in `folder`, in that order; progress goes to the
+  // console's output, warnings to its warning stream. NAME.cin replaces an earlier file only when
+  // the run succeeds.
+  Column(const std::string& base, char biaxial, common::Console& console, common::Folder& folder);
   // The biaxial bending answer (Y or y: on), asked after the files are open.
   void set_biaxial(char biaxial) { biaxial_ = biaxial; }
   // Reads every member and writes its curve and its check-log block.

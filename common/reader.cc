@@ -70,18 +70,38 @@ void TextReader::open(const std::string& path) {
     f_ = nullptr;
     throw Stop(message, "is a folder, not a file");
   }
-  buf_.resize(kBufferSize);
-  // a UTF-8 byte-order mark
-  if (refill() && len_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  start_buffered();
 }
 
+// Called by a constructor: a first read that fails closes the stream (no destructor runs).
+void TextReader::start_buffered() {
+  buf_.resize(kBufferSize);
+  try {
+    // a UTF-8 byte-order mark
+    if (refill() && len_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  } catch (...) {
+    std::fclose(f_);
+    f_ = nullptr;
+    throw;
+  }
+}
+
+// A read that fails is not the end of the file: the run stops naming the file.
 bool TextReader::refill() {
+  errno = 0;
   len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
   pos_ = 0;
+  if (std::ferror(f_))
+    throw Stop::report("\n" + name_ + ": cannot read", std::strerror(errno != 0 ? errno : EIO));
   return len_ > 0;
 }
 
 TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
+
+TextReader::TextReader(std::FILE* stream, std::string name, Owned)
+    : f_(stream), owned_(true), name_(std::move(name)) {
+  start_buffered();
+}
 
 TextReader::~TextReader() {
   if (owned_ && f_ != nullptr) std::fclose(f_);

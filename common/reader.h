@@ -32,6 +32,10 @@ class TextReader {
   // Reads from an open stream that stays owned by the caller (standard input); `name` is for
   // messages.
   TextReader(std::FILE* stream, std::string name);
+  // Reads a file a folder opened as a stream (a folder in memory): the reader owns and closes it
+  // and reads it through its buffer, as a file of the disk.
+  enum Owned { owned };
+  TextReader(std::FILE* stream, std::string name, Owned);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -75,6 +79,7 @@ class TextReader {
   std::string scan_float_text();
   void open(const std::string& path);
   bool refill();
+  void start_buffered();
   bool buffered() const { return !buf_.empty(); }
   // A number just read whose next character is not white space: whether that character belongs
   // there is known only when the next directive comes.

@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/reader.h"
 #include "storysum/curve.h"
 
@@ -25,7 +26,7 @@ using Carrying = std::vector<std::uint32_t>;
 
 class StorySum {
  public:
-  explicit StorySum(common::Console& console) : console_(console) {}
+  StorySum(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
   // Dialogue, files, reading, stepping, closing: the whole program.
   void run();
 
@@ -58,10 +59,11 @@ class StorySum {
   static bool no(char answer) { return answer == 'N' || answer == 'n'; }
 
   common::Console& console_;
+  common::Folder& folder_;
   std::string name_;
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
-  std::optional<common::TextReader> cin_, win_, bin_;
-  std::optional<common::OutputFile> sum_, sck_;
+  std::unique_ptr<common::TextReader> cin_, win_, bin_;
+  std::unique_ptr<common::OutputFile> sum_, sck_;
 
   std::vector<ColumnRecord> columns_;
   std::vector<RCWallRecord> RC_walls_;

@@ -24,8 +24,8 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  StorySum story(console);
+void run(common::Console& console, common::Folder& folder) {
+  StorySum story(console, folder);
   story.run();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace storysum {
 
@@ -11,7 +12,8 @@ namespace storysum {
 // switch answering the dialogue's question for its member kind with Y, its absence with N.
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, files, reading, stepping. Throws common::Stop on an error stop.
-void run(common::Console& console);
+// The whole program: dialogue, files (in `folder`), reading, stepping. Throws common::Stop on an
+// error stop.
+void run(common::Console& console, common::Folder& folder);
 
 }  // namespace storysum

@@ -8,20 +8,22 @@
 
 namespace wallqd {
 
-WallRun::WallRun(const std::string& base, common::Console& console)
+WallRun::WallRun(const std::string& base, common::Console& console, common::Folder& folder)
     : dialogue_(console),
       console_(console.out()),
-      in_(console.path(common::file_name(base, ".wal")), common::file_name(base, ".wal")),
-      win_(console.path(common::file_name(base, ".win")), common::OutputFile::result,
-           common::file_name(base, ".win")),
-      wck_(console.path(common::file_name(base, ".wck")), common::OutputFile::log,
-           common::file_name(base, ".wck")) {}
+      in_file_(folder.open(common::file_name(base, ".wal"))),
+      win_file_(folder.create(common::file_name(base, ".win"), common::OutputFile::result)),
+      wck_file_(folder.create(common::file_name(base, ".wck"), common::OutputFile::log)),
+      in_(*in_file_),
+      win_(*win_file_),
+      wck_(*wck_file_) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
     read_header();
     for (int i = 1; i <= member_count_; ++i) member(i);
     check_end_of_file();
+    wck_.flush();
     win_.commit();  // a curve file that cannot be completed is told in the check log too
   });
   wck_.commit();

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
 #include "wallqd/record.h"
@@ -51,9 +52,9 @@ struct MemberLines {
 // Reads NAME.wal member by member and writes NAME.win and NAME.wck.
 class WallRun {
  public:
-  // Opens NAME.wal, NAME.win and NAME.wck in that order; `console` takes the stage lines and the
-  // warnings.
-  WallRun(const std::string& base, common::Console& console);
+  // Opens NAME.wal, NAME.win and NAME.wck in `folder`, in that order; `console` takes the stage
+  // lines and the warnings.
+  WallRun(const std::string& base, common::Console& console, common::Folder& folder);
 
   // The whole file: header, every member, files closed in order.
   void run();
@@ -109,9 +110,11 @@ class WallRun {
 
   common::Console& dialogue_;
   std::FILE* console_;
-  common::TextReader in_;
-  common::OutputFile win_;
-  common::OutputFile wck_;
+  std::unique_ptr<common::TextReader> in_file_;
+  std::unique_ptr<common::OutputFile> win_file_, wck_file_;
+  common::TextReader& in_;
+  common::OutputFile& win_;
+  common::OutputFile& wck_;
 
   int member_count_ = 0;
   char member_type_ = ' ';

@@ -14,10 +14,10 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".wal"});
-  WallRun wall(base, console);
+void run(common::Console& console, common::Folder& folder) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".wal"});
+  WallRun wall(base, console, folder);
   wall.run();
 }
 
