@@ -15,7 +15,12 @@ common::ProgramInfo program_info() {
 }
 
 Summary run(common::Console& console, common::Folder& folder) {
+  return run_scaled(console, folder, nullptr);
+}
+
+Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses) {
   Building building(console, folder);
+  building.set_mass_factors(masses);
   return building.run();
 }
 

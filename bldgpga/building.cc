@@ -64,6 +64,9 @@ void Building::read_building_file() {
     floors_[i].H = b.floors[i].H;
     check_floor(i, b.floors[i].line);
   }
+  if (masses_)
+    for (int i = 0; i < N; ++i)
+      floors_[i].m = static_cast<float>(double(floors_[i].m) * masses_(i + 1));
   damping_ = b.damping;
   capspec::check_damping_input(console_, damping_);
 }

@@ -45,6 +45,8 @@ struct RoofPoint {
 class Building {
  public:
   Building(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
+  // Factors on the floors' masses (none: the masses as read).
+  void set_mass_factors(MassFactors masses) { masses_ = std::move(masses); }
   Summary run();
 
  private:
@@ -61,6 +63,7 @@ class Building {
 
   common::Console& console_;
   common::Folder& folder_;
+  MassFactors masses_;
   std::string name_;
   std::unique_ptr<common::TextReader> idx_;
   std::unique_ptr<common::OutputFile> rpd_, ack_;

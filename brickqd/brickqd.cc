@@ -34,6 +34,8 @@ class BrickWallRun {
         bin_(*bin_file_),
         bck_(*bck_file_) {}
 
+  common::MemberFactors factors_;  // factors on each member's strengths; none: as read
+
   void run() {
     common::with_check_logs({&bck_}, [&] {
       read_header();
@@ -41,6 +43,11 @@ class BrickWallRun {
         w_ = BrickWall();
         read_member(i);
         check_member(i);
+        if (factors_) {
+          const common::StrengthFactors f = factors_(i);
+          w_.fmc = common::scaled(w_.fmc, f.masonry);
+          w_.fbc = common::scaled(w_.fbc, f.masonry);
+        }
         echo_member();
         factors();
         ultimate(i);
@@ -262,10 +269,15 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console, common::Folder& folder) {
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
   std::string base = common::base_name(
       folder, console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
-  BrickWallRun(console, folder, base).run();
+  BrickWallRun run(console, folder, base);
+  run.factors_ = factors;
+  run.run();
 }
 
 }  // namespace brickqd

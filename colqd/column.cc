@@ -40,6 +40,13 @@ void Column::run() {
     for (int i = 1; i <= count_; ++i) {
       read_member(i);
       check_member();
+      if (factors_) {
+        const common::StrengthFactors f = factors_(i);
+        rec.fcp = common::scaled(rec.fcp, f.concrete);
+        rec.fy = common::scaled(rec.fy, f.steel);
+        rec.fu = common::scaled(rec.fu, f.steel);
+        rec.fyh = common::scaled(rec.fyh, f.steel);
+      }
       std::fputs("\n", con_);
       std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
       write_member_input();

@@ -51,6 +51,12 @@ void WallRun::member(int i) {
   read_member_lines(i);
   decode_shape();
   check_member_lines();
+  if (factors_) {
+    const common::StrengthFactors f = factors_(i);
+    w_.fcp = common::scaled(w_.fcp, f.concrete);
+    for (float* s : {&w_.wfy, &w_.wfu, &w_.cfy, &w_.cfu, &w_.cfyh})
+      *s = common::scaled(*s, f.steel);
+  }
   write_member_block();
   for (int p = 0; p < sec_.Section_number; ++p) {
     in_.set_context(context() + common::format(" section[%d]", p + 1));

@@ -12,6 +12,7 @@
 #include "common/folder.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
+#include "common/strength_factors.h"
 #include "wallqd/record.h"
 #include "wallqd/section.h"
 
@@ -58,6 +59,8 @@ class WallRun {
 
   // The whole file: header, every member, files closed in order.
   void run();
+  // Factors on each member's strengths (none: the strengths as read).
+  void set_factors(common::MemberFactors factors) { factors_ = std::move(factors); }
 
   // Header of the wall input file, echoed to the member curve file; checks the member type.
   void read_header();
@@ -115,6 +118,7 @@ class WallRun {
   common::TextReader& in_;
   common::OutputFile& win_;
   common::OutputFile& wck_;
+  common::MemberFactors factors_;  // see set_factors
 
   int member_count_ = 0;
   char member_type_ = ' ';
