@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "bldgeval/evaluate.h"
+#include "bldgeval/fragility_text.h"
 #include "bldgeval/summary.h"
 #include "common/files.h"
 #include "common/stop.h"
@@ -249,9 +250,11 @@ std::string folder_key(const std::string& building) {
   return "\n" + building;
 }
 
-void write_table(const std::string& file, const std::vector<Outcome>& outcomes) {
+void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool sampled) {
   common::OutputFile f(file, common::OutputFile::result);
-  f.write(csv_heading());
+  std::string heading = csv_heading();
+  if (sampled) heading.insert(heading.size() - 1, fragility_csv_heading());
+  f.write(heading);
   for (const Outcome& o : outcomes) f.write(o.row);
   f.commit();
 }

@@ -31,7 +31,9 @@ std::string folder_key(const std::string& building);
 
 // Writes the summary table FILE: the heading and every building's row, whole or not at all (an
 // earlier table stays as it was when it cannot be written). Throws common::Stop naming the file.
-void write_table(const std::string& file, const std::vector<Outcome>& outcomes);
+// With `sampled`, the heading has the columns of the samples too.
+void write_table(const std::string& file, const std::vector<Outcome>& outcomes,
+                 bool sampled = false);
 
 // The closing count of a batch.
 struct Tally {

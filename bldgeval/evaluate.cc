@@ -9,6 +9,7 @@
 #include <set>
 
 #include "bldgeval/report.h"
+#include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
@@ -111,6 +112,7 @@ class Evaluation {
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void sample();
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
@@ -176,6 +178,7 @@ void Evaluation::run() {
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;
+  if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots) draw_plots(s, made_here);
   if (o_.report) write_report_page();
@@ -193,6 +196,21 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
   }
 }
 
+// Samples the strengths and masses after the evaluation, which stands as it is; samples that
+// cannot be written leave a note and the run ends with exit status 1.
+void Evaluation::sample() {
+  SamplingOptions s = o_.sampling;
+  s.biaxial = o_.biaxial;
+  s.demand = o_.demand;
+  try {
+    r_.fragility = write_samples(b_, s);
+    r_.result_files.push_back(r_.fragility->samples_file);
+  } catch (const std::exception& e) {
+    r_.notes.push_back("samples not written: " + stop_text(e));
+    r_.complete = false;
+  }
+}
+
 // Writes the report page; a page that cannot be written leaves a note, the result stands and the
 // run ends with exit status 1.
 void Evaluation::write_report_page() {
@@ -207,7 +225,7 @@ void Evaluation::write_report_page() {
 
 void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
-  std::vector<std::string> stale = {name + ".rpd"};
+  std::vector<std::string> stale = {name + ".rpd", samples_file_name(name)};
   // the building program's check log, when this run wrote it, tells of the stop
   if (current_.program != "bldgpga" || stamp_of(file(name + ".ack")) == ack_before_)
     stale.push_back(name + ".ack");
@@ -237,6 +255,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  r.samples = options.sampling.samples;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};
   try {

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bldgeval/fragility.h"
+#include "bldgeval/sampling_options.h"
 #include "bldgpga/bldgpga.h"
 
 namespace bldgeval {
@@ -17,7 +20,8 @@ struct Options {
   bool report = true;  // write the building's report page NAME.html beside the results
   double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
   std::FILE* programs_console =
-      nullptr;  // where the programs' own console text goes (null: dropped)
+      nullptr;               // where the programs' own console text goes (null: dropped)
+  SamplingOptions sampling;  // after the evaluation, samples of the strengths and masses (none: 0)
 };
 
 // Where a building's files lie: its building file is FOLDER + NAME + ".idx".
@@ -62,6 +66,8 @@ struct BuildingResult {
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   double demand = 0;          // the design PGA it is compared with (g); 0: none
+  long samples = 0;           // the samples asked for (0: none)
+  std::optional<Fragility> fragility;  // what the samples gave, when asked for and written
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

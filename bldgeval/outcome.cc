@@ -37,6 +37,8 @@ Outcome outcome_of(const BuildingResult& r) {
   e.PGA_max = r.summary.PGA_max;
   e.closing = r.ok ? r.closing : stop_line(r);
   e.report = r.report_file;
+  if (r.fragility && r.demand > 0 && r.fragility->evaluated > 0)
+    e.p_fail = r.fragility->p_fail_fitted;
   return o;
 }
 
@@ -49,7 +51,7 @@ std::string serialized(const Outcome& o) {
   put(s, o.row);
   const IndexEntry& e = o.entry;
   put(s, e.building);
-  put(s, common::format("%d %d %a", e.floors, e.control_floor, double(e.PGA_max)));
+  put(s, common::format("%d %d %a %a", e.floors, e.control_floor, double(e.PGA_max), e.p_fail));
   put(s, e.closing);
   put(s, e.report);
   return s;
@@ -66,7 +68,8 @@ std::optional<Outcome> deserialized(const std::string& bytes) {
       at != bytes.size())
     return std::nullopt;
   double PGA = 0;
-  if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
+  if (std::sscanf(numbers.c_str(), "%d %d %la %la", &e.floors, &e.control_floor, &PGA, &e.p_fail) !=
+      4)
     return std::nullopt;
   e.PGA_max = float(PGA);
   if (flag != "ok" && flag != "ok-incomplete" && flag != "error") return std::nullopt;

@@ -17,6 +17,7 @@ struct IndexEntry {
   float PGA_max = 0;
   std::string closing;  // the closing message; for a stop, which program stopped on which file, why
   std::string report;   // the report page as a path from the current folder; empty: none
+  double p_fail = -1;   // the fitted probability of failure at the demand, when sampled; else -1
 };
 
 struct Outcome {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bldgeval/fragility_text.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
 #include "bldgeval/summary.h"
@@ -250,6 +251,7 @@ std::string report_page(const ReportData& d) {
        label(d.rpd_file) + " &middot; check log " + label(d.ack_file) + " &middot; rcqd " +
        h(common::suite_version()) + "</p>\n</header>\n";
   t += summary_section(d);
+  t += fragility_section(d.result);
   t += floors_section(d);
   t += sequence_section(d);
   t += plots_section(d);

@@ -24,6 +24,10 @@ std::string stop_line(const BuildingResult& r);
 // stop, each as "bldgeval: BUILDING: TEXT" with a line end.
 std::string error_lines(const BuildingResult& r);
 
+// A field of a CSV file: as it stands, or in double quotes (a quote doubled) when it holds a comma,
+// a quote or a line end.
+std::string csv_field(const std::string& s);
+
 // The batch table: a heading line and one row per building.
 std::string csv_heading();
 std::string csv_row(const BuildingResult& r);

@@ -17,6 +17,8 @@ struct StrengthFactors {
 using MemberFactors = std::function<StrengthFactors(int member)>;
 
 // A strength times its factor, rounded once to the stored float.
-inline float scaled(float value, double factor) { return static_cast<float>(double(value) * factor); }
+inline float scaled(float value, double factor) {
+  return static_cast<float>(double(value) * factor);
+}
 
 }  // namespace common
