@@ -18,6 +18,7 @@
 #include "colqd/colqd.h"
 #include "common/stop.h"
 #include "storysum/storysum.h"
+#include "testing/support/faults.h"
 #include "testing/support/support.h"
 #include "wallqd/wallqd.h"
 
@@ -55,6 +56,41 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
+}
+
+// The whole chain on a folder in memory writes every file, check logs included, byte for byte as
+// the chain on the disk does (the school fixture's expected files).
+TEST(Sampling, ChainInMemoryWritesTheFilesOfTheChainOnTheDisk) {
+  const fs::path fixture = fs::path(BLDGEVAL_FIXTURES) / "school";
+  common::MemoryFolder m;
+  test_support::put_inputs(m, fixture);
+  const size_t inputs = m.names().size();
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  auto run = [&](const char* p, std::vector<std::string> answers,
+                 const std::function<void(common::Console&, common::Folder&)>& r) {
+    common::Console c(std::move(answers), sink);
+    c.set_program(p);
+    c.set_err(sink);
+    r(c, m);
+  };
+  for (const std::string s : {"S1", "S2", "S3"}) {
+    run("colqd", {s, "N"}, colqd::run);
+    run("wallqd", {s}, wallqd::run);
+    run("brickqd", {s}, brickqd::run);
+    run("storysum", {s, "Y", "Y", "Y"}, storysum::run);
+  }
+  run("bldgpga", {"school"}, [](common::Console& c, common::Folder& f) { bldgpga::run(c, f); });
+  std::fclose(sink);
+  size_t compared = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(fixture / "expected")) {
+    const std::string name = e.path().filename().string();
+    if (name == "console" || name == "status") continue;
+    ASSERT_TRUE(m.exists(name)) << name;
+    EXPECT_EQ(*m.find(name), read_file(e.path())) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 26u);
+  EXPECT_EQ(m.names().size(), inputs + compared);
 }
 
 TEST(Sampling, WithoutScatterEverySampleIsTheDeterministicEvaluation) {
@@ -310,6 +346,8 @@ TEST(Sampling, TableReportAndIndexOfABatch) {
   const std::string report = read_file(dir / "a" / "school.html");
   EXPECT_NE(report.find("<h2>Fragility</h2>"), std::string::npos);
   EXPECT_NE(report.find("Probability of failure at the design PGA, fitted"), std::string::npos);
+  EXPECT_NE(report.find("<svg"), std::string::npos);
+  EXPECT_NE(report.find("Fragility: probability that PGA(max) is below a PGA"), std::string::npos);
   const std::string index = read_file(dir / "index.html");
   EXPECT_NE(index.find("ranked by the probability of failure"), std::string::npos);
   EXPECT_LT(index.find("b/school"), index.find("a/school")) << "b fails more often, ranked first";
