@@ -43,7 +43,14 @@ const char* const kDetails =
     "\n"
     "For several buildings (or with --summary) the summary table has a row for each,\n"
     "and index.html beside it ranks them by PGA(max) and links their reports; a\n"
-    "batch ends with a tally (\"12 evaluated, 1 stopped, 2 below demand\").\n";
+    "batch ends with a tally (\"12 evaluated, 1 stopped, 2 below demand\").\n"
+    "\n"
+    "With --samples=N each evaluated building is evaluated N more times in memory,\n"
+    "its strengths and floor masses times lognormal factors of median 1 drawn from\n"
+    "the seed, the building's name and the sample's number (the same whatever\n"
+    "--jobs): NAME-samples.csv has a row for each, and the summary, the table, the\n"
+    "report and the index give the median PGA(max), its dispersion and, with\n"
+    "--demand, the probability of failure, by which the index then ranks.\n";
 
 const char* const kExitStatus =
     "  0  every building was evaluated and every file written\n"

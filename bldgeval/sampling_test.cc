@@ -277,6 +277,23 @@ TEST(Sampling, AFactorIsTheInputWithTheScaledValue) {
   EXPECT_EQ(read_file(dir / "school.rpd"), rpd);
 }
 
+// A building that stops takes an earlier run's samples with its other results: they would pass
+// for those of the inputs as they are now.
+TEST(Sampling, AStopRemovesTheSamplesOfAnEarlierRun) {
+  const fs::path dir = fresh_folder("sampling_stale");
+  copy_example(dir);
+  Options o = quiet();
+  o.sampling.samples = 2;
+  ASSERT_TRUE(evaluate((dir / "school").string(), o).ok);
+  ASSERT_EQ(lines_of(read_file(dir / "school-samples.csv")).size(), 3u);
+  write_file(dir / "S2.col", "C 1:\n\n");  // the column program stops: no member
+  const BuildingResult r = evaluate((dir / "school").string(), o);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(fs::exists(dir / "school-samples.csv"));
+  EXPECT_NE(std::find(r.removed.begin(), r.removed.end(), (dir / "school-samples.csv").string()),
+            r.removed.end());
+}
+
 common::Arguments args(std::vector<std::string> a) {
   return common::parse_arguments(program_info(), a);
 }
