@@ -105,6 +105,8 @@ class Evaluation {
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
   void run();
+  // The summation of one story, with the building's list of secondary members when it has one.
+  void sum_story(const FloorPlan& p);
   // After a stop: removes what an earlier run left that would present its result as current.
   void remove_earlier_results();
 
@@ -121,6 +123,8 @@ class Evaluation {
   BuildingResult& r_;
   Step current_;
   std::vector<FloorPlan> plans_;
+  bool planned_ = false;  // the floors' plans were read
+  std::optional<storysum::SecondaryList> secondary_;
   std::FILE* console_ = nullptr;
   std::FILE* null_ = nullptr;
   Stamp ack_before_;  // the building program's check log before it ran
@@ -151,13 +155,31 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
 void Evaluation::plan() {
   try {
     plans_ = plan_floors(b_);
+    planned_ = true;
   } catch (const common::Stop&) {
     // A building file the floor list cannot be read from: the building program reports it.
   }
 }
 
+void Evaluation::sum_story(const FloorPlan& p) {
+  const std::string& b = p.base;
+  auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
+  const Step s{"storysum", b, b + ".sum"};
+  std::vector<std::string> answers = {b, yn(p.columns), yn(p.walls), yn(p.bricks)};
+  if (!secondary_) return step(s, answers, storysum::run);
+  const std::vector<storysum::SecondaryMember> marked = step(
+      s, answers,
+      [&](common::Console& c, common::Folder& f) { return storysum::run_with(c, f, *secondary_); });
+  r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
+}
+
 void Evaluation::run() {
   plan();
+  if (planned_) {
+    current_ = {"bldgeval", b_.name, b_.name + ".sec"};
+    secondary_ = read_building_list(b_.folder, b_.name, plans_);
+    if (secondary_) r_.secondary.file = file(b_.name + ".sec");
+  }
   std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
@@ -165,8 +187,7 @@ void Evaluation::run() {
     if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
-    auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
-    step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, storysum::run);
+    sum_story(p);
     r_.story_files.push_back(file(p.story_file));
     made_here.push_back(p.story_file);
   }
@@ -175,6 +196,7 @@ void Evaluation::run() {
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
+  find_governing_answer(s, r_.secondary);
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;

@@ -10,6 +10,7 @@
 
 #include "bldgeval/fragility.h"
 #include "bldgeval/sampling_options.h"
+#include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
 
 namespace bldgeval {
@@ -66,6 +67,7 @@ struct BuildingResult {
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   double demand = 0;          // the design PGA it is compared with (g); 0: none
+  SecondaryResult secondary;  // the list of secondary members and the answer without it
   long samples = 0;           // the samples asked for (0: none)
   std::optional<Fragility> fragility;  // what the samples gave, when asked for and written
 };

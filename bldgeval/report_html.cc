@@ -5,6 +5,7 @@
 #include "bldgeval/fragility_text.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
+#include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
 #include "common/stop.h"
@@ -251,6 +252,7 @@ std::string report_page(const ReportData& d) {
        label(d.rpd_file) + " &middot; check log " + label(d.ack_file) + " &middot; rcqd " +
        h(common::suite_version()) + "</p>\n</header>\n";
   t += summary_section(d);
+  t += secondary_report_section(d.result);
   t += fragility_section(d.result);
   t += floors_section(d);
   t += sequence_section(d);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "bldgeval/draws.h"
+#include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -60,6 +61,7 @@ struct Sampler::Inputs {
   SamplingOptions options;
   common::MemoryFolder files;
   std::vector<Story> stories;
+  std::optional<storysum::SecondaryList> secondary;  // the building's list, when it has one
   int floors = 0;
   int mass_at = 0;  // position of the first floor's mass factor in a row
   std::vector<std::string> names;
@@ -78,6 +80,7 @@ Sampler::Sampler(const BuildingPath& b, const SamplingOptions& o)
   const std::string idx = b.name + ".idx";
   load(idx);
   const std::vector<FloorPlan> plans = plan_floors(b);
+  in_->secondary = read_building_list(b.folder, b.name, plans);
   for (size_t i = 0; i < plans.size(); ++i) {
     const FloorPlan& p = plans[i];
     if (!p.runs()) {
@@ -195,7 +198,12 @@ SampleRow Sampler::sample(long index) const {
         });
       auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
       step("storysum", b + ".sum", {b, yn(s.columns), yn(s.walls), yn(s.bricks)},
-           [&](common::Console& c) { storysum::run(c, files); });
+           [&](common::Console& c) {
+             if (in_->secondary)
+               storysum::run_with(c, files, *in_->secondary);
+             else
+               storysum::run(c, files);
+           });
     }
     const std::string& name = in_->building.name;
     bldgpga::Summary m;

@@ -353,9 +353,9 @@ TEST(Sampling, TableReportAndIndexOfABatch) {
   EXPECT_NE(out.find("  fragility      median "), std::string::npos) << out;
   const std::vector<std::string> rows = lines_of(read_file(dir / "t.csv"));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_TRUE(
-      rows[0].ends_with(",report,samples_evaluated,samples_stopped,median_PGA_g,beta_cap,"
-                        "beta,p_fail_empirical,p_fail_fitted"))
+  EXPECT_TRUE(rows[0].ends_with(
+      ",PGA_max_every_member_governing_g,samples_evaluated,samples_stopped,median_PGA_g,beta_cap,"
+      "beta,p_fail_empirical,p_fail_fitted"))
       << rows[0];
   auto fields = [](const std::string& r) { return std::count(r.begin(), r.end(), ','); };
   EXPECT_EQ(fields(rows[1]), fields(rows[0]));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bldgeval/fragility_text.h"
+#include "bldgeval/secondary.h"
 #include "common/stop.h"
 #include "rcplot/measures.h"
 
@@ -133,6 +134,7 @@ std::string summary_text(const BuildingResult& r) {
              m.floors, m.floors == 1 ? "" : "s", m.control_floor, m.points);
   s += format("  PGA(max)       %.4f g\n", double(m.PGA_max));
   s += detail_lines(r);
+  s += secondary_summary_lines(r);
   s += format("  Q(max)         %.4f kN   SA(max) %.4f g   T(max) %.3f s   damping(max) %.4f %%\n",
               double(m.Q_max), double(m.SA_max), double(m.T_max), double(m.damping_max) * 100);
   s += format("  closing        %s\n", r.closing.c_str());
@@ -153,12 +155,15 @@ std::string summary_text(const BuildingResult& r) {
 }
 
 std::string csv_heading() {
-  return "building,status,floors,control_floor,points,PGA_max_g,Q_max_kN,SA_max_g,T_max_s,"
-         "damping_max_percent,stop_code,closing,first_event_floor,first_event_mode,"
-         "first_event_member,first_event_roof_disp_mm,message,"
-         "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
-         "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
-         "capacity_demand_ratio,below_demand,report\n";
+  std::string heading =
+      "building,status,floors,control_floor,points,PGA_max_g,Q_max_kN,SA_max_g,T_max_s,"
+      "damping_max_percent,stop_code,closing,first_event_floor,first_event_mode,"
+      "first_event_member,first_event_roof_disp_mm,message,"
+      "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
+      "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
+      "capacity_demand_ratio,below_demand,report";
+  for (const std::string& column : secondary_csv_columns()) heading += "," + column;
+  return heading + "\n";
 }
 
 namespace {
@@ -185,7 +190,9 @@ std::string csv_added_fields(const BuildingResult& r) {
                 below_demand(m.PGA_max, r.demand) ? "yes" : "no");
   else
     f += ",,";
-  return f + csv_field(r.report_file);
+  f += csv_field(r.report_file);
+  for (const std::string& field : secondary_csv_fields(r)) f += "," + csv_field(field);
+  return f;
 }
 
 }  // namespace

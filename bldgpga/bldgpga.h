@@ -26,6 +26,7 @@ struct EventSummary {
   char mode = '-';     // its failure mark
   std::string member;  // the member text, leading blank and line end trimmed
   float disp = 0;      // roof displacement, mm
+  float PGA = 0;       // PGA(max) so far, this point's included, as its row shows it
 };
 
 // The roof curve point that reaches PGA(max): the first point whose own PGA is the largest (the

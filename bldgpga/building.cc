@@ -216,7 +216,7 @@ char Building::calculate_PGA() {
       capspec::write_row_values(*rpd_, r.p, w);
       rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
       summary_.events.push_back(
-          {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp});
+          {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp, max_.PGA});
       if (summary_.first_event_floor == 0) {
         summary_.first_event = trimmed(r.failed_member[i]);
         summary_.first_event_floor = i + 1;

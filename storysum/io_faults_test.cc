@@ -8,7 +8,7 @@ namespace {
 
 TEST(IoFaults, EveryFailedReadOrWriteStopsWithTheEarlierResultsInPlace) {
   test_support::expect_every_fault_stops("storysum",
-                                         std::string(STORYSUM_FIXTURES) + "/mixed_story",
+                                         std::string(RCQD_STORYSUM_FIXTURES) + "/mixed_story",
                                          {"S4", "Y", "Y", "Y"}, {"S4.sum"}, storysum::run);
 }
 

@@ -11,6 +11,7 @@
 #include "common/folder.h"
 #include "common/reader.h"
 #include "storysum/curve.h"
+#include "storysum/secondary_list.h"
 
 namespace storysum {
 
@@ -26,9 +27,15 @@ using Carrying = std::vector<std::uint32_t>;
 
 class StorySum {
  public:
-  StorySum(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
+  // With `secondary` (the building's list of secondary members; null for none) the failures of the
+  // story's secondary members are marked as such.
+  StorySum(common::Console& console, common::Folder& folder,
+           const SecondaryList* secondary = nullptr)
+      : console_(console), folder_(folder), secondary_(secondary) {}
   // Dialogue, files, reading, stepping, closing: the whole program.
   void run();
+  // The story's members that the secondary list marks, in table order, columns first.
+  const std::vector<SecondaryMember>& secondary_members() const { return marked_; }
 
  private:
   void dialogue();
@@ -40,6 +47,9 @@ class StorySum {
   void read_brick_walls();
   // Pairs of members (all kinds together) whose failure displacements are exactly equal.
   void count_nsame();
+  // The story's secondary members marked in the tables; the warning on those that carry much.
+  void mark_secondary();
+  void warn_large_secondary();
   // Largest failure displacement of all members, and the number of steps that reach it.
   void find_Dmax();
   void write_sum_header();
@@ -60,6 +70,8 @@ class StorySum {
 
   common::Console& console_;
   common::Folder& folder_;
+  const SecondaryList* secondary_;
+  std::vector<SecondaryMember> marked_;
   std::string name_;
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
   std::unique_ptr<common::TextReader> cin_, win_, bin_;
@@ -74,6 +86,7 @@ class StorySum {
   float delta = 0;         // story displacement, mm
   float Qsum = 0;          // story shear at delta, kN
   float Dmax = 0;          // largest member failure displacement, mm
+  float Qu = 0;            // largest story shear so far, kN
   std::int64_t nstep = 0;  // counted in 64 bits: they grow with the input
   std::int64_t nsame = 0;
   int nfail_C = 0, nfail_RCW = 0, nfail_BW = 0;  // failures detected in this step, per kind
