@@ -93,25 +93,32 @@ TEST(Sampling, ChainInMemoryWritesTheFilesOfTheChainOnTheDisk) {
   EXPECT_EQ(m.names().size(), inputs + compared);
 }
 
+// Without scatter every sample is the deterministic evaluation exactly, also with a list of
+// secondary members whose shear failures the calculation passes over (its answer then another).
 TEST(Sampling, WithoutScatterEverySampleIsTheDeterministicEvaluation) {
-  const fs::path dir = fresh_folder("sampling_no_scatter");
-  copy_example(dir);
-  const BuildingResult r = evaluate((dir / "school").string(), quiet());
-  ASSERT_TRUE(r.ok) << r.message;
-  std::vector<SampleRow> rows;
-  const Fragility f = sample_building((dir / "school").string(), no_scatter(3), &rows);
-  ASSERT_EQ(rows.size(), 3u);
-  for (const SampleRow& s : rows) {
-    EXPECT_TRUE(s.ok) << s.stop;
-    EXPECT_EQ(s.PGA_max, r.summary.PGA_max);  // exactly
-    EXPECT_EQ(s.closing, r.closing);
-    EXPECT_EQ(s.first_failure_floor, r.summary.first_event_floor);
-    EXPECT_EQ(s.first_failure_member, r.summary.first_event);
-    for (double x : s.factors) EXPECT_EQ(x, 1.0);
+  for (const bool with_list : {false, true}) {
+    SCOPED_TRACE(with_list ? "with a list of secondary members" : "without");
+    const fs::path dir = fresh_folder("sampling_no_scatter");
+    copy_example(dir);
+    if (with_list) write_file(dir / "school.sec", "S1 wall 1\n");
+    const BuildingResult r = evaluate((dir / "school").string(), quiet());
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.secondary.given(), with_list);
+    std::vector<SampleRow> rows;
+    const Fragility f = sample_building((dir / "school").string(), no_scatter(3), &rows);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const SampleRow& s : rows) {
+      EXPECT_TRUE(s.ok) << s.stop;
+      EXPECT_EQ(s.PGA_max, r.summary.PGA_max);  // exactly
+      EXPECT_EQ(s.closing, r.closing);
+      EXPECT_EQ(s.first_failure_floor, r.summary.first_event_floor);
+      EXPECT_EQ(s.first_failure_member, r.summary.first_event);
+      for (double x : s.factors) EXPECT_EQ(x, 1.0);
+    }
+    EXPECT_DOUBLE_EQ(f.capacity.theta, double(r.summary.PGA_max));
+    EXPECT_EQ(f.capacity.beta, 0);
+    EXPECT_DOUBLE_EQ(f.beta, 0.15);  // the model's alone
   }
-  EXPECT_DOUBLE_EQ(f.capacity.theta, double(r.summary.PGA_max));
-  EXPECT_EQ(f.capacity.beta, 0);
-  EXPECT_DOUBLE_EQ(f.beta, 0.15);  // the model's alone
 }
 
 // The rows of a seed are the same CSV bytes on one thread and on eight, and differ for another
