@@ -122,7 +122,8 @@ TEST(Sampling, WithoutScatterEverySampleIsTheDeterministicEvaluation) {
 }
 
 // The rows of a seed are the same CSV bytes on one thread and on eight, and differ for another
-// seed; one factor per member draws other factors than one per story.
+// seed; one factor per member draws other factors than one per story. The same with --jobs=1 and
+// --jobs=8 on the command line.
 TEST(Sampling, SameRowsWhateverTheThreads) {
   const fs::path dir = fresh_folder("sampling_threads");
   copy_example(dir);
@@ -151,6 +152,16 @@ TEST(Sampling, SameRowsWhateverTheThreads) {
   EXPECT_NE(members, one);
   s.threads = 1;
   EXPECT_EQ(csv(s), members);
+  // the command line's --jobs spreads the same samples
+  const std::string building = (dir / "school").string();
+  for (const char* jobs : {"--jobs=1", "--jobs=8"}) {
+    std::vector<const char*> argv = {"bldgeval", jobs,           "--no-plots",    "--no-report",
+                                     "--seed=7", "--samples=24", building.c_str()};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(main_of(int(argv.size()), const_cast<char**>(argv.data())), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(read_file(dir / "school-samples.csv"), one) << jobs;
+  }
 }
 
 // The PGA(max) of the school's first story alone as a building, the programs run on the disk with
