@@ -268,6 +268,9 @@ common::ProgramInfo program_info() {
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"strict", "",
+       "treat every warning as an error: a building with a warning stops (\"warning treated as "
+       "an error: ...\"), the others are evaluated"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"samples", "N",
@@ -299,6 +302,7 @@ Command command_of(const common::Arguments& a) {
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
   cmd.summary = a.value("summary", "");
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "bldgeval/assessment.h"
+#include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
 #include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
@@ -104,6 +108,7 @@ class Evaluation {
   const Step& current() const { return current_; }
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
+  void note_biaxial_columns(const std::string& base);
   void run();
   // The summation of one story, with the building's list of secondary members when it has one.
   void sum_story(const FloorPlan& p);
@@ -113,6 +118,7 @@ class Evaluation {
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
+  void stop_on_warning() const;
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
   void sample();
   void write_report_page();
@@ -144,12 +150,33 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
     const common::Console& c;
     WarningText& text;
     BuildingResult& r;
+    const Step& s;
     ~Keep() {
       r.warnings += c.warnings();
-      r.warning_lines += text.text();
+      std::string lines = text.text();
+      r.warning_lines += lines;
+      if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
-  } keep{c, warnings, r_};
+  } keep{c, warnings, r_, s};
   return run(c, folder);
+}
+
+// The story's columns computed with biaxial bending, from its check log.
+void Evaluation::note_biaxial_columns(const std::string& base) {
+  std::ifstream in(file(base + ".cck"), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string columns = biaxial_columns(text.str());
+  if (!columns.empty()) r_.biaxial.push_back(base + ": " + columns);
+}
+
+// With --strict the first warning stops the building, as the step that gave it.
+void Evaluation::stop_on_warning() const {
+  if (!o_.strict || r_.warnings == 0) return;
+  std::string first = r_.warning_lines.substr(0, r_.warning_lines.find('\n'));
+  size_t lead = first.find(": warning: ");
+  if (lead != std::string::npos) first = first.substr(lead + 11);
+  throw common::Stop("\nwarning treated as an error: " + first);
 }
 
 void Evaluation::plan() {
@@ -184,21 +211,32 @@ void Evaluation::run() {
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
     const std::string& b = p.base;
-    if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    if (p.columns) {
+      step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+      note_biaxial_columns(b);
+    }
+    stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
+    stop_on_warning();
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
+    stop_on_warning();
     sum_story(p);
+    stop_on_warning();
     r_.story_files.push_back(file(p.story_file));
     made_here.push_back(p.story_file);
   }
   const std::string& name = b_.name;
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  stop_on_warning();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
+  current_ = {"bldgeval", name, name + ".idx"};
+  assess_building(b_, plans_, o_, r_);
+  stop_on_warning();
   r_.ok = true;
   if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, name + ".rpd"};

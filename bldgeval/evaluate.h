@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bldgeval/answer.h"
 #include "bldgeval/fragility.h"
 #include "bldgeval/sampling_options.h"
 #include "bldgeval/secondary.h"
@@ -16,10 +17,11 @@
 namespace bldgeval {
 
 struct Options {
-  char biaxial = 'N';  // the column program's biaxial-bending answer
-  bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
-  bool report = true;  // write the building's report page NAME.html beside the results
-  double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  char biaxial = 'N';   // the column program's biaxial-bending answer
+  bool plots = true;    // draw the building's plots (and its story curves') after the evaluation
+  bool report = true;   // write the building's report page NAME.html beside the results
+  double demand = 0;    // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  bool strict = false;  // a warning stops the building ("warning treated as an error: ...")
   std::FILE* programs_console =
       nullptr;               // where the programs' own console text goes (null: dropped)
   SamplingOptions sampling;  // after the evaluation, samples of the strengths and masses (none: 0)
@@ -45,6 +47,13 @@ struct Step {
   std::string file;     // the file it concerns ("S1.col")
 };
 
+// The warnings of one program run, on the file it was run on.
+struct WarningGroup {
+  std::string program;  // "colqd"; "bldgeval" for the evaluation's own
+  std::string file;     // "S1.col"
+  std::string lines;    // "PROG: warning: TEXT\n" each
+};
+
 struct BuildingResult {
   std::string building;  // folder and base name as located ("schools/b12/b12"); as given when the
                          // building could not be located
@@ -66,9 +75,13 @@ struct BuildingResult {
   std::vector<std::string> removed;
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
+  std::vector<WarningGroup> warning_groups;  // the same lines by program run, in run order
+  Answer answer;              // what decided the result, the flags, the stories (when ok)
   double demand = 0;          // the design PGA it is compared with (g); 0: none
   SecondaryResult secondary;  // the list of secondary members and the answer without it
-  long samples = 0;           // the samples asked for (0: none)
+  // the stories' columns computed with biaxial bending, "S1: 1 3-4" or "S2: all" (none: empty)
+  std::vector<std::string> biaxial;
+  long samples = 0;                    // the samples asked for (0: none)
   std::optional<Fragility> fragility;  // what the samples gave, when asked for and written
 };
 // Every file path a BuildingResult names is as seen from the current folder.

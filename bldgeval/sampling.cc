@@ -88,7 +88,10 @@ Sampler::Sampler(const BuildingPath& b, const SamplingOptions& o)
       continue;
     }
     Story s{p.base, int(i + 1), p.columns, p.walls, p.bricks};
-    if (s.columns) load(s.base + ".col");
+    if (s.columns) {
+      load(s.base + ".col");
+      load(s.base + ".biax");  // the columns computed with biaxial bending, when listed
+    }
     if (s.walls) load(s.base + ".wal");
     if (s.bricks) load(s.base + ".bwl");
     if (s.columns || s.walls) {

@@ -94,16 +94,19 @@ TEST(Sampling, ChainInMemoryWritesTheFilesOfTheChainOnTheDisk) {
 }
 
 // Without scatter every sample is the deterministic evaluation exactly, also with a list of
-// secondary members whose shear failures the calculation passes over (its answer then another).
+// secondary members whose shear failures the calculation passes over and with a list of the
+// columns computed with biaxial bending (each answer then another).
 TEST(Sampling, WithoutScatterEverySampleIsTheDeterministicEvaluation) {
-  for (const bool with_list : {false, true}) {
-    SCOPED_TRACE(with_list ? "with a list of secondary members" : "without");
+  float answers[3] = {};
+  for (int list = 0; list < 3; ++list) {
+    SCOPED_TRACE(list);
     const fs::path dir = fresh_folder("sampling_no_scatter");
     copy_example(dir);
-    if (with_list) write_file(dir / "school.sec", "S1 wall 1\n");
+    if (list == 1) write_file(dir / "school.sec", "S1 wall 1\n");
+    if (list == 2) write_file(dir / "S1.biax", "1-5\n");
     const BuildingResult r = evaluate((dir / "school").string(), quiet());
     ASSERT_TRUE(r.ok) << r.message;
-    ASSERT_EQ(r.secondary.given(), with_list);
+    answers[list] = r.summary.PGA_max;
     std::vector<SampleRow> rows;
     const Fragility f = sample_building((dir / "school").string(), no_scatter(3), &rows);
     ASSERT_EQ(rows.size(), 3u);
@@ -119,6 +122,8 @@ TEST(Sampling, WithoutScatterEverySampleIsTheDeterministicEvaluation) {
     EXPECT_EQ(f.capacity.beta, 0);
     EXPECT_DOUBLE_EQ(f.beta, 0.15);  // the model's alone
   }
+  EXPECT_NE(answers[1], answers[0]);
+  EXPECT_NE(answers[2], answers[0]);
 }
 
 // The rows of a seed are the same CSV bytes on one thread and on eight, and differ for another
@@ -371,9 +376,9 @@ TEST(Sampling, TableReportAndIndexOfABatch) {
   EXPECT_NE(out.find("  fragility      median "), std::string::npos) << out;
   const std::vector<std::string> rows = lines_of(read_file(dir / "t.csv"));
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_TRUE(rows[0].ends_with(
-      ",PGA_max_every_member_governing_g,samples_evaluated,samples_stopped,median_PGA_g,beta_cap,"
-      "beta,p_fail_empirical,p_fail_fitted"))
+  EXPECT_TRUE(
+      rows[0].ends_with(",samples_evaluated,samples_stopped,median_PGA_g,beta_cap,beta,"
+                        "p_fail_empirical,p_fail_fitted"))
       << rows[0];
   auto fields = [](const std::string& r) { return std::count(r.begin(), r.end(), ','); };
   EXPECT_EQ(fields(rows[1]), fields(rows[0]));
@@ -389,11 +394,18 @@ TEST(Sampling, TableReportAndIndexOfABatch) {
 }
 
 TEST(Sampling, IndexRanksByTheProbabilityOfFailureWhenSampled) {
-  std::vector<IndexEntry> e(4);
-  e[0] = {"low PGA, rarely fails", true, 3, 1, 0.20f, "", "", 0.10};
-  e[1] = {"high PGA, often fails", true, 3, 1, 0.50f, "", "", 0.60};
-  e[2] = {"stopped", false, 0, 0, 0, "", "", -1};
-  e[3] = {"same p_fail, lower PGA", true, 3, 1, 0.15f, "", "", 0.10};
+  auto entry = [](const char* name, bool ok, float PGA, double p_fail) {
+    IndexEntry x;
+    x.building = name;
+    x.ok = ok;
+    x.PGA_max = PGA;
+    x.p_fail = p_fail;
+    return x;
+  };
+  std::vector<IndexEntry> e = {entry("low PGA, rarely fails", true, 0.20f, 0.10),
+                               entry("high PGA, often fails", true, 0.50f, 0.60),
+                               entry("stopped", false, 0, -1),
+                               entry("same p_fail, lower PGA", true, 0.15f, 0.10)};
   EXPECT_EQ(ranking(e), (std::vector<size_t>{1, 3, 0, 2}));
   for (IndexEntry& x : e) x.p_fail = -1;  // not sampled: by PGA(max)
   EXPECT_EQ(ranking(e), (std::vector<size_t>{3, 0, 1, 2}));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "colqd/biaxial_list.h"
 #include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
@@ -12,11 +13,21 @@ namespace colqd {
 
 Column::Column(const std::string& base, char biaxial, common::Console& console,
                common::Folder& folder)
-    : con_(console.out()), console_(&console), biaxial_(biaxial) {
+    : con_(console.out()), console_(&console), folder_(&folder), biaxial_(biaxial) {
   col_ = folder.open(common::file_name(base, ".col"));
   cin_ = folder.create(common::file_name(base, ".cin"), common::OutputFile::result);
   cck_ = folder.create(common::file_name(base, ".cck"), common::OutputFile::log);
+  biax_ = common::file_name(base, ".biax");
 }
+
+// The members named by NAME.biax, when there is one.
+void Column::read_biaxial_list() {
+  listed_.clear();
+  if (!folder_->exists(biax_)) return;
+  listed_ = biaxial_members(colqd::read_biaxial_list(*folder_->open(biax_)), count_, biax_);
+}
+
+bool Column::listed() const { return member_ < int(listed_.size()) && listed_[size_t(member_)]; }
 
 bool Column::is(char smindex) const {
   return std::toupper(static_cast<unsigned char>(rec.SMindex)) == smindex;
@@ -37,6 +48,7 @@ bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_t
 void Column::run() {
   common::with_check_logs({cck_.get()}, [&] {
     count_ = read_header();
+    read_biaxial_list();
     for (int i = 1; i <= count_; ++i) {
       read_member(i);
       check_member();
@@ -51,9 +63,13 @@ void Column::run() {
       std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
       write_member_input();
       factors();
-      cracking();
-      yielding_ultimate();
-      deformations();
+      if (biaxial() && !is('S')) {
+        biaxial_member();
+      } else {
+        cracking();
+        yielding_ultimate();
+        deformations();
+      }
       failure();
       p_delta();
       write_curve();
@@ -192,7 +208,7 @@ void Column::write_member_input() {
   ck.write("++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
   ck.write(r.title);
   ck.print(" Section type:(%c)  SMindex:(%c)  Biaxial bending?(%c)  Bondslip?(%c)\n",
-           r.Section_type, r.SMindex, biaxial_, r.Bondslip);
+           r.Section_type, r.SMindex, listed() && biaxial_ != 'y' ? 'Y' : biaxial_, r.Bondslip);
   ck.print(" fcp=%.1f  fy=%.1f  fu=%.1f  fyh=%.1f\n", r.fcp, r.fy, r.fu, r.fyh);
   ck.print(" b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H, r.N);
   ck.print(" wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);
