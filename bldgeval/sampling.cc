@@ -136,17 +136,27 @@ SampleRow Sampler::sample(long index) const {
     }
   };
   std::vector<Mean> means(in_->names.size());
-  auto strengths = [&](const Story& s, MemberKind kind) -> common::MemberFactors {
-    if (!o.per_member) {
-      common::StrengthFactors f;
-      f.concrete = factor(Variable::concrete, o.cov_concrete, s.number, MemberKind::story, 0);
-      f.steel = factor(Variable::steel, o.cov_steel, s.number, MemberKind::story, 0);
-      f.masonry = factor(Variable::masonry, o.cov_masonry, s.number, MemberKind::story, 0);
+  // one factor per story: every one drawn first, so that a row shows them all also when its chain
+  // stops before their story
+  auto story_factors = [&](const Story& s) {
+    common::StrengthFactors f;
+    f.concrete = factor(Variable::concrete, o.cov_concrete, s.number, MemberKind::story, 0);
+    f.steel = factor(Variable::steel, o.cov_steel, s.number, MemberKind::story, 0);
+    f.masonry = factor(Variable::masonry, o.cov_masonry, s.number, MemberKind::story, 0);
+    return f;
+  };
+  if (!o.per_member)
+    for (const Story& s : in_->stories) {
+      const common::StrengthFactors f = story_factors(s);
       if (s.concrete_at >= 0) r.factors[size_t(s.concrete_at)] = f.concrete;
       if (s.steel_at >= 0) r.factors[size_t(s.steel_at)] = f.steel;
       if (s.masonry_at >= 0) r.factors[size_t(s.masonry_at)] = f.masonry;
-      return [f](int) { return f; };
     }
+  for (int floor = 1; floor <= in_->floors; ++floor)
+    r.factors[size_t(in_->mass_at + floor - 1)] =
+        factor(Variable::mass, o.cov_mass, floor, MemberKind::story, 0);
+  auto strengths = [&](const Story& s, MemberKind kind) -> common::MemberFactors {
+    if (!o.per_member) return [f = story_factors(s)](int) { return f; };
     return [&, s, kind](int m) {
       common::StrengthFactors f;
       if (kind == MemberKind::brick) {
@@ -162,9 +172,7 @@ SampleRow Sampler::sample(long index) const {
     };
   };
   auto mass = [&](int floor) {
-    double f = factor(Variable::mass, o.cov_mass, floor, MemberKind::story, 0);
-    if (floor <= in_->floors) r.factors[size_t(in_->mass_at + floor - 1)] = f;
-    return f;
+    return factor(Variable::mass, o.cov_mass, floor, MemberKind::story, 0);
   };
 
   common::MemoryFolder files = in_->files;

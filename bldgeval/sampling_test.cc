@@ -264,6 +264,13 @@ TEST(Sampling, StoppedSamplesAreCountedWithTheirReason) {
   EXPECT_EQ(samples_csv_row(rows[4]),
             "5,stopped,1.000000,1.000000,1.000000,1.000000,1.000000,,,,,bldgpga stopped on "
             "gap.idx: File <X9.sum> open failed: No such file or directory\n");
+  // with scatter the row shows the factors drawn, the masses' too, though the chain stopped
+  SamplingOptions scatter;
+  scatter.samples = 2;
+  rows.clear();
+  sample_building((dir / "gap").string(), scatter, &rows);
+  ASSERT_EQ(rows.size(), 2u);
+  for (double x : rows[1].factors) EXPECT_NE(x, 1.0);
 }
 
 // A factor on a strength gives the same files as the input with that strength written in it: the
