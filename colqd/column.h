@@ -240,7 +240,7 @@ class Column {
   struct MemberLaws {
     ConcreteLaw concrete;
     SteelLaw steel;
-    common::BlockLaw plain_block, confined_block;
+    mechanics::BlockLaw plain_block, confined_block;
   };
   MemberLaws laws_;
   std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member

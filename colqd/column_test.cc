@@ -89,8 +89,8 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
   // force as a plain unconfined block of width b
   at(4, 0.001);
   ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
-  common::BlockForce cover =
-      common::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
+  mechanics::BlockForce cover =
+      mechanics::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
   EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);
 }
 

@@ -29,8 +29,8 @@ float fc(const ConcreteLaw& law, float strain) {
   return float(double(law.fcp) * (1 - double(law.Z) * (double(a) - law.e0)));
 }
 
-common::BlockLaw block_law(const ConcreteLaw& law, bool confined) {
-  common::BlockLaw b;
+mechanics::BlockLaw block_law(const ConcreteLaw& law, bool confined) {
+  mechanics::BlockLaw b;
   if (confined) {
     b.p = float(double(law.Kf) * law.fcp);
     b.e_peak = float(double(law.Kf) * law.e0);

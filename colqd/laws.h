@@ -1,7 +1,7 @@
 // Material laws of the column section and the laws of its concrete blocks.
 #pragma once
 
-#include "common/concrete_block.h"
+#include "mechanics/concrete_block.h"
 
 namespace colqd {
 
@@ -36,6 +36,6 @@ float fc(const ConcreteLaw& law, float strain);
 
 // The law of a concrete block of the section: unconfined concrete (peak fcp at e0, falling slope
 // Z) or the confined core (peak Kf fcp at Kf e0, falling slope Zc), each value held in 32 bits.
-common::BlockLaw block_law(const ConcreteLaw& law, bool confined);
+mechanics::BlockLaw block_law(const ConcreteLaw& law, bool confined);
 
 }  // namespace colqd

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "common/concrete_block.h"
 #include "common/engineering.h"
+#include "mechanics/concrete_block.h"
 
 namespace wallqd {
 
@@ -64,10 +64,10 @@ inline bool ruptured(const SteelLaw& s, float eps) { return (eps < 0 ? -eps : ep
 float fc(float fcp, float Z, float eps);
 
 // The concrete blocks of the section: peak stress, strain at the peak, falling-branch factor; the
-// closed-form integration is shared with the column section (common/concrete_block.h).
-using common::block_force;
-using common::BlockForce;
-using common::BlockLaw;
+// closed-form integration is shared with the column section (mechanics/concrete_block.h).
+using mechanics::block_force;
+using mechanics::BlockForce;
+using mechanics::BlockLaw;
 BlockLaw unconfined_law(float fcp, float Z);
 BlockLaw confined_law(float fcp, float Kf, float Zc);
 
