@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "mechanics/engineering.h"
 
 namespace colqd {
 
@@ -159,7 +159,7 @@ void Column::read_member(int i) {
       in.expect(')', "')' after the bar count");
       for (int j = 0; j < k; ++j) {
         float bar_number = in.read_float("a bar number");
-        add_bar(float(common::kBarArea * bar_number * bar_number), pos);
+        add_bar(float(mechanics::kBarArea * bar_number * bar_number), pos);
       }
       in.skip_ws();
     } catch (const common::Stop& e) {
@@ -171,7 +171,7 @@ void Column::read_member(int i) {
   rec.d = float(double(rec.h) - rec.dp);
   if (T) {
     // the wall's vertical bars lumped into one bar at mid-depth
-    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * common::kBarArea),
+    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * mechanics::kBarArea),
             float(double(rec.h) * 0.5));
   }
   // a section without longitudinal bars has no yield bar and no plastic centroid (a T section

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "common/engineering.h"
+#include "mechanics/engineering.h"
 
 namespace colqd {
 
 float fs(const SteelLaw& law, float strain) {
   float a = std::fabs(strain);
-  if (a <= law.ey) return float(double(strain) * common::kEs);
+  if (a <= law.ey) return float(double(strain) * mechanics::kEs);
   // plateau: fy with the sign of the strain
   if (a <= law.eyy) return float(double(a) * law.fy / strain);
   // hardening: linear from fy at eyy to fu at eu

@@ -6,7 +6,7 @@
 namespace colqd {
 
 // Longitudinal bars: trilinear law, the same in tension and compression.
-//  - elastic up to ey (modulus common::kEs, 2040000 kgf/cm2);
+//  - elastic up to ey (modulus mechanics::kEs, 2040000 kgf/cm2);
 //  - yield plateau fy from ey to eyy;
 //  - linear hardening from fy at eyy to fu at eu; beyond eu the bar holds fu.
 struct SteelLaw {

@@ -4,9 +4,9 @@
 
 #include "colqd/column.h"
 #include "colqd/formulas.h"
-#include "common/engineering.h"
 #include "common/output.h"
 #include "common/stop.h"
+#include "mechanics/engineering.h"
 
 namespace colqd {
 
@@ -19,7 +19,7 @@ void Column::factors() {
   r.u = float(12 * sqrt_fcp);
   r.up = float(6 * sqrt_fcp);
   double bc = double(r.b) - 2 * double(r.dp), hc = double(r.h) - 2 * double(r.dp);  // hoop core
-  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * common::kBarArea) / (bc * hc * r.She));
+  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * mechanics::kBarArea) / (bc * hc * r.She));
   float side = r.b < r.h ? r.b : r.h;
   r.e50h = float(0.75 * r.lo_h * std::sqrt((double(side) - 2 * double(r.dp)) / r.She));
   r.Kf = float(1 + double(r.lo_h) * r.fyh / r.fcp);
@@ -34,9 +34,9 @@ void Column::factors() {
   r.totalAs = 0;
   for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
   r.lo = float(double(r.totalAs) / r.b / r.d);
-  r.n = float(common::kEs / double(r.Ec));
+  r.n = float(mechanics::kEs / double(r.Ec));
   r.bar_y = yield_bar();
-  r.Aw = float(double(r.nh) * r.nh * common::kBarArea * r.numh_h);
+  r.Aw = float(double(r.nh) * r.nh * mechanics::kBarArea * r.numh_h);
 
   bool T = T_section();
   r.Ag = float(double(r.b) * r.h);

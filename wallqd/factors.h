@@ -1,11 +1,11 @@
 // Material factors of the wall's concrete and of a boundary column's confined core.
 #pragma once
 
-#include "common/engineering.h"
+#include "mechanics/engineering.h"
 
 namespace wallqd {
 
-using common::kBarArea;  // area of one bar per size number squared, cm2
+using mechanics::kBarArea;  // area of one bar per size number squared, cm2
 
 // Unconfined concrete of strength fcp (kgf/cm2).
 struct ConcreteFactors {

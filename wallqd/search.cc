@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "common/engineering.h"
+#include "mechanics/engineering.h"
 #include "mechanics/kd_search.h"
 
 namespace wallqd {
 namespace {
 
-using common::kPi;
+using mechanics::kPi;
 
 float bar_diameter(const Bar& bar) { return float(std::sqrt(4 * double(bar.As) / kPi)); }
 

@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "common/engineering.h"
 #include "mechanics/concrete_block.h"
+#include "mechanics/engineering.h"
 
 namespace wallqd {
 
-using common::kEs;  // steel modulus, kgf/cm2
+using mechanics::kEs;  // steel modulus, kgf/cm2
 
 // One bar of a segment's bar list.
 struct Bar {
