@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "colqd/laws.h"
 #include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "mechanics/laws.h"
 
 namespace colqd {
 
@@ -238,8 +238,8 @@ class Column {
   common::Plausibility at(int line) const;
 
   struct MemberLaws {
-    ConcreteLaw concrete;
-    SteelLaw steel;
+    mechanics::ConcreteLaw concrete;
+    mechanics::SteelLaw steel;
     mechanics::BlockLaw plain_block, confined_block;
   };
   MemberLaws laws_;

@@ -88,7 +88,7 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
   // with the axis inside the cover only the whole-section block carries concrete force: the same
   // force as a plain unconfined block of width b
   at(4, 0.001);
-  ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
+  mechanics::ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
   mechanics::BlockForce cover =
       mechanics::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
   EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);

@@ -47,8 +47,8 @@ void Column::concrete_force(double tan_theta) {
 // Bar forces: a bar in the compression zone carries its steel stress less the concrete stress of
 // the area it displaces (the concrete blocks count that area as concrete).
 void Column::steel_force(double tan_theta) {
-  const SteelLaw& steel = laws_.steel;
-  const ConcreteLaw& concrete = laws_.concrete;
+  const mechanics::SteelLaw& steel = laws_.steel;
+  const mechanics::ConcreteLaw& concrete = laws_.concrete;
   st.Ts = 0;
   for (int i = 0; i < nbars; ++i) {
     Bar& bar = bars[i];

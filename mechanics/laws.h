@@ -1,12 +1,12 @@
-// Material laws of the column section and the laws of its concrete blocks.
+// Material laws of the member sections and the laws of their concrete blocks.
 #pragma once
 
 #include "mechanics/concrete_block.h"
 
-namespace colqd {
+namespace mechanics {
 
 // Longitudinal bars: trilinear law, the same in tension and compression.
-//  - elastic up to ey (modulus mechanics::kEs, 2040000 kgf/cm2);
+//  - elastic up to ey (modulus kEs, 2040000 kgf/cm2);
 //  - yield plateau fy from ey to eyy;
 //  - linear hardening from fy at eyy to fu at eu; beyond eu the bar holds fu.
 struct SteelLaw {
@@ -36,6 +36,6 @@ float fc(const ConcreteLaw& law, float strain);
 
 // The law of a concrete block of the section: unconfined concrete (peak fcp at e0, falling slope
 // Z) or the confined core (peak Kf fcp at Kf e0, falling slope Zc), each value held in 32 bits.
-mechanics::BlockLaw block_law(const ConcreteLaw& law, bool confined);
+BlockLaw block_law(const ConcreteLaw& law, bool confined);
 
-}  // namespace colqd
+}  // namespace mechanics

@@ -1,14 +1,14 @@
-#include "colqd/laws.h"
+#include "mechanics/laws.h"
 
 #include <cmath>
 
 #include "mechanics/engineering.h"
 
-namespace colqd {
+namespace mechanics {
 
 float fs(const SteelLaw& law, float strain) {
   float a = std::fabs(strain);
-  if (a <= law.ey) return float(double(strain) * mechanics::kEs);
+  if (a <= law.ey) return float(double(strain) * kEs);
   // plateau: fy with the sign of the strain
   if (a <= law.eyy) return float(double(a) * law.fy / strain);
   // hardening: linear from fy at eyy to fu at eu
@@ -29,8 +29,8 @@ float fc(const ConcreteLaw& law, float strain) {
   return float(double(law.fcp) * (1 - double(law.Z) * (double(a) - law.e0)));
 }
 
-mechanics::BlockLaw block_law(const ConcreteLaw& law, bool confined) {
-  mechanics::BlockLaw b;
+BlockLaw block_law(const ConcreteLaw& law, bool confined) {
+  BlockLaw b;
   if (confined) {
     b.p = float(double(law.Kf) * law.fcp);
     b.e_peak = float(double(law.Kf) * law.e0);
@@ -43,4 +43,4 @@ mechanics::BlockLaw block_law(const ConcreteLaw& law, bool confined) {
   return b;
 }
 
-}  // namespace colqd
+}  // namespace mechanics

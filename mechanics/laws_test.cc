@@ -1,10 +1,10 @@
-#include "colqd/laws.h"
+#include "mechanics/laws.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace colqd {
+namespace mechanics {
 namespace {
 
 // fy 4200, fu 5460 with the strain limits the factors stage derives from fy.
@@ -68,8 +68,8 @@ TEST(ConcreteLaw, ParabolaThenUnflooredFall) {
 
 // Numerical integral of the concrete stress of ConcreteLaw c over a block (and its moment about the
 // neutral axis): the unconfined law, or the confined one with its peak scaled by Kf.
-mechanics::BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W, double X1,
-                                double X2, bool confined) {
+BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W, double X1, double X2,
+                     bool confined) {
   double p = confined ? c.Kf * c.fcp : c.fcp, peak = confined ? c.Kf * c.e0 : c.e0;
   double k = confined ? c.Zc * c.Kf * c.e0 : c.Z * c.e0;
   const int n = 200000;
@@ -80,7 +80,7 @@ mechanics::BlockForce integrate(const ConcreteLaw& c, double tan_theta, double W
     F += W * s * dx;
     M += W * s * x * dx;
   }
-  return mechanics::BlockForce{float(F), float(M / F)};
+  return BlockForce{float(F), float(M / F)};
 }
 
 // The block laws taken from the concrete law give the blocks of the section the integral of that
@@ -100,9 +100,8 @@ TEST(BlockLaw, BlocksCarryTheIntegralOfTheConcreteLaw) {
       {0.00003, 60, 10, true},
   };
   for (const Case& t : cases) {
-    mechanics::BlockForce got =
-        mechanics::block_force(block_law(c, t.confined), t.tan_theta, 40, t.X1, t.X2);
-    mechanics::BlockForce want = integrate(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
+    BlockForce got = block_force(block_law(c, t.confined), t.tan_theta, 40, t.X1, t.X2);
+    BlockForce want = integrate(c, t.tan_theta, 40, t.X1, t.X2, t.confined);
     EXPECT_NEAR(got.force, want.force, 1e-4 * std::fabs(want.force)) << t.X1 << " " << t.tan_theta;
     EXPECT_NEAR(got.distance, want.distance, 1e-4 * std::fabs(want.distance))
         << t.X1 << " " << t.tan_theta;
@@ -110,4 +109,4 @@ TEST(BlockLaw, BlocksCarryTheIntegralOfTheConcreteLaw) {
 }
 
 }  // namespace
-}  // namespace colqd
+}  // namespace mechanics
