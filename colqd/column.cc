@@ -227,8 +227,17 @@ std::string Column::member_label() const { return common::member_label(member_, 
 std::string Column::where() const { return col_->name() + ": " + member_label(); }
 
 void Column::set_laws() {
-  laws_.concrete = mechanics::ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
-  laws_.steel = mechanics::SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu};
+  laws_.concrete = mechanics::ConcreteLaw{.fcp = rec.fcp,
+                                          .Kf = rec.Kf,
+                                          .Z = rec.Z,
+                                          .Zc = rec.Zc,
+                                          .variant = mechanics::Variant::kColumn};
+  laws_.steel = mechanics::SteelLaw{.fy = rec.fy,
+                                    .fu = rec.fu,
+                                    .ey = rec.ey,
+                                    .esh = rec.eyy,
+                                    .esu = rec.eu,
+                                    .variant = mechanics::Variant::kColumn};
   laws_.plain_block = block_law(laws_.concrete, false);
   laws_.confined_block = block_law(laws_.concrete, true);
   ladder_steps_ = 0;

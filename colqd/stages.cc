@@ -7,6 +7,7 @@
 #include "common/output.h"
 #include "common/stop.h"
 #include "mechanics/engineering.h"
+#include "mechanics/laws.h"
 
 namespace colqd {
 
@@ -28,9 +29,10 @@ void Column::factors() {
   r.ecu = r.dp < 0.001 ? float(0.003 * r.Kf) : ecu_default;  // no cover: the whole face confined
   r.e50u = float((double(e0) * r.fcp + 0.211) / (double(r.fcp) - 70.37));
   r.Z = float(0.5 / (double(r.e50u) - e0));
-  r.ey = float(r.fy * 4.901960784313725e-7);  // 1 / kEs, held as the method holds it
-  r.eyy = float(6 * double(r.ey));
-  r.eu = float(56 * double(r.ey));
+  const mechanics::SteelLaw steel = mechanics::steel_law(r.fy, r.fu, mechanics::Variant::kColumn);
+  r.ey = steel.ey;
+  r.eyy = steel.esh;
+  r.eu = steel.esu;
   r.totalAs = 0;
   for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
   r.lo = float(double(r.totalAs) / r.b / r.d);

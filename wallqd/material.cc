@@ -17,12 +17,14 @@ void material_factors(WallRecord& w, const WallSection& s) {
   w.Z = c.Z;
   w.u = c.u;
   w.up = c.up;
-  w.eyc = float(w.cfy / kEs);
-  w.eshc = float(6 * double(w.eyc));
-  w.esuc = float(56 * double(w.eyc));
-  w.eyw = float(w.wfy / kEs);
-  w.eshw = float(6 * double(w.eyw));
-  w.esuw = float(56 * double(w.eyw));
+  const SteelLaw column_steel = mechanics::steel_law(w.cfy, w.cfu, Variant::kWall);
+  w.eyc = column_steel.ey;
+  w.eshc = column_steel.esh;
+  w.esuc = column_steel.esu;
+  const SteelLaw panel_steel = mechanics::steel_law(w.wfy, w.wfu, Variant::kWall);
+  w.eyw = panel_steel.ey;
+  w.eshw = panel_steel.esh;
+  w.esuw = panel_steel.esu;
   w.n = float(kEs / w.Ec);
 
   w.Lw = s.h1(last);
@@ -94,8 +96,18 @@ void material_factors(WallRecord& w, const WallSection& s) {
 void section_materials(const WallRecord& w, WallSection& s) {
   s.fcp = w.fcp;
   s.Z = w.Z;
-  s.column_steel = SteelLaw{w.eyc, w.eshc, w.esuc, w.cfy, w.cfu};
-  s.panel_steel = SteelLaw{w.eyw, w.eshw, w.esuw, w.wfy, w.wfu};
+  s.column_steel = SteelLaw{.fy = w.cfy,
+                            .fu = w.cfu,
+                            .ey = w.eyc,
+                            .esh = w.eshc,
+                            .esu = w.esuc,
+                            .variant = Variant::kWall};
+  s.panel_steel = SteelLaw{.fy = w.wfy,
+                           .fu = w.wfu,
+                           .ey = w.eyw,
+                           .esh = w.eshw,
+                           .esu = w.esuw,
+                           .variant = Variant::kWall};
 }
 
 void WallRun::material() {

@@ -37,8 +37,8 @@ WallSection wall_with_end_columns(float last_panel_bar) {
   w.bar.back().As = 1.267f;  // a #4 bar last, to tell the diameters apart
   s.fcp = 210;
   s.Z = concrete_factors(210).Z;
-  s.column_steel = SteelLaw{kEyc, float(6 * double(kEyc)), float(56 * double(kEyc)), 4200, 5460};
-  s.panel_steel = SteelLaw{kEyw, float(6 * double(kEyw)), float(56 * double(kEyw)), 2800, 3640};
+  s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
+  s.panel_steel = mechanics::steel_law(2800, 3640, Variant::kWall);
   return s;
 }
 

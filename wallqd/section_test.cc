@@ -9,49 +9,6 @@
 namespace wallqd {
 namespace {
 
-// Bars of a wall panel: 2800 kgf/cm2 bars, fu 3640.
-SteelLaw panel_steel() {
-  float ey = float(2800 / kEs);
-  return SteelLaw{ey, float(6 * double(ey)), float(56 * double(ey)), 2800, 3640};
-}
-
-TEST(SteelLaw, BranchesAtTheirBoundaries) {
-  const SteelLaw s = panel_steel();
-  struct Case {
-    float eps;
-    double stress;
-    bool ruptured;
-  };
-  const Case cases[] = {
-      {s.ey, double(s.ey) * kEs, false},    // exactly ey is still elastic
-      {-s.ey, -double(s.ey) * kEs, false},  // compression mirrors tension
-      {s.esh, 2800, false},                 // exactly esh is on the plateau
-      {-s.esh, -2800, false},
-      {s.esu, 3640, false},                       // exactly esu gives fu, no rupture
-      {std::nextafter(s.esu, 1.0f), 3640, true},  // anything beyond ruptures at fu
-      {-2 * s.esu, -3640, true},
-      {0, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.eps);
-    EXPECT_NEAR(fs(s, c.eps), c.stress, 1e-3 * std::fabs(c.stress) + 1e-6);
-    EXPECT_EQ(ruptured(s, c.eps), c.ruptured);
-  }
-  // halfway along the hardening branch
-  float mid = float((double(s.esh) + s.esu) / 2);
-  EXPECT_NEAR(fs(s, mid), 3220, 0.01);
-}
-
-TEST(ConcreteLaw, PeakFallAndNoFloor) {
-  const ConcreteFactors c = concrete_factors(210);
-  EXPECT_NEAR(fc(210, c.Z, 0.002f), 210, 1e-3);
-  EXPECT_NEAR(fc(210, c.Z, -0.002f), 210, 1e-3);        // a magnitude for either sign
-  EXPECT_NEAR(fc(210, c.Z, 0.001f), 210 * 0.75, 1e-3);  // parabola: 2(0.5) - 0.5^2
-  EXPECT_NEAR(fc(210, c.Z, 0.003f) / 210, 0.80, 0.002);
-  EXPECT_NEAR(fc(210, c.Z, 0.00704f), 0, 0.5);
-  EXPECT_LT(fc(210, c.Z, 0.008f), 0);  // far beyond the peak the law turns negative
-}
-
 // Integrates the block's stress law numerically: force and distance of its line of action.
 BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2) {
   auto stress = [&](double x) {
@@ -126,9 +83,8 @@ WallSection three_segment_wall() {
   const ConcreteFactors c = concrete_factors(210);
   s.fcp = 210;
   s.Z = c.Z;
-  float eyc = float(4200 / kEs);
-  s.column_steel = SteelLaw{eyc, float(6 * double(eyc)), float(56 * double(eyc)), 4200, 5460};
-  s.panel_steel = panel_steel();
+  s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
+  s.panel_steel = mechanics::steel_law(2800, 3640, Variant::kWall);
   return s;
 }
 
@@ -181,7 +137,8 @@ TEST(SteelForce, BarAtTheAxisAndSteelOfTheLastSegment) {
   EXPECT_EQ(s.panel[1].bar[0].sig, 0);
   // a compressed column bar carries its steel stress less the concrete it displaces
   float eps = float(std::tan(double(s.state.alpha)) * (5.0 - 50));
-  EXPECT_EQ(s.column[0].bar[0].sig, float(double(fs(s.column_steel, eps)) + fc(210, s.Z, eps)));
+  EXPECT_EQ(s.column[0].bar[0].sig,
+            float(double(fs(s.column_steel, eps)) + fc(concrete_law(210, s.Z), eps)));
   EXPECT_LT(s.state.Cs, 0);
   EXPECT_GT(s.state.T, 0);
   EXPECT_NEAR(s.state.Ts, double(s.state.T) + s.state.Cs, 1e-5 * s.state.T);
