@@ -1,7 +1,7 @@
 // First two stages of a wall: material and section factors, and the cracking point.
 #include <cmath>
 
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 #include "wallqd/record.h"
 #include "wallqd/wall.h"
 
@@ -10,7 +10,7 @@ namespace wallqd {
 void material_factors(WallRecord& w, const WallSection& s) {
   const int last = s.Section_number - 1;
 
-  ConcreteFactors c = concrete_factors(w.fcp);
+  mechanics::ConcreteFactors c = mechanics::concrete_factors(w.fcp);
   w.Ec = c.Ec;
   w.fr = c.fr;
   w.e50u = c.e50u;

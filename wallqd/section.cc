@@ -4,6 +4,13 @@
 
 namespace wallqd {
 
+bool vertical_bar_count(float h, float d1v, float Ssv, int* nv) {
+  double q = (double(h) - d1v) / Ssv;
+  if (!(std::fabs(q) < 1e7)) return false;
+  *nv = int(std::trunc(q)) + 1;
+  return true;
+}
+
 void WallSection::concrete_force() {
   const float kd = state.kd;
   const double t = std::tan(double(state.alpha));

@@ -14,7 +14,8 @@
 
 namespace wallqd {
 
-using mechanics::kEs;  // steel modulus, kgf/cm2
+using mechanics::kBarArea;  // area of one bar per size number squared, cm2
+using mechanics::kEs;       // steel modulus, kgf/cm2
 
 // One bar of a segment's bar list.
 struct Bar {
@@ -69,6 +70,11 @@ inline BlockLaw unconfined_law(float fcp, float Z) {
 inline BlockLaw confined_law(float fcp, float Kf, float Zc) {
   return block_law(concrete_law(fcp, 0, Kf, Zc), true);
 }
+
+// Number of vertical bars of a panel of length h whose first bar lies d1v from its start, at
+// spacing Ssv: trunc((h - d1v) / Ssv) + 1. Returns false when the spacing gives no count that a
+// bar list can hold (zero or absurdly small spacing, not-a-number input).
+bool vertical_bar_count(float h, float d1v, float Ssv, int* nv);
 
 // Neutral-axis position, curvature and the resultants of the section.
 struct SectionState {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 
 namespace wallqd {
 namespace {
@@ -30,8 +30,8 @@ BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2)
 }
 
 TEST(BlockForce, MatchesIntegratedStressLaw) {
-  const ConcreteFactors c = concrete_factors(210);
-  const CoreConfinement core = core_confinement(40, 50, 5, 3, 20, 2800, 210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210);
+  const mechanics::CoreConfinement core = mechanics::core_confinement(40, 50, 5, 3, 20, 2800, 210);
   struct Case {
     bool confined;
     float alpha, W, X1, X2;
@@ -55,6 +55,26 @@ TEST(BlockForce, MatchesIntegratedStressLaw) {
   }
 }
 
+TEST(VerticalBars, CountFromLengthCoverAndSpacing) {
+  struct Case {
+    float h, d1v, Ssv;
+    int nv;
+  };
+  const Case cases[] = {
+      {300, 15, 20, 15},  // trunc(14.25) + 1
+      {300, 20, 20, 15},  // an exact multiple puts a bar at the panel's end
+      {20, 10, 20, 1},    // one bar only
+      {300, 10, 400, 1},
+  };
+  for (const Case& c : cases) {
+    int nv = -1;
+    ASSERT_TRUE(vertical_bar_count(c.h, c.d1v, c.Ssv, &nv));
+    EXPECT_EQ(nv, c.nv) << c.h << " " << c.d1v << " " << c.Ssv;
+  }
+  int nv = -1;
+  EXPECT_FALSE(vertical_bar_count(300, 15, 0, &nv));  // zero spacing has no count
+}
+
 // A wall of three segments: boundary column 0-40, panel 40-340, column 340-380.
 WallSection three_segment_wall() {
   WallSection s;
@@ -62,7 +82,7 @@ WallSection three_segment_wall() {
   s.type[0] = 'C';
   s.type[1] = 'W';
   s.type[2] = 'C';
-  const CoreConfinement core = core_confinement(40, 40, 5, 3, 10, 2800, 210);
+  const mechanics::CoreConfinement core = mechanics::core_confinement(40, 40, 5, 3, 10, 2800, 210);
   for (int p : {0, 2}) {
     BoundaryColumn& c = s.column[p];
     c.b = 40;
@@ -80,7 +100,7 @@ WallSection three_segment_wall() {
   w.h1 = 340;
   for (int i = 0; i < 15; ++i) w.bar.push_back(Bar{0.71f, float(50 + 20 * i), 0});
   w.nv = 15;
-  const ConcreteFactors c = concrete_factors(210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210);
   s.fcp = 210;
   s.Z = c.Z;
   s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
@@ -111,7 +131,7 @@ TEST(ConcreteForce, NeutralAxisAtThePanelEnd) {
   s.panel[0].h0 = 0;
   s.panel[0].h1 = 300;
   s.fcp = 210;
-  s.Z = concrete_factors(210).Z;
+  s.Z = mechanics::concrete_factors(210).Z;
   s.state.kd = 300;
   s.state.alpha = 1e-5f;
   s.concrete_force();

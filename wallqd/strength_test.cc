@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "wallqd/factors.h"
 #include "wallqd/record.h"
 
 namespace wallqd {

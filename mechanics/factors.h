@@ -3,9 +3,7 @@
 
 #include "mechanics/engineering.h"
 
-namespace wallqd {
-
-using mechanics::kBarArea;  // area of one bar per size number squared, cm2
+namespace mechanics {
 
 // Unconfined concrete of strength fcp (kgf/cm2).
 struct ConcreteFactors {
@@ -29,9 +27,4 @@ struct CoreConfinement {
 CoreConfinement core_confinement(float b, float h, float dp, float nh, float Sh, float cfyh,
                                  float fcp);
 
-// Number of vertical bars of a panel of length h whose first bar lies d1v from its start, at
-// spacing Ssv: trunc((h - d1v) / Ssv) + 1. Returns false when the spacing gives no count that a
-// bar list can hold (zero or absurdly small spacing, not-a-number input).
-bool vertical_bar_count(float h, float d1v, float Ssv, int* nv);
-
-}  // namespace wallqd
+}  // namespace mechanics

@@ -1,8 +1,8 @@
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 
 #include <gtest/gtest.h>
 
-namespace wallqd {
+namespace mechanics {
 namespace {
 
 TEST(ConcreteFactors, StrengthOf210) {
@@ -32,25 +32,5 @@ TEST(CoreConfinement, NarrowerSideGovernsTheHoopTerm) {
   EXPECT_EQ(wide.e50h, deep.e50h);
 }
 
-TEST(VerticalBars, CountFromLengthCoverAndSpacing) {
-  struct Case {
-    float h, d1v, Ssv;
-    int nv;
-  };
-  const Case cases[] = {
-      {300, 15, 20, 15},  // trunc(14.25) + 1
-      {300, 20, 20, 15},  // an exact multiple puts a bar at the panel's end
-      {20, 10, 20, 1},    // one bar only
-      {300, 10, 400, 1},
-  };
-  for (const Case& c : cases) {
-    int nv = -1;
-    ASSERT_TRUE(vertical_bar_count(c.h, c.d1v, c.Ssv, &nv));
-    EXPECT_EQ(nv, c.nv) << c.h << " " << c.d1v << " " << c.Ssv;
-  }
-  int nv = -1;
-  EXPECT_FALSE(vertical_bar_count(300, 15, 0, &nv));  // zero spacing has no count
-}
-
 }  // namespace
-}  // namespace wallqd
+}  // namespace mechanics

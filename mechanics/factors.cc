@@ -1,8 +1,8 @@
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 
 #include <cmath>
 
-namespace wallqd {
+namespace mechanics {
 
 ConcreteFactors concrete_factors(float fcp) {
   ConcreteFactors c;
@@ -31,11 +31,4 @@ CoreConfinement core_confinement(float b, float h, float dp, float nh, float Sh,
   return c;
 }
 
-bool vertical_bar_count(float h, float d1v, float Ssv, int* nv) {
-  double q = (double(h) - d1v) / Ssv;
-  if (!(std::fabs(q) < 1e7)) return false;
-  *nv = int(std::trunc(q)) + 1;
-  return true;
-}
-
-}  // namespace wallqd
+}  // namespace mechanics
