@@ -15,8 +15,8 @@
 
 namespace colqd {
 
-// Concrete strain at peak stress and the ultimate compressive strain of unconfined concrete.
-constexpr float e0 = 0.002f;
+// The ultimate compressive strain of unconfined concrete (its strain at peak stress is the material
+// law's, mechanics/laws.h).
 constexpr float ecu_default = 0.003f;
 
 // A longitudinal bar of the section.

@@ -7,29 +7,31 @@
 #include "common/output.h"
 #include "common/stop.h"
 #include "mechanics/engineering.h"
-#include "mechanics/laws.h"
+#include "mechanics/factors.h"
 
 namespace colqd {
 
 // Material constants, reinforcement sums, yield bar, hoop area, gross and transformed section.
 void Column::factors() {
   ColumnRecord& r = rec;
+  const mechanics::Variant column = mechanics::Variant::kColumn;
+  const mechanics::ConcreteFactors concrete = mechanics::concrete_factors(r.fcp, column);
+  r.Ec = concrete.Ec;
+  r.fr = concrete.fr;
   double sqrt_fcp = std::sqrt(double(r.fcp));
-  r.Ec = float(15000 * sqrt_fcp);
-  r.fr = float(2 * sqrt_fcp);
   r.u = float(12 * sqrt_fcp);
   r.up = float(6 * sqrt_fcp);
-  double bc = double(r.b) - 2 * double(r.dp), hc = double(r.h) - 2 * double(r.dp);  // hoop core
-  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * mechanics::kBarArea) / (bc * hc * r.She));
-  float side = r.b < r.h ? r.b : r.h;
-  r.e50h = float(0.75 * r.lo_h * std::sqrt((double(side) - 2 * double(r.dp)) / r.She));
-  r.Kf = float(1 + double(r.lo_h) * r.fyh / r.fcp);
-  r.e50c = float((double(r.Kf) * e0 * r.Kf * r.fcp + 0.211) / (double(r.Kf) * r.fcp - 70.37));
-  r.Zc = float(0.5 / (double(r.e50c) + r.e50h - double(r.Kf) * e0));
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(r.b, r.h, r.dp, r.nh, r.She, r.fyh, r.fcp, column);  // hoop core
+  r.lo_h = core.rho;
+  r.e50h = core.e50h;
+  r.Kf = core.Kf;
+  r.e50c = core.e50c;
+  r.Zc = core.Zc;
   r.ecu = r.dp < 0.001 ? float(0.003 * r.Kf) : ecu_default;  // no cover: the whole face confined
-  r.e50u = float((double(e0) * r.fcp + 0.211) / (double(r.fcp) - 70.37));
-  r.Z = float(0.5 / (double(r.e50u) - e0));
-  const mechanics::SteelLaw steel = mechanics::steel_law(r.fy, r.fu, mechanics::Variant::kColumn);
+  r.e50u = concrete.e50u;
+  r.Z = concrete.Z;
+  const mechanics::SteelLaw steel = mechanics::steel_law(r.fy, r.fu, column);
   r.ey = steel.ey;
   r.eyy = steel.esh;
   r.eu = steel.esu;

@@ -1,7 +1,8 @@
-// Material factors of the wall's concrete and of a boundary column's confined core.
+// Factors of unconfined concrete and the confinement of a core bound by hoops, for the column and
+// the wall (each in its own rounding, see Variant in mechanics/laws.h).
 #pragma once
 
-#include "mechanics/engineering.h"
+#include "mechanics/laws.h"
 
 namespace mechanics {
 
@@ -11,12 +12,11 @@ struct ConcreteFactors {
   float fr = 0;    // modulus of rupture, 2 sqrt(fcp)
   float e50u = 0;  // strain at half the peak stress on the falling branch
   float Z = 0;     // slope of the falling branch
-  float u = 0;     // bond term at yield, psi
-  float up = 0;    // bond term of the ultimate anchorage, psi
 };
-ConcreteFactors concrete_factors(float fcp);
+ConcreteFactors concrete_factors(float fcp, Variant v);
 
-// Core of a boundary column confined by hoops of size nh at spacing Sh.
+// Core of a b x h section (cover dp to the hoops' centre lines) confined by hoops of size number
+// nh at spacing Sh, of yield strength fyh, in concrete of strength fcp.
 struct CoreConfinement {
   float rho = 0;   // volumetric ratio of one hoop set
   float Kf = 0;    // strength gain of the core
@@ -24,7 +24,7 @@ struct CoreConfinement {
   float e50c = 0;  // strain at half the peak stress of the confined strength
   float Zc = 0;    // slope of the falling branch of the core
 };
-CoreConfinement core_confinement(float b, float h, float dp, float nh, float Sh, float cfyh,
-                                 float fcp);
+CoreConfinement core_confinement(float b, float h, float dp, float nh, float Sh, float fyh,
+                                 float fcp, Variant v);
 
 }  // namespace mechanics

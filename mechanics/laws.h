@@ -18,6 +18,9 @@ namespace mechanics {
 //    hoop area is kBarArea n n and the gain (fyh / fcp) rho; beyond the strain at the tensile
 //    strength the stress is |e| fu / e, which is fu with the sign of the strain and carries a
 //    strain that is not a number on into the section forces.
+// The peak strain and the parabola part often (Z, e50c, Zc, the stresses of the rising branch);
+// the two orders of the hoop area and of the gain part in the double's last bit only and have not
+// been seen to round to different floats, but nothing proves they never do, so they stay apart.
 enum class Variant { kColumn, kWall };
 
 // Strain at the peak stress of unconfined concrete, 0.002, as the variant holds it.

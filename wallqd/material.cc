@@ -7,16 +7,23 @@
 
 namespace wallqd {
 
+BondTerms bond_terms(float fcp) {
+  // 14.21 turns kgf/cm2 into psi
+  const double f = fcp;
+  return BondTerms{float(12 * std::sqrt(14.21 * f)), float(6 * std::sqrt(14.21 * f))};
+}
+
 void material_factors(WallRecord& w, const WallSection& s) {
   const int last = s.Section_number - 1;
 
-  mechanics::ConcreteFactors c = mechanics::concrete_factors(w.fcp);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(w.fcp, Variant::kWall);
   w.Ec = c.Ec;
   w.fr = c.fr;
   w.e50u = c.e50u;
   w.Z = c.Z;
-  w.u = c.u;
-  w.up = c.up;
+  const BondTerms bond = bond_terms(w.fcp);
+  w.u = bond.u;
+  w.up = bond.up;
   const SteelLaw column_steel = mechanics::steel_law(w.cfy, w.cfu, Variant::kWall);
   w.eyc = column_steel.ey;
   w.eshc = column_steel.esh;

@@ -30,8 +30,9 @@ BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2)
 }
 
 TEST(BlockForce, MatchesIntegratedStressLaw) {
-  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210);
-  const mechanics::CoreConfinement core = mechanics::core_confinement(40, 50, 5, 3, 20, 2800, 210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210, Variant::kWall);
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(40, 50, 5, 3, 20, 2800, 210, Variant::kWall);
   struct Case {
     bool confined;
     float alpha, W, X1, X2;
@@ -82,7 +83,8 @@ WallSection three_segment_wall() {
   s.type[0] = 'C';
   s.type[1] = 'W';
   s.type[2] = 'C';
-  const mechanics::CoreConfinement core = mechanics::core_confinement(40, 40, 5, 3, 10, 2800, 210);
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(40, 40, 5, 3, 10, 2800, 210, Variant::kWall);
   for (int p : {0, 2}) {
     BoundaryColumn& c = s.column[p];
     c.b = 40;
@@ -100,7 +102,7 @@ WallSection three_segment_wall() {
   w.h1 = 340;
   for (int i = 0; i < 15; ++i) w.bar.push_back(Bar{0.71f, float(50 + 20 * i), 0});
   w.nv = 15;
-  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210, Variant::kWall);
   s.fcp = 210;
   s.Z = c.Z;
   s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
@@ -131,7 +133,7 @@ TEST(ConcreteForce, NeutralAxisAtThePanelEnd) {
   s.panel[0].h0 = 0;
   s.panel[0].h1 = 300;
   s.fcp = 210;
-  s.Z = mechanics::concrete_factors(210).Z;
+  s.Z = mechanics::concrete_factors(210, Variant::kWall).Z;
   s.state.kd = 300;
   s.state.alpha = 1e-5f;
   s.concrete_force();

@@ -85,7 +85,7 @@ void WallRun::place_column(int p) {
   const float nh = in.nh.value;
   c.Ah = float(double(nh) * nh * kBarArea * in.numh.value);
   mechanics::CoreConfinement core =
-      mechanics::core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp);
+      mechanics::core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp, Variant::kWall);
   c.Kf = core.Kf;
   c.Zc = core.Zc;
 }

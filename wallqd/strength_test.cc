@@ -94,5 +94,12 @@ TEST(ShearStrength, StrutAndTieOfAWallWithAnEndColumnByHand) {
   EXPECT_EQ(w.Failmode, 's');
 }
 
+// 14.21 x 210 = 2984.1 psi: u = 12 x 54.627 = 655.5, up = 6 x 54.627 = 327.8.
+TEST(BondTerms, StrengthOf210) {
+  const BondTerms b = bond_terms(210);
+  EXPECT_NEAR(b.u, 655.5, 0.05);
+  EXPECT_NEAR(b.up, 327.8, 0.05);
+}
+
 }  // namespace
 }  // namespace wallqd
