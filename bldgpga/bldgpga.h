@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "capspec/damping_input.h"
+#include "capspec/pga.h"
 #include "common/cli.h"
 #include "common/console.h"
 
@@ -15,6 +17,7 @@ struct FloorSummary {
   float m = 0;       // floor mass, t
   float H = 0;       // floor height (level above the base) as written in the building file
   float Qu = 0;      // largest story shear of the story curve, kN
+  float Fi = 0;      // the story's shear over the base shear in the mode
 };
 
 // A failure event row of NAME.rpd.
@@ -39,6 +42,16 @@ struct PGAmaxPoint {
   float CD = 0;
 };
 
+// A roof curve point that the PGA walk reached: its capacity point, the walk's values as the
+// result row prints them (unrounded), and each floor's story displacement that the roof curve
+// construction held there (their sum is the roof displacement).
+struct WalkPoint {
+  capspec::CapacityPoint p;
+  float T = 0, heq = 0, CD = 0;
+  float PGA = 0;                  // as the row prints it: the largest PGA so far
+  std::vector<float> story_disp;  // mm, floor 1 first
+};
+
 // What a run found, for a one-line summary of the building.
 struct Summary {
   int floors = 0;
@@ -58,6 +71,8 @@ struct Summary {
   std::vector<FloorSummary> floor_table;  // floor 1 (lowest) first
   std::vector<EventSummary> events;       // every event row, in file order
   PGAmaxPoint at_PGA_max;
+  std::vector<WalkPoint> walk;    // every roof point the PGA walk reached, in order
+  capspec::DampingInput damping;  // the damping and spectrum inputs of the building file
 };
 
 common::ProgramInfo program_info();

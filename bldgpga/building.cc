@@ -49,7 +49,8 @@ Summary Building::run() {
   summary_.T_max = max_.T;
   summary_.damping_max = max_.damping;
   summary_.stop_code = stop_code;
-  for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu});
+  for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu, f.Fi});
+  summary_.damping = damping_;
   return summary_;
 }
 
@@ -177,7 +178,10 @@ void Building::roof_QD_curve() {
       r.failed_member[k] = f.curve[l - 1].failed_member;
     }
     float disp = 0;
-    for (const Floor& f : floors_) disp = float(double(disp) + f.search.d);
+    for (const Floor& f : floors_) {
+      disp = float(double(disp) + f.search.d);
+      r.story_disp.push_back(f.search.d);
+    }
     r.p.disp = disp;
   }
   progress("\nroof_QD_curve() finished");
@@ -206,6 +210,7 @@ char Building::calculate_PGA() {
     if (j == 0 || w.PGA_max > max_.PGA)
       summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
     max_.PGA = w.PGA_max;
+    summary_.walk.push_back({r.p, w.T(), w.heq, w.CD, w.PGA, r.story_disp});
     capspec::write_row_values(*rpd_, r.p, w);
     rpd_->write("       -        -----\n");
     for (int i = 0; i < N; ++i) {

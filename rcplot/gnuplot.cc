@@ -1,11 +1,13 @@
 #include "rcplot/gnuplot.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -48,6 +50,7 @@ void run_gnuplot(const std::string& gnuplot, const std::string& folder,
   std::vector<char*> argv = {const_cast<char*>("gnuplot"), script_arg.data(), nullptr};
 
   int out[2];
+  const pid_t parent = ::getpid();
   if (::pipe(out) != 0) common::stop("\nrcplot: cannot start gnuplot: %s", std::strerror(errno));
   pid_t pid = ::fork();
   if (pid < 0) {
@@ -57,7 +60,10 @@ void run_gnuplot(const std::string& gnuplot, const std::string& folder,
     common::stop("\nrcplot: cannot start gnuplot: %s", std::strerror(e));
   }
   if (pid == 0) {
-    // Child: only async-signal-safe calls until exec.
+    // Child: only async-signal-safe calls until exec. gnuplot ends with the process that waits
+    // for it, also when that one is killed.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(126);
     int null_in = ::open("/dev/null", O_RDONLY);
     if (null_in >= 0) ::dup2(null_in, 0);
     ::dup2(out[1], 1);
@@ -81,8 +87,13 @@ void run_gnuplot(const std::string& gnuplot, const std::string& folder,
   }
   ::close(out[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited;
+  while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
+  // a gnuplot whose end cannot be known (reaped by the system, SIGCHLD ignored) is no success
+  if (waited != pid)
+    common::stop("\nrcplot: cannot tell how gnuplot ended on %s/%s: %s", folder.c_str(),
+                 script_name.c_str(), std::strerror(errno));
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
   std::string how = WIFEXITED(status)
                         ? common::format("exit status %d", WEXITSTATUS(status))

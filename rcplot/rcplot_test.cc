@@ -2,7 +2,10 @@
 #include "rcplot/rcplot.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +245,31 @@ TEST(CommandLine, HelpWithin80ColumnsAndUsageErrors) {
             "rcplot: missing the file to draw\nUsage: rcplot FILE...\n"
             "Try 'rcplot --help' for more information.\n"
             "rcplot: File <-x.sum> open failed: No such file or directory\n");
+}
+
+// Run with SIGCHLD ignored, the system reaps the plotting program itself: its end cannot be
+// known, which is a stop, never a success (here the program is `false`, which fails).
+TEST(RunGnuplot, AnEndThatCannotBeKnownIsNoSuccess) {
+  fs::path dir = scratch("sigchld");
+  const std::string program = find_on_path("false", "/usr/bin:/bin");
+  ASSERT_FALSE(program.empty());
+  pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGCHLD, SIG_IGN);
+    try {
+      run_gnuplot(program, dir.string(), "x.gp");
+    } catch (const common::Stop& e) {
+      std::_Exit(std::string(e.what()).rfind(
+                     "\nrcplot: cannot tell how gnuplot ended on " + dir.string() + "/x.gp: ", 0) ==
+                         0
+                     ? 0
+                     : 2);
+    }
+    std::_Exit(1);  // taken for a success
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
