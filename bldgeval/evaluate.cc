@@ -20,6 +20,7 @@
 #include "bldgeval/assessment.h"
 #include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
+#include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
@@ -186,6 +187,7 @@ class Evaluation {
   void remove_files(const std::vector<std::string>& names);
   void stop_on_warning() const;
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void sample();
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
@@ -209,7 +211,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   current_ = s;
   common::Console c(std::move(answers), console_);
   c.set_program(s.program);
-  c.set_folder(b_.folder);
+  common::DiskFolder folder(b_.folder, o_.force);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -224,7 +226,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
       if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
   } keep{c, warnings, r_, s};
-  return run(c);
+  return run(c, folder);
 }
 
 // The story's columns computed with biaxial bending, from its check log.
@@ -278,8 +280,9 @@ void Evaluation::sum_story(const FloorPlan& p) {
   const Step s{"storysum", b, b + ".sum"};
   std::vector<std::string> answers = {b, yn(p.columns), yn(p.walls), yn(p.bricks)};
   if (!secondary_) return step(s, answers, storysum::run);
-  const std::vector<storysum::SecondaryMember> marked =
-      step(s, answers, [&](common::Console& c) { return storysum::run_with(c, *secondary_); });
+  const std::vector<storysum::SecondaryMember> marked = step(
+      s, answers,
+      [&](common::Console& c, common::Folder& f) { return storysum::run_with(c, f, *secondary_); });
   r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
 }
 
@@ -331,6 +334,7 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   assess_building(b_, plans_, o_, r_);
   stop_on_warning();
   r_.ok = true;
+  if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots) draw_plots(s, made_here);
   if (o_.report) write_report_page();
@@ -392,11 +396,28 @@ void Evaluation::remove_files(const std::vector<std::string>& names) {
 // cannot be drawn leaves a note, the result stands.
 void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
   try {
-    for (const std::string& f : rcplot::plot_file(file(s.rpd_file))) r_.result_files.push_back(f);
+    for (const std::string& f : rcplot::plot_file(file(s.rpd_file), o_.encoding))
+      r_.result_files.push_back(f);
     for (const std::string& story : stories)
-      for (const std::string& f : rcplot::plot_file(file(story))) r_.story_plots.push_back(f);
+      for (const std::string& f : rcplot::plot_file(file(story), o_.encoding))
+        r_.story_plots.push_back(f);
   } catch (const std::exception& e) {
     r_.notes.push_back("plots not drawn: " + stop_text(e));
+  }
+}
+
+// Samples the strengths and masses after the evaluation, which stands as it is; samples that
+// cannot be written leave a note and the run ends with exit status 1.
+void Evaluation::sample() {
+  SamplingOptions s = o_.sampling;
+  s.biaxial = o_.biaxial;
+  s.demand = o_.demand;
+  try {
+    r_.fragility = write_samples(b_, s);
+    r_.result_files.push_back(r_.fragility->samples_file);
+  } catch (const std::exception& e) {
+    r_.notes.push_back("samples not written: " + stop_text(e));
+    r_.complete = false;
   }
 }
 
@@ -404,7 +425,7 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
 // run ends with exit status 1.
 void Evaluation::write_report_page() {
   try {
-    write_report(b_.folder, b_.name, r_);
+    write_report(b_.folder, b_.name, r_, o_.encoding, o_.force);
     r_.report_file = file(report_file_name(b_.name));
   } catch (const std::exception& e) {
     r_.notes.push_back("report not written: " + stop_text(e));
@@ -414,7 +435,7 @@ void Evaluation::write_report_page() {
 
 void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
-  std::vector<std::string> stale = {name + ".rpd"};
+  std::vector<std::string> stale = {name + ".rpd", samples_file_name(name)};
   // the building program's check log, when this run wrote it, tells of the stop
   if ((current_.program != "bldgpga" && current_.program != "curvepga") ||
       stamp_of(file(name + ".ack")) == ack_before_)
@@ -485,6 +506,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  r.samples = options.sampling.samples;
   std::list<FolderLock> locks;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};

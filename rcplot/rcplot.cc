@@ -123,7 +123,7 @@ std::vector<std::string> output_files(const std::string& path) {
   return files;
 }
 
-std::vector<std::string> plot_file(const std::string& path) {
+std::vector<std::string> plot_file(const std::string& path, const std::string& encoding) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       common::stop("\nrcplot: the file name <%s> holds a control character; rename the file",
@@ -139,11 +139,11 @@ std::vector<std::string> plot_file(const std::string& path) {
     MemberKind kind = ends_with(path, ".cin")   ? MemberKind::column
                       : ends_with(path, ".win") ? MemberKind::rc_wall
                                                 : MemberKind::brick_wall;
-    figures.push_back(member_figure(read_member_curves(path, kind), name, name));
+    figures.push_back(member_figure(read_member_curves(path, kind, encoding), name, name));
   } else if (ends_with(path, ".sum")) {
-    figures.push_back(story_figure(read_story_curve(path), name, name));
+    figures.push_back(story_figure(read_story_curve(path, encoding), name, name));
   } else if (ends_with(path, ".rpd")) {
-    ResultFile result = read_result(path);
+    ResultFile result = read_result(path, encoding);
     std::string idx = path.substr(0, path.size() - 4) + ".idx";
     BuildingInput building = read_building_input(idx, result.with_events);
     figures.push_back(pushover_figure(result, building, name, name + ".pushover"));
