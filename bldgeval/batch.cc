@@ -274,12 +274,16 @@ std::vector<std::string> building_keys(const std::string& building) {
   return {"\n" + building};
 }
 
+std::string table_heading(bool sampled) {
+  std::string heading = csv_heading();
+  if (sampled) heading.insert(heading.size() - 1, fragility_csv_heading());
+  return heading;
+}
+
 void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool sampled,
                  bool force) {
   common::OutputFile f(file, common::OutputFile::result, "", force);
-  std::string heading = csv_heading();
-  if (sampled) heading.insert(heading.size() - 1, fragility_csv_heading());
-  f.write(heading);
+  f.write(table_heading(sampled));
   for (const Outcome& o : outcomes) f.write(o.row);
   f.commit();
 }

@@ -33,6 +33,9 @@ void run_workers(const std::vector<std::vector<std::string>>& keys, int jobs,
 // as given when it cannot be located).
 std::vector<std::string> building_keys(const std::string& building);
 
+// The heading line of the summary table; with `sampled` with the columns of the samples.
+std::string table_heading(bool sampled);
+
 // Writes the summary table FILE: the heading and every building's row, whole or not at all (an
 // earlier table stays as it was when it cannot be written). Throws common::Stop naming the file.
 // With `sampled`, the heading has the columns of the samples too; with `force` the table replaces a

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct Evaluated {
 // bldgeval takes for a building's evaluation is taken here the same way. Options of the batch
 // (--jobs, --summary, --verbose) are not evaluation options and are refused. Raises ValueError
 // with bldgeval's message for a wrong one.
-bldgeval::Options options_of(const std::vector<std::string>& args) {
+bldgeval::Options options_of(const std::vector<std::string>& args, int threads = 1) {
   std::vector<std::string> line = args;
   line.insert(line.end(), {"--", "BUILDING"});
   common::Arguments a = common::parse_arguments(bldgeval::program_info(), line);
@@ -51,7 +52,9 @@ bldgeval::Options options_of(const std::vector<std::string>& args) {
     if (a.has(batch))
       throw common::UsageError(std::string("--") + batch +
                                " is an option of the batch, not of a building's evaluation");
-  return bldgeval::command_of(a).options;
+  bldgeval::Options o = bldgeval::command_of(a).options;
+  o.sampling.threads = std::max(1, threads);  // the samples of the building evaluated side by side
+  return o;
 }
 
 // Calls `body(console)` with a stream that keeps the programs' console text when `keep` is set
@@ -283,6 +286,29 @@ py::object answer_dict(const bldgeval::Answer& a) {
   return d;
 }
 
+// What the samples of the building gave; None without samples.
+py::object fragility_dict(const std::optional<bldgeval::Fragility>& f) {
+  if (!f) return py::none();
+  py::dict d;
+  d["samples"] = f->samples;
+  d["evaluated"] = f->evaluated;
+  d["stopped"] = f->stopped;
+  d["theta_g"] = f->capacity.theta;
+  d["beta_cap"] = f->capacity.beta;
+  d["beta_model"] = f->beta_model;
+  d["beta"] = f->beta;
+  py::dict percentiles;
+  for (size_t i = 0; i < f->percentiles.size(); ++i)
+    percentiles[py::float_(bldgeval::Fragility::kPercentiles[i])] = f->percentiles[i];
+  d["percentiles_g"] = percentiles;
+  d["demand_g"] = f->demand;
+  d["p_fail_empirical"] = f->p_fail_empirical;
+  d["p_fail_fitted"] = f->p_fail_fitted;
+  d["sorted_PGA_g"] = f->sorted_PGA;
+  d["samples_file"] = f->samples_file;
+  return d;
+}
+
 // Everything an evaluation found, as Python values (the rcqd package wraps it in its Result).
 py::dict result_dict(const Evaluated& e) {
   const bldgeval::BuildingResult& r = e.result;
@@ -338,6 +364,8 @@ py::dict result_dict(const Evaluated& e) {
   }
   d["events"] = events;
   d["secondary"] = secondary_dict(r.secondary);
+  d["samples_asked"] = r.samples;
+  d["fragility"] = fragility_dict(r.fragility);
   d["answer"] = answer_dict(r.answer);
   d["biaxial_columns"] = r.biaxial;
   py::list groups;
@@ -486,8 +514,9 @@ PYBIND11_MODULE(_rcqd, m) {
 
   m.def(
       "evaluate",
-      [](const std::string& building, const std::vector<std::string>& options, bool keep_console) {
-        bldgeval::Options o = options_of(options);
+      [](const std::string& building, const std::vector<std::string>& options, bool keep_console,
+         int threads) {
+        bldgeval::Options o = options_of(options, threads);
         Evaluated e;
         {
           py::gil_scoped_release release;
@@ -496,6 +525,7 @@ PYBIND11_MODULE(_rcqd, m) {
         return result_dict(e);
       },
       py::arg("building"), py::arg("options"), py::arg("keep_console") = false,
+      py::arg("threads") = 1,
       "Evaluates BUILDING as bldgeval does and returns what it found as a dict; never raises for "
       "a building that stops (its 'ok' is False and 'stop' says why).");
 
@@ -517,8 +547,9 @@ PYBIND11_MODULE(_rcqd, m) {
 
   m.def(
       "evaluate_outcome",
-      [](const std::string& building, const std::vector<std::string>& options, bool keep_console) {
-        bldgeval::Options opt = options_of(options);
+      [](const std::string& building, const std::vector<std::string>& options, bool keep_console,
+         int threads) {
+        bldgeval::Options opt = options_of(options, threads);
         bldgeval::Outcome o;
         {
           py::gil_scoped_release release;
@@ -531,6 +562,7 @@ PYBIND11_MODULE(_rcqd, m) {
         return outcome_bytes(o);
       },
       py::arg("building"), py::arg("options"), py::arg("keep_console") = false,
+      py::arg("threads") = 1,
       "Evaluates BUILDING and returns bldgeval's outcome of it (console summary, summary table "
       "row, index entry) as bytes that pass between processes unchanged.");
 
@@ -554,7 +586,8 @@ PYBIND11_MODULE(_rcqd, m) {
       "outcome_fields", [](const py::bytes& b) { return outcome_dict(outcome_from(b)); },
       py::arg("outcome"), "The fields of an outcome's bytes: console, errors, summary, row.");
 
-  m.def("csv_heading", &bldgeval::csv_heading, "The heading line of bldgeval's summary table.");
+  m.def("csv_heading", &bldgeval::table_heading, py::arg("sampled") = false,
+        "The heading line of bldgeval's summary table; with SAMPLED with the samples' columns.");
 
   m.def("building_keys", &bldgeval::building_keys, py::arg("building"),
         "The keys that keep a building with the others it must not be evaluated beside: its "

@@ -116,7 +116,7 @@ class Result:
     failed_program: str = ""
     failed_file: str = ""
     samples: Optional[Any] = None
-    fragility: Optional[Dict[str, float]] = None
+    fragility: Optional[Dict[str, Any]] = None
     extra: Dict[str, Any] = field(default_factory=dict)
 
     @property
@@ -150,13 +150,22 @@ def _plain(v: Any) -> Any:
     return v
 
 
-def _row_fields(row: str) -> Dict[str, str]:
+def _row_fields(row: str, sampled: bool) -> Dict[str, str]:
     import csv
     import io
 
-    heading = next(csv.reader(io.StringIO(_rcqd.csv_heading())))
+    heading = next(csv.reader(io.StringIO(_rcqd.csv_heading(sampled))))
     values = next(csv.reader(io.StringIO(row)))
     return dict(zip(heading, values))
+
+
+def _samples_table(fragility: Optional[Dict[str, Any]]) -> Any:
+    """The samples' table NAME-samples.csv as a pandas DataFrame; None without samples."""
+    if not fragility or not fragility["samples_file"]:
+        return None
+    import pandas as pd
+
+    return pd.read_csv(fragility["samples_file"], keep_default_na=False, na_values=[""])
 
 
 def _arrays(d: Dict[str, List[float]]) -> Dict[str, np.ndarray]:
@@ -207,13 +216,15 @@ def _result_of(d: Dict[str, Any], demand: Optional[float]) -> Result:
         report_file=d["report_file"],
         removed=d["removed"],
         summary_text=d["summary_text"],
-        summary_row=_row_fields(d["csv_row"]),
+        summary_row=_row_fields(d["csv_row"], d["samples_asked"] > 0),
         csv_row=d["csv_row"],
         console=d["console"],
         message=d["message"],
         stop=d["stop"],
         failed_program=d["failed_program"],
         failed_file=d["failed_file"],
+        samples=_samples_table(d["fragility"]),
+        fragility=d["fragility"],
     )
 
 
@@ -240,21 +251,18 @@ def option_args(
     strict: bool = False,
 ) -> List[str]:
     """The options of an evaluation as bldgeval's option arguments (``--biaxial=Y``,
-    ``--demand=0.35``, ``--strict``, ``--no-plots``, ``--no-report``), which the C++ side reads
-    with bldgeval's own command line. Raises ValueError for a wrong value (bldgeval's words for
-    a design PGA outside 0 to 10 g) and NotImplementedError for samples above 0."""
+    ``--demand=0.35``, ``--samples=100 --seed=7``, ``--strict``, ``--no-plots``,
+    ``--no-report``), which the C++ side reads with bldgeval's own command line. Raises
+    ValueError for a wrong value, in bldgeval's words where bldgeval checks it."""
     if not isinstance(biaxial, bool):
         raise ValueError(f"biaxial takes True or False, not {biaxial!r}")
     if isinstance(samples, bool) or not isinstance(samples, int) or samples < 0:
         raise ValueError(f"samples takes a whole number of 0 or more, not {samples!r}")
     if isinstance(seed, bool) or not isinstance(seed, int) or seed < 0:
         raise ValueError(f"seed takes a whole number of 0 or more, not {seed!r}")
-    if samples > 0:
-        raise NotImplementedError(
-            "samples: this build of rcqd evaluates each building once (samples=0); the "
-            "sampled evaluation is not available yet"
-        )
     args = ["--biaxial=Y" if biaxial else "--biaxial=N"]
+    if samples > 0:
+        args += [f"--samples={samples}", f"--seed={seed}"]
     if demand is not None:
         args.append(f"--demand={demand!r}" if isinstance(demand, float) else f"--demand={demand}")
     if strict:
@@ -279,6 +287,7 @@ def evaluate(
     report: Optional[bool] = None,
     strict: bool = False,
     keep_console: bool = False,
+    threads: Optional[int] = None,
 ) -> Result:
     """Evaluates one building as ``bldgeval BUILDING`` does and returns its :class:`Result`.
 
@@ -288,10 +297,11 @@ def evaluate(
             and write their files there (member curves, story curves, NAME.rpd, NAME.ack).
         biaxial: the column program's biaxial-bending answer (``--biaxial=Y``).
         demand: the site's design PGA in g (above 0, at most 10), compared with PGA(max).
-        samples: the number of Monte Carlo samples (0: the building as its files give it).
-            Sampled evaluation is not available in this build: above 0 raises
-            NotImplementedError.
-        seed: the seed of the samples.
+        samples: the number of Monte Carlo samples of the strengths and masses after the
+            evaluation (``--samples``; 0: none): ``Result.fragility`` holds their lognormal fit,
+            percentiles and probabilities of failure, ``Result.samples`` their table
+            (NAME-samples.csv).
+        seed: the seed of the samples (``--seed``): the same seed gives bldgeval's samples.
         write_files: False leaves out the files beyond those the chain passes along (the plots
             and the report page): the programs hand their results on through the files, so the
             member and story curves, NAME.rpd and NAME.ack are written in every case.
@@ -299,17 +309,18 @@ def evaluate(
         report: write the report page NAME.html; default: ``write_files``.
         strict: treat every warning as an error (``--strict``): a building with a warning stops.
         keep_console: keep the programs' own console text in ``Result.console``.
+        threads: the samples evaluated side by side (default: the processors); the samples are
+            the same whatever the threads.
 
     Raises:
         EvaluationError: the evaluation stopped; its text names the program, the file and the
             program's message (file, line, field).
         ValueError: an option out of range.
-        NotImplementedError: samples above 0.
     """
     args = option_args(biaxial, demand, samples, seed, write_files, plots, report, strict)
     building = os.fspath(building)
     with _folder_lock(building):
-        d = _rcqd.evaluate(building, args, keep_console)
+        d = _rcqd.evaluate(building, args, keep_console, threads or os.cpu_count() or 1)
     result = _result_of(d, d["demand_g"] if d["demand_g"] > 0 else None)
     if not result.ok:
         raise EvaluationError(result)

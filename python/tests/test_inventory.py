@@ -96,24 +96,34 @@ def reference_table(scratch: Path) -> pd.DataFrame:
     return pd.read_csv(scratch / "ref" / "summary.csv", keep_default_na=False, na_values=[""])
 
 
-def test_dataframe_and_command_give_bldgevals_table_and_index(scratch, cluster, inventory):
-    paths, out, err = inventory
-    df = rcqd.inventory.evaluate(paths, cluster.client, demand=0.35)
-    pd.testing.assert_frame_equal(df, reference_table(scratch))
+def test_dataframe_and_command_give_bldgevals_table_index_and_samples(scratch, cluster, inventory):
+    # 100 samples of each building, on the cluster and by bldgeval --jobs
+    paths, _, _ = inventory
+    sampling = ["--samples", "100", "--seed", "7", "--demand", "0.35"]
+    (scratch / "ref-s").mkdir()
+    status, out, err = bldgeval("--jobs", "4", *sampling, "--summary", "ref-s/summary.csv", *paths,
+                                cwd=scratch)
+    assert status == 1, err
+    samples = {p: (scratch / (p + "-samples.csv")).read_bytes() for p in paths if "broken" not in p}
+
+    df = rcqd.inventory.evaluate(paths, cluster.client, demand=0.35, samples=100, seed=7)
+    ref = pd.read_csv(scratch / "ref-s" / "summary.csv", keep_default_na=False, na_values=[""])
+    pd.testing.assert_frame_equal(df, ref)
     assert len(df) == 21 and list(df["status"]).count("error") == 1
+    assert {p: (scratch / (p + "-samples.csv")).read_bytes() for p in samples} == samples
     # the building that stops is a row with its reason, where it was given
     assert df.loc[7, "building"] == "inv/broken/school"
     assert df.loc[7, "message"].startswith("colqd stopped on S2.col: S2.col:5: member 1")
 
     (scratch / "dask").mkdir()
     p = subprocess.run(
-        [PYTHON, "-m", "rcqd.inventory", "--scheduler", cluster.address, "--jobs", "4",
-         "--demand", "0.35", "--summary", "dask/summary.csv", *paths],
+        [PYTHON, "-m", "rcqd.inventory", "--scheduler", cluster.address, "--jobs", "4", *sampling,
+         "--summary", "dask/summary.csv", *paths],
         cwd=scratch, capture_output=True, text=True)
     assert p.returncode == 1, p.stderr
     for f in ("summary.csv", "index.html"):
-        assert (scratch / "dask" / f).read_bytes() == (scratch / "ref" / f).read_bytes(), f
-    assert p.stdout == out.replace("ref/", "dask/")
+        assert (scratch / "dask" / f).read_bytes() == (scratch / "ref-s" / f).read_bytes(), f
+    assert p.stdout == out.replace("ref-s/", "dask/")
     assert p.stderr == err
 
 

@@ -130,7 +130,8 @@ def test_stop_is_an_exception_with_the_programs_message(scratch):
         ({"demand": "x"}, ValueError),
         ({"biaxial": "Y"}, ValueError),
         ({"samples": -1}, ValueError),
-        ({"samples": 100, "seed": 1}, NotImplementedError),
+        ({"samples": 10, "seed": -1}, ValueError),
+        ({"samples": 10**8}, ValueError),
     ],
 )
 def test_wrong_options_are_refused_before_any_file_is_touched(scratch, kwargs, error):
@@ -232,3 +233,24 @@ def test_buildings_that_must_not_run_side_by_side_go_to_one_task(scratch):
     ref = pd.read_csv(scratch / "s.csv", keep_default_na=False, na_values=[""])
     pd.testing.assert_frame_equal(df, ref)
     assert df["PGA_max_g"][1] > df["PGA_max_g"][2]  # the heavier building is the weaker
+
+
+def test_samples_are_bldgevals_for_the_same_seed_whatever_the_threads(scratch):
+    for side in ("cli", "py"):
+        copy_example(scratch / side / "school")
+    status, out, err = bldgeval("--samples", "60", "--seed", "7", "--demand", "0.3", "--no-plots",
+                                "--summary", "s.csv", "school/school", cwd=scratch / "cli")
+    assert status == 0, err
+    os.chdir(scratch / "py")
+    r = rcqd.evaluate("school/school", samples=60, seed=7, demand=0.3, plots=False, threads=3)
+    assert out == r.summary_text + "\nsummary table: s.csv\n"
+    assert summary_row((scratch / "cli" / "s.csv").read_text()) == r.csv_row
+    samples = "school/school-samples.csv"
+    assert (scratch / "py" / samples).read_bytes() == (scratch / "cli" / samples).read_bytes()
+    # the fit from the table: the median is the geometric mean of the evaluated samples' PGA(max)
+    f, t = r.fragility, r.samples
+    assert len(t) == f["samples"] == 60 and f["evaluated"] == (t["status"] == "ok").sum()
+    ok = t.loc[t["status"] == "ok", "PGA_max_g"]
+    assert f["theta_g"] == pytest.approx(np.exp(np.log(ok).mean()), rel=2e-4)
+    assert f["p_fail_empirical"] == pytest.approx((ok <= 0.3).mean())
+    assert rcqd.evaluate("school/school", samples=60, seed=8, plots=False).fragility != f

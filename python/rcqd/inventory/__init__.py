@@ -35,16 +35,20 @@ def _where(building: str, cwd: str) -> str:
 
 
 def evaluate_group(
-    buildings: Sequence[str], options: List[str], cwd: str, keep_console: bool = False
+    buildings: Sequence[str],
+    options: List[str],
+    cwd: str,
+    keep_console: bool = False,
+    threads: int = 1,
 ) -> List[bytes]:
     """Evaluates buildings of one folder one after the other (on a worker) with bldgeval's
-    option arguments `options`; bldgeval's outcome of each, as bytes. Never raises for a
-    building that stops."""
+    option arguments `options`, their samples `threads` at a time; bldgeval's outcome of each,
+    as bytes. Never raises for a building that stops."""
     outcomes = []
     for b in buildings:
         where = _where(b, cwd)
         with _folder_lock(where):
-            outcomes.append(_rcqd.evaluate_outcome(where, options, keep_console))
+            outcomes.append(_rcqd.evaluate_outcome(where, options, keep_console, threads))
     return outcomes
 
 
@@ -121,9 +125,17 @@ def evaluate_outcomes(
         return [_lost(paths[i], why, opts) for i in group]
 
     if client is None:
-        with ThreadPoolExecutor(max_workers=jobs or os.cpu_count() or 1) as pool:
+        jobs = jobs or os.cpu_count() or 1
+        # the samples of a building share the threads the buildings leave free, as in bldgeval
+        threads = max(1, jobs // max(1, min(jobs, len(groups))))
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = [
-                (g, pool.submit(evaluate_group, [paths[i] for i in g], opts, cwd, keep_console))
+                (
+                    g,
+                    pool.submit(
+                        evaluate_group, [paths[i] for i in g], opts, cwd, keep_console, threads
+                    ),
+                )
                 for g in groups
             ]
             for g, f in futures:
@@ -149,11 +161,12 @@ def evaluate_outcomes(
     return [o for o in outcomes if o is not None]
 
 
-def table_of(outcomes: Sequence[bytes]):
-    """The DataFrame of bldgeval's summary table for the outcomes: its columns, one row each."""
+def table_of(outcomes: Sequence[bytes], sampled: bool = False):
+    """The DataFrame of bldgeval's summary table for the outcomes: its columns (with `sampled`
+    those of the samples too), one row each."""
     import pandas as pd
 
-    text = _rcqd.csv_heading() + "".join(_rcqd.outcome_fields(o)["row"] for o in outcomes)
+    text = _rcqd.csv_heading(sampled) + "".join(_rcqd.outcome_fields(o)["row"] for o in outcomes)
     return pd.read_csv(io.StringIO(text), keep_default_na=False, na_values=[""])
 
 
@@ -171,4 +184,4 @@ def evaluate(paths: Iterable[str], client: Any = None, **options: Any):
 
     A building that stops is a row with status ``error`` and bldgeval's message.
     """
-    return table_of(evaluate_outcomes(paths, client, **options))
+    return table_of(evaluate_outcomes(paths, client, **options), options.get("samples", 0) > 0)

@@ -6,7 +6,11 @@ import pandas
 _Path = Union[str, PathLike[str]]
 
 def evaluate_group(
-    buildings: Sequence[str], options: List[str], cwd: str, keep_console: bool = ...
+    buildings: Sequence[str],
+    options: List[str],
+    cwd: str,
+    keep_console: bool = ...,
+    threads: int = ...,
 ) -> List[bytes]: ...
 def evaluate_outcomes(
     paths: Iterable[_Path],
@@ -18,5 +22,5 @@ def evaluate_outcomes(
     keep_console: bool = ...,
     **options: Any,
 ) -> List[bytes]: ...
-def table_of(outcomes: Sequence[bytes]) -> pandas.DataFrame: ...
+def table_of(outcomes: Sequence[bytes], sampled: bool = ...) -> pandas.DataFrame: ...
 def evaluate(paths: Iterable[_Path], client: Any = ..., **options: Any) -> pandas.DataFrame: ...
