@@ -18,7 +18,7 @@ from __future__ import annotations
 import os
 import threading
 from dataclasses import dataclass, field
-from typing import Any, Dict, List, Optional
+from typing import Any, Dict, List, Optional, Sequence
 
 import numpy as np
 
@@ -249,11 +249,13 @@ def option_args(
     plots: Optional[bool] = None,
     report: Optional[bool] = None,
     strict: bool = False,
+    options: Sequence[str] = (),
 ) -> List[str]:
     """The options of an evaluation as bldgeval's option arguments (``--biaxial=Y``,
     ``--demand=0.35``, ``--samples=100 --seed=7``, ``--strict``, ``--no-plots``,
     ``--no-report``), which the C++ side reads with bldgeval's own command line. Raises
-    ValueError for a wrong value, in bldgeval's words where bldgeval checks it."""
+    ValueError for a wrong value, in bldgeval's words where bldgeval checks it. `options` are
+    more of bldgeval's option arguments, as they stand (``["--cov-concrete=0.25"]``)."""
     if not isinstance(biaxial, bool):
         raise ValueError(f"biaxial takes True or False, not {biaxial!r}")
     if isinstance(samples, bool) or not isinstance(samples, int) or samples < 0:
@@ -271,6 +273,9 @@ def option_args(
         args.append("--no-plots")
     if not (write_files if report is None else report):
         args.append("--no-report")
+    if isinstance(options, str):
+        raise ValueError(f"options takes a list of bldgeval's options, not the text {options!r}")
+    args += list(options)
     _rcqd.evaluation_options(args)  # bldgeval's checks, before any file is touched
     return args
 
@@ -286,6 +291,7 @@ def evaluate(
     plots: Optional[bool] = None,
     report: Optional[bool] = None,
     strict: bool = False,
+    options: Sequence[str] = (),
     keep_console: bool = False,
     threads: Optional[int] = None,
 ) -> Result:
@@ -308,6 +314,8 @@ def evaluate(
         plots: draw the plots (needs gnuplot); default: ``write_files``.
         report: write the report page NAME.html; default: ``write_files``.
         strict: treat every warning as an error (``--strict``): a building with a warning stops.
+        options: more of bldgeval's option arguments for the evaluation, as they stand (the
+            sampling's ``--cov-concrete=0.25``, ``--factor-per-member``, ``--shared-stories``...).
         keep_console: keep the programs' own console text in ``Result.console``.
         threads: the samples evaluated side by side (default: the processors); the samples are
             the same whatever the threads.
@@ -317,7 +325,7 @@ def evaluate(
             program's message (file, line, field).
         ValueError: an option out of range.
     """
-    args = option_args(biaxial, demand, samples, seed, write_files, plots, report, strict)
+    args = option_args(biaxial, demand, samples, seed, write_files, plots, report, strict, options)
     building = os.fspath(building)
     with _folder_lock(building):
         d = _rcqd.evaluate(building, args, keep_console, threads or os.cpu_count() or 1)

@@ -1,6 +1,6 @@
 from dataclasses import dataclass
 from os import PathLike
-from typing import Any, Dict, List, Optional, Union
+from typing import Any, Dict, List, Optional, Sequence, Union
 
 import numpy as np
 
@@ -80,6 +80,7 @@ def option_args(
     plots: Optional[bool] = ...,
     report: Optional[bool] = ...,
     strict: bool = ...,
+    options: Sequence[str] = ...,
 ) -> List[str]: ...
 def evaluate(
     building: Union[str, PathLike[str]],
@@ -92,6 +93,7 @@ def evaluate(
     plots: Optional[bool] = ...,
     report: Optional[bool] = ...,
     strict: bool = ...,
+    options: Sequence[str] = ...,
     keep_console: bool = ...,
     threads: Optional[int] = ...,
 ) -> Result: ...

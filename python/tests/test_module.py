@@ -254,3 +254,9 @@ def test_samples_are_bldgevals_for_the_same_seed_whatever_the_threads(scratch):
     assert f["theta_g"] == pytest.approx(np.exp(np.log(ok).mean()), rel=2e-4)
     assert f["p_fail_empirical"] == pytest.approx((ok <= 0.3).mean())
     assert rcqd.evaluate("school/school", samples=60, seed=8, plots=False).fragility != f
+    # more of bldgeval's options as they stand: a wider scatter of the concrete strength
+    wide = rcqd.evaluate("school/school", samples=60, seed=7, plots=False,
+                         options=["--cov-concrete=0.4"])
+    assert wide.fragility["beta_cap"] > f["beta_cap"]
+    with pytest.raises(ValueError, match="--jobs is an option of the batch"):
+        rcqd.evaluate("school/school", options=["--jobs=2"])

@@ -179,8 +179,8 @@ def evaluate(paths: Iterable[str], client: Any = None, **options: Any):
         client: a ``distributed.Client``: the buildings are evaluated on its workers. None: in
             threads of this process.
         **options: those of :func:`rcqd.evaluate` (``biaxial``, ``demand``, ``samples``,
-            ``seed``, ``write_files``, ``plots``, ``report``, ``strict``), and ``jobs`` (threads
-            of this process, without a client).
+            ``seed``, ``write_files``, ``plots``, ``report``, ``strict``, ``options``), and
+            ``jobs`` (threads of this process, without a client).
 
     A building that stops is a row with status ``error`` and bldgeval's message.
     """
