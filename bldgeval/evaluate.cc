@@ -9,6 +9,8 @@
 #include <set>
 
 #include "bldgeval/report.h"
+#include "bldgeval/report_data.h"
+#include "bldgeval/report_figures.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
@@ -26,6 +28,9 @@
 namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
+
+// The pictures of the roof result: PNG and SVG of the pushover curve, the spectrum and the PGA.
+constexpr size_t kResultPictures = 6;
 
 // A file named as a program inside `folder` names it (an absolute name stands as it is).
 std::string in_folder(const std::string& folder, const std::string& name) {
@@ -110,8 +115,7 @@ class Evaluation {
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
-  void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
-  void write_report_page();
+  void draw_plots_and_report(const std::vector<std::string>& story_files);
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
   BuildingPath b_;
@@ -177,31 +181,42 @@ void Evaluation::run() {
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
-  if (o_.plots) draw_plots(s, made_here);
-  if (o_.report) write_report_page();
+  if (o_.plots || o_.report) draw_plots_and_report(made_here);
 }
 
-// Draws the roof result's pictures and those of the story curves made in this run; a picture that
-// cannot be drawn leaves a note, the result stands.
-void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
+// Reads the result and the files it was made from once, for the plots and the report; then draws
+// the roof result's pictures and those of the story curves made in this run, and writes the report
+// page. A picture that cannot be drawn leaves a note, the result stands; a page that cannot be
+// written leaves a note, the result stands and the run ends with exit status 1.
+void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories) {
+  std::optional<ReportData> d;
+  std::string unread;
   try {
-    for (const std::string& f : rcplot::plot_file(file(s.rpd_file))) r_.result_files.push_back(f);
-    for (const std::string& story : stories)
-      for (const std::string& f : rcplot::plot_file(file(story))) r_.story_plots.push_back(f);
+    d = gather_report(b_.folder, b_.name, r_, o_.report);
   } catch (const std::exception& e) {
-    r_.notes.push_back("plots not drawn: " + stop_text(e));
+    unread = stop_text(e);
   }
-}
-
-// Writes the report page; a page that cannot be written leaves a note, the result stands and the
-// run ends with exit status 1.
-void Evaluation::write_report_page() {
-  try {
-    write_report(b_.folder, b_.name, r_);
-    r_.report_file = file(report_file_name(b_.name));
-  } catch (const std::exception& e) {
-    r_.notes.push_back("report not written: " + stop_text(e));
-    r_.complete = false;
+  if (o_.plots) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      std::vector<std::string> pictures =
+          rcplot::draw_figures(building_figures(*d, b_.folder, stories));
+      for (size_t i = 0; i < pictures.size(); ++i)
+        (i < kResultPictures ? r_.result_files : r_.story_plots).push_back(pictures[i]);
+    } catch (const std::exception& e) {
+      r_.notes.push_back("plots not drawn: " + stop_text(e));
+    }
+  }
+  if (o_.report) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      d->result = r_;
+      write_report(b_.folder, b_.name, *d);
+      r_.report_file = file(report_file_name(b_.name));
+    } catch (const std::exception& e) {
+      r_.notes.push_back("report not written: " + stop_text(e));
+      r_.complete = false;
+    }
   }
 }
 

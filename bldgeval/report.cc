@@ -12,8 +12,11 @@ namespace bldgeval {
 std::vector<std::string> report_files(const std::string& name) { return {name + ".html"}; }
 
 void write_report(const std::string& folder, const std::string& name, const BuildingResult& r) {
-  std::string page = report_page(gather_report(folder, name, r));
-  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), page);
+  write_report(folder, name, gather_report(folder, name, r));
+}
+
+void write_report(const std::string& folder, const std::string& name, const ReportData& d) {
+  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), report_page(d));
 }
 
 }  // namespace bldgeval

@@ -18,5 +18,8 @@ inline std::string report_file_name(const std::string& name) { return report_fil
 // the old page only when complete. Throws common::Stop when a file the page needs cannot be read
 // or the page cannot be written.
 void write_report(const std::string& folder, const std::string& name, const BuildingResult& r);
+// The same from what was gathered of it (gather_report).
+struct ReportData;
+void write_report(const std::string& folder, const std::string& name, const ReportData& d);
 
 }  // namespace bldgeval

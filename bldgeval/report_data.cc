@@ -59,7 +59,7 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 }
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
-                                      std::vector<std::string>& notes) {
+                                      bool members, std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const std::string& file = s.floor_table[i].file;
@@ -77,7 +77,7 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
-    st.members = read_members(folder, file, notes);
+    if (members) st.members = read_members(folder, file, notes);
     stories.push_back(st);
   }
   return stories;
@@ -112,7 +112,7 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 }  // namespace
 
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r) {
+                         const BuildingResult& r, bool members) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -122,7 +122,7 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.result = r;
   d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
   d.demand_input = rcplot::read_building_input(in_folder(folder, d.idx_file), true).demand;
-  d.stories = read_stories(folder, s, d.notes);
+  d.stories = read_stories(folder, s, members, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

@@ -61,8 +61,9 @@ struct ReportData {
 
 // Gathers the report of an evaluated building (r.ok) whose files lie in `folder` ("" for the
 // current folder). Throws common::Stop when the result file or the building file cannot be read;
-// a story or member curve file that cannot be read leaves a note.
+// a story or member curve file that cannot be read leaves a note. The member curve files are
+// read only with `members` (the page's tables need them, the plots do not).
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r);
+                         const BuildingResult& r, bool members = true);
 
 }  // namespace bldgeval

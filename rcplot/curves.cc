@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "bldgpga/building_file.h"
 #include "brickqd/curve_file.h"
@@ -16,10 +17,22 @@
 namespace rcplot {
 namespace {
 
-// A number to be drawn must be finite. `where` is "FILE:LINE: CONTEXT" or "FILE: CONTEXT".
-void require_drawable(float v, const std::string& where, const std::string& what) {
-  if (!std::isfinite(v))
-    common::stop("\n%s: %s is not a finite number", where.c_str(), what.c_str());
+// A number to be drawn must be finite. `where` gives "FILE:LINE: CONTEXT" or "FILE: CONTEXT",
+// asked for only when the number is not: most files hold thousands of numbers and no such one.
+// The place of a value in messages, made only when a message is written.
+using Where = std::function<std::string()>;
+
+std::string text_of(const char* s) { return s; }
+std::string text_of(const std::string& s) { return s; }
+template <class F>
+auto text_of(const F& f) -> decltype(std::string(f())) {
+  return f();
+}
+
+template <class Where, class What>
+void require_drawable(float v, const Where& where, const What& what) {
+  if (!std::isfinite(v)) [[unlikely]]
+    common::stop("\n%s: %s is not a finite number", text_of(where).c_str(), text_of(what).c_str());
 }
 
 bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -35,19 +48,20 @@ void split_mark(const std::string& rest, char& mode, std::string& member) {
 
 // The points of a member curve record, from its origin; each one finite. `where` names the member.
 template <size_t N>
-std::vector<Point> curve_points(const float (&D)[N], const float (&Q)[N],
-                                const std::string& where) {
+std::vector<Point> curve_points(const float (&D)[N], const float (&Q)[N], const Where& where) {
   std::vector<Point> points;
   for (size_t i = 0; i < N; ++i) {
-    std::string point = i == 0 ? "the origin" : common::format("point %zu", i);
-    require_drawable(D[i], where, "the displacement of " + point);
-    require_drawable(Q[i], where, "the shear of " + point);
+    auto point = [i] {
+      return i == 0 ? std::string("the origin") : common::format("point %zu", i);
+    };
+    require_drawable(D[i], where, [&] { return "the displacement of " + point(); });
+    require_drawable(Q[i], where, [&] { return "the shear of " + point(); });
     points.push_back({D[i], Q[i]});
   }
   return points;
 }
 
-Member column_member(const colqd::ColumnCurve& c, const std::string& where) {
+Member column_member(const colqd::ColumnCurve& c, const Where& where) {
   Member m;
   m.num = c.num;
   m.fields = common::format("%g:%c:%c", double(c.num), c.SMindex, c.Section_type);
@@ -59,7 +73,7 @@ Member column_member(const colqd::ColumnCurve& c, const std::string& where) {
 }
 
 // The name text of an RC wall begins with its section-shape code: a field of its own.
-Member wall_member(const wallqd::WallCurve& w, const std::string& where) {
+Member wall_member(const wallqd::WallCurve& w, const Where& where) {
   Member m;
   m.num = w.num;
   size_t b = 0;
@@ -74,7 +88,7 @@ Member wall_member(const wallqd::WallCurve& w, const std::string& where) {
   return m;
 }
 
-Member brick_wall_member(const brickqd::BrickWallCurve& b, const std::string& where) {
+Member brick_wall_member(const brickqd::BrickWallCurve& b, const Where& where) {
   Member m;
   m.num = b.num;
   m.fields = common::format("%g:%c:%d", double(b.num), b.Laying_index, b.Confinement_index);
@@ -87,7 +101,7 @@ Member brick_wall_member(const brickqd::BrickWallCurve& b, const std::string& wh
 // Reads every member of an open member curve file with `Reader`, its writer's reader, and turns
 // each record into a Member with `member_of`.
 template <class Reader, class Record>
-void read_members(common::TextReader& in, Member (*member_of)(const Record&, const std::string&),
+void read_members(common::TextReader& in, Member (*member_of)(const Record&, const Where&),
                   MemberCurves& curves) {
   Reader reader(in);
   int count = reader.read_header([&in](int n) {
@@ -95,7 +109,10 @@ void read_members(common::TextReader& in, Member (*member_of)(const Record&, con
   });
   for (int i = 1; i <= count; ++i) {
     // each member's name in messages: the line its member line stands on
-    std::string where = common::format("%s:%d: member %d", in.name().c_str(), in.line(), i);
+    int line = in.line();
+    auto where = [&in, line, i] {
+      return common::format("%s:%d: member %d", in.name().c_str(), line, i);
+    };
     Record r;
     reader.read_member(i, r);
     curves.members.push_back(member_of(r, where));
@@ -104,36 +121,40 @@ void read_members(common::TextReader& in, Member (*member_of)(const Record&, con
 
 }  // namespace
 
+size_t utf8_length(const std::string& t, size_t i) {
+  unsigned char c = t[i];
+  if (c < 0x80) return 1;
+  // A UTF-8 sequence: lead byte, then 1 to 3 continuation bytes.
+  size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c <= 0xdf ? 2 : 0;
+  if (c >= 0xf5) len = 0;
+  bool ok = len != 0 && i + len <= t.size();
+  for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(t[i + k]) & 0xc0) == 0x80;
+  if (ok && len == 3) {  // no overlong forms, no surrogates
+    unsigned char c1 = t[i + 1];
+    ok = !(c == 0xe0 && c1 < 0xa0) && !(c == 0xed && c1 >= 0xa0);
+  }
+  if (ok && len == 4) {
+    unsigned char c1 = t[i + 1];
+    ok = !(c == 0xf0 && c1 < 0x90) && !(c == 0xf4 && c1 >= 0x90);
+  }
+  return ok ? len : 0;
+}
+
 std::string label_text(const std::string& raw) {
   std::string t = common::trimmed(raw), out;
   for (size_t i = 0; i < t.size();) {
     unsigned char c = t[i];
-    if (c < 0x80) {
-      out += (c < 0x20 || c == 0x7f) ? ' ' : static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // A UTF-8 sequence: lead byte, then 1 to 3 continuation bytes.
-    size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c <= 0xdf ? 2 : 0;
-    if (c >= 0xf5) len = 0;
-    bool ok = len != 0 && i + len <= t.size();
-    for (size_t k = 1; ok && k < len; ++k)
-      ok = (static_cast<unsigned char>(t[i + k]) & 0xc0) == 0x80;
-    if (ok && len == 3) {  // no overlong forms, no surrogates
-      unsigned char c1 = t[i + 1];
-      ok = !(c == 0xe0 && c1 < 0xa0) && !(c == 0xed && c1 >= 0xa0);
-    }
-    if (ok && len == 4) {
-      unsigned char c1 = t[i + 1];
-      ok = !(c == 0xf0 && c1 < 0x90) && !(c == 0xf4 && c1 >= 0x90);
-    }
-    if (!ok) {
+    size_t len = utf8_length(t, i);
+    if (len == 0) {
       out += '?';
       ++i;
-      continue;
+    } else if (len == 1) {
+      out += (c < 0x20 || c == 0x7f) ? ' ' : static_cast<char>(c);
+      ++i;
+    } else {
+      out.append(t, i, len);
+      i += len;
     }
-    out.append(t, i, len);
-    i += len;
   }
   return out;
 }
@@ -163,7 +184,9 @@ StoryCurve read_story_curve(const std::string& path) {
   story.count = reader.read_count();
   storysum::StoryLine line;
   for (int n = 1; reader.read_point(line); ++n) {
-    std::string where = common::format("%s:%d: point %d", in.name().c_str(), line.line, n);
+    auto where = [&in, &line, n] {
+      return common::format("%s:%d: point %d", in.name().c_str(), line.line, n);
+    };
     require_drawable(line.disp, where, "the displacement");
     require_drawable(line.Q, where, "the shear");
     char mode;
@@ -201,7 +224,9 @@ BuildingInput read_building_input(const std::string& path, bool story_files) {
   common::TextReader in(path);
   BuildingInput b;
   auto floor_where = [&in](size_t i, int line) {
-    return common::format("%s:%d: floor %zu", in.name().c_str(), line, i + 1);
+    return [&in, i, line] {
+      return common::format("%s:%d: floor %zu", in.name().c_str(), line, i + 1);
+    };
   };
   if (story_files) {
     bldgpga::BuildingInput file = bldgpga::read_building_file(in);
@@ -225,7 +250,9 @@ BuildingInput read_building_input(const std::string& path, bool story_files) {
   require_drawable(d.kappa, d.where, "kappa");
   require_drawable(d.damping, d.where, "the initial damping in percent");
   for (size_t k = 0; k < d.pairs.size(); ++k) {
-    std::string where = common::format("%s: spectrum pair %zu", in.name().c_str(), k + 1);
+    auto where = [&in, k] {
+      return common::format("%s: spectrum pair %zu", in.name().c_str(), k + 1);
+    };
     require_drawable(d.pairs[k].T, where, "the period");
     require_drawable(d.pairs[k].C, where, "the spectral coefficient");
   }

@@ -101,4 +101,8 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 // not UTF-8 as "?".
 std::string label_text(const std::string& raw);
 
+// The length in bytes of the UTF-8 character at t[i] (i < t.size()); 0 when the bytes there are
+// not a valid UTF-8 character (a stray byte, an overlong form, a surrogate).
+size_t utf8_length(const std::string& t, size_t i);
+
 }  // namespace rcplot

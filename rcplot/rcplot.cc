@@ -1,6 +1,7 @@
 #include "rcplot/rcplot.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,28 +20,6 @@ const char* const kUsage = "rcplot FILE...";
 
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Writes the figure's script into `folder` and runs gnuplot on it there; returns the pictures,
-// named with `prefix` (the folder as the caller wrote it).
-std::vector<std::string> draw(const Figure& f, const std::string& gnuplot,
-                              const std::string& folder, const std::string& prefix) {
-  std::string script = f.stem + ".gp";
-  std::vector<std::string> pictures = {prefix + f.stem + ".png", prefix + f.stem + ".svg"};
-  for (const std::string& p : pictures) std::remove(p.c_str());
-  {
-    common::OutputFile out(prefix + script);
-    std::fputs(script_text(f).c_str(), out.get());
-    out.close();
-  }
-  run_gnuplot(gnuplot, folder, script);
-  for (const std::string& p : pictures) {
-    std::error_code ec;
-    if (std::filesystem::file_size(p, ec) == 0 || ec)
-      common::stop("\nrcplot: gnuplot did not write <%s> (script <%s%s>)", p.c_str(),
-                   prefix.c_str(), script.c_str());
-  }
-  return pictures;
 }
 
 const char* const kDetails =
@@ -123,6 +102,41 @@ std::vector<std::string> output_files(const std::string& path) {
   return files;
 }
 
+std::vector<Figure> result_figures(const ResultFile& result, const BuildingInput& building,
+                                   const std::string& prefix, const std::string& name,
+                                   const ResultContext& context) {
+  return {
+      {prefix, name + ".pushover", name, pushover_chart(result, building, name, context)},
+      {prefix, name + ".spectrum", name, spectrum_chart(result, building.demand, name, context)},
+      {prefix, name + ".pga", name, pga_chart(result, name, context)}};
+}
+
+Figure story_figure(const StoryCurve& story, const std::string& prefix, const std::string& name,
+                    const StoryContext& context) {
+  return {prefix, name, name, story_chart(story, name, context)};
+}
+
+std::vector<std::string> draw_figures(const std::vector<Figure>& figures) {
+  std::string gnuplot = find_gnuplot();
+  std::vector<Drawing> drawings;
+  std::vector<std::string> pictures;
+  for (const Figure& f : figures) {
+    std::string base = f.prefix + f.stem;
+    common::OutputFile out(base + ".gp", common::OutputFile::result);
+    out.write(script_text(f));
+    out.commit();
+    // gnuplot is given the script by its full name: it runs in no particular folder
+    std::error_code ec;
+    std::string script = std::filesystem::absolute(base + ".gp", ec).string();
+    if (ec) script = base + ".gp";
+    drawings.push_back({script, base + ".png", base + ".svg"});
+    pictures.push_back(base + ".png");
+    pictures.push_back(base + ".svg");
+  }
+  draw_scripts(gnuplot, drawings);
+  return pictures;
+}
+
 std::vector<std::string> plot_file(const std::string& path) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
@@ -130,8 +144,6 @@ std::vector<std::string> plot_file(const std::string& path) {
                    path.c_str());
   size_t slash = path.find_last_of('/');
   std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   std::string name = path.substr(prefix.size());
 
   std::vector<Figure> figures;
@@ -139,28 +151,20 @@ std::vector<std::string> plot_file(const std::string& path) {
     MemberKind kind = ends_with(path, ".cin")   ? MemberKind::column
                       : ends_with(path, ".win") ? MemberKind::rc_wall
                                                 : MemberKind::brick_wall;
-    figures.push_back(member_figure(read_member_curves(path, kind), name, name));
+    figures.push_back({prefix, name, name, member_chart(read_member_curves(path, kind), name)});
   } else if (ends_with(path, ".sum")) {
-    figures.push_back(story_figure(read_story_curve(path), name, name));
+    figures.push_back(story_figure(read_story_curve(path), prefix, name));
   } else if (ends_with(path, ".rpd")) {
     ResultFile result = read_result(path);
     std::string idx = path.substr(0, path.size() - 4) + ".idx";
-    BuildingInput building = read_building_input(idx, result.with_events);
-    figures.push_back(pushover_figure(result, building, name, name + ".pushover"));
-    figures.push_back(spectrum_figure(result, building.demand, name, name + ".spectrum"));
-    figures.push_back(pga_figure(result, name, name + ".pga"));
+    figures = result_figures(result, read_building_input(idx, result.with_events), prefix, name);
   } else {
     common::stop(
         "\nrcplot: <%s> is not a file rcplot draws (NAME.cin, NAME.win, NAME.bin, NAME.sum or "
         "NAME.rpd)",
         path.c_str());
   }
-
-  std::string gnuplot = find_gnuplot();
-  std::vector<std::string> pictures;
-  for (const Figure& f : figures)
-    for (const std::string& p : draw(f, gnuplot, folder, prefix)) pictures.push_back(p);
-  return pictures;
+  return draw_figures(figures);
 }
 
 int command_line(int argc, char** argv) {
@@ -183,6 +187,9 @@ int command_line(int argc, char** argv) {
                  e.what(), kUsage);
     return 2;
   }
+  // Past a file-size limit a write fails with EFBIG and is reported, instead of the process being
+  // killed with half a picture.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = 0;
   for (const std::string& file : files) {
     try {

@@ -122,7 +122,7 @@ TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
   plot_file((dir / "B1.rpd").string());
   std::string svg = read_file(dir / "B1.rpd.pga.svg");
   for (const char* t :
-       {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
+       {"Roof displacement (mm)", "PGA (g)", "Calculation terminated by Shear Failure.",
         "PGA(max) = 0.6349 g at 40.000 mm",
         "1  C3 with wall strip: flexural failure (f) at 16.000 mm",
         "2  C2 interior: flexure, then shear failure (m) at 26.000 mm",
