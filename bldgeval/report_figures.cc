@@ -43,6 +43,10 @@ rcplot::StoryContext story_context(const ReportData& d, size_t i, size_t listed)
       st.curve.events.size() == 1 ? "" : "s");
   // a story used by several floors has one curve; its drift scale is that of its lowest floor
   c.height = fr.story_height;
+  // how far along the curve the roof curve went: the farthest of the floors that use it
+  const std::vector<float>& reached = d.result.summary.story_disp_at_end;
+  for (int f : st.floors)
+    if (size_t(f) <= reached.size()) c.used_disp = std::max(c.used_disp, double(reached[f - 1]));
   c.failures_listed = listed;
   return c;
 }

@@ -57,6 +57,9 @@ struct Summary {
   std::vector<FloorSummary> floor_table;  // floor 1 (lowest) first
   std::vector<EventSummary> events;       // every event row, in file order
   PGAmaxPoint at_PGA_max;
+  // Each floor's story displacement (mm) at the last roof curve point the calculation reached: how
+  // far along its story curve the result went.
+  std::vector<float> story_disp_at_end;
 };
 
 common::ProgramInfo program_info();

@@ -177,7 +177,11 @@ void Building::roof_QD_curve() {
       r.failed_member[k] = f.curve[l - 1].failed_member;
     }
     float disp = 0;
-    for (const Floor& f : floors_) disp = float(double(disp) + f.search.d);
+    r.story_disp.clear();
+    for (const Floor& f : floors_) {
+      disp = float(double(disp) + f.search.d);
+      r.story_disp.push_back(f.search.d);
+    }
     r.p.disp = disp;
   }
   progress("\nroof_QD_curve() finished");
@@ -202,6 +206,7 @@ char Building::calculate_PGA() {
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
   for (std::size_t j = 0; j < roof_.size(); ++j) {
     const RoofPoint& r = roof_[j];
+    summary_.story_disp_at_end = r.story_disp;
     w.point(int(j) + 1, r.p, roof_[j == 0 ? 0 : j - 1].p);
     if (j == 0 || w.PGA_max > max_.PGA)
       summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
