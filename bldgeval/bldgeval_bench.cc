@@ -156,6 +156,36 @@ void BM_WholeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeChain)->ArgName("report")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The default run: the chain, the plots (every figure of the building in one gnuplot) and the
+// report. Its time is mostly gnuplot's, a child process that the CPU column does not count: the
+// real time is the one to read.
+void BM_DefaultRun(benchmark::State& state) {
+  const char* path = std::getenv("PATH");
+  bool gnuplot = false;
+  for (std::string p = path == nullptr ? "" : path; !gnuplot && !p.empty();) {
+    size_t colon = p.find(':');
+    std::string dir = p.substr(0, colon);
+    gnuplot = ::access(((dir.empty() ? "." : dir) + "/gnuplot").c_str(), X_OK) == 0;
+    p = colon == std::string::npos ? "" : p.substr(colon + 1);
+  }
+  if (!gnuplot) {
+    state.SkipWithError("gnuplot is not on PATH: the default run draws its plots with it");
+    return;
+  }
+  fs::path dir = fs::temp_directory_path() / ("bldgeval_bench_plots_" + std::to_string(::getpid()));
+  write_building(dir);
+  bldgeval::Options options;
+  for (auto _ : state) {
+    bldgeval::BuildingResult r = bldgeval::evaluate((dir / "bench").string(), options);
+    if (!r.ok || !r.notes.empty()) {
+      state.SkipWithError(("the generated building: " + (r.ok ? r.notes[0] : r.message)).c_str());
+      break;
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
