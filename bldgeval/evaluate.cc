@@ -115,7 +115,8 @@ class Evaluation {
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
-  void draw_plots_and_report(const std::vector<std::string>& story_files);
+  void draw_plots_and_report(const std::vector<std::string>& story_files,
+                             const StoryFilesRead& read);
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
   BuildingPath b_;
@@ -175,24 +176,28 @@ void Evaluation::run() {
   const std::string& name = b_.name;
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  // the story curves as the building program read them, for the plots and the report
+  StoryFilesRead read = std::move(s.story_files_read);
+  s.story_files_read.clear();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
-  if (o_.plots || o_.report) draw_plots_and_report(made_here);
+  if (o_.plots || o_.report) draw_plots_and_report(made_here, read);
 }
 
 // Reads the result and the files it was made from once, for the plots and the report; then draws
 // the roof result's pictures and those of the story curves made in this run, and writes the report
 // page. A picture that cannot be drawn leaves a note, the result stands; a page that cannot be
 // written leaves a note, the result stands and the run ends with exit status 1.
-void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories) {
+void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
+                                       const StoryFilesRead& read) {
   std::optional<ReportData> d;
   std::string unread;
   try {
-    d = gather_report(b_.folder, b_.name, r_, o_.report);
+    d = gather_report(b_.folder, b_.name, r_, o_.report, read);
   } catch (const std::exception& e) {
     unread = stop_text(e);
   }

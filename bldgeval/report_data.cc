@@ -59,7 +59,8 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 }
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
-                                      bool members, std::vector<std::string>& notes) {
+                                      bool members, const StoryFilesRead& read,
+                                      std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const std::string& file = s.floor_table[i].file;
@@ -73,7 +74,11 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     st.file = file;
     st.floors = {int(i) + 1};
     try {
-      st.curve = rcplot::read_story_curve(in_folder(folder, file));
+      auto kept =
+          std::find_if(read.begin(), read.end(),
+                       [&](const bldgpga::Summary::StoryFileLines& k) { return k.file == file; });
+      st.curve = kept != read.end() ? rcplot::story_curve_of(file, kept->count, kept->lines)
+                                    : rcplot::read_story_curve(in_folder(folder, file));
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
@@ -112,7 +117,7 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 }  // namespace
 
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r, bool members) {
+                         const BuildingResult& r, bool members, const StoryFilesRead& read) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -122,7 +127,7 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.result = r;
   d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
   d.demand_input = rcplot::read_building_input(in_folder(folder, d.idx_file), true).demand;
-  d.stories = read_stories(folder, s, members, d.notes);
+  d.stories = read_stories(folder, s, members, read, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

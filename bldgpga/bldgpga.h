@@ -6,6 +6,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "storysum/story_file.h"
 
 namespace bldgpga {
 
@@ -60,6 +61,15 @@ struct Summary {
   // Each floor's story displacement (mm) at the last roof curve point the calculation reached: how
   // far along its story curve the result went.
   std::vector<float> story_disp_at_end;
+  // Each story curve file as read, once however many floors use it: its count line's number and
+  // its point lines up to that count (the mark and member columns only of those that list a
+  // failure), so that the plots and the report need not read it again.
+  struct StoryFileLines {
+    std::string file;  // as named in the building file
+    int count = 0;
+    std::vector<storysum::StoryLine> lines;
+  };
+  std::vector<StoryFileLines> story_files_read;
 };
 
 common::ProgramInfo program_info();

@@ -89,7 +89,16 @@ void Building::check_floor(int i, int line) const {
 void Building::read_story_curves() {
   for (Floor& f : floors_) {
     common::TextReader in(console_.path(f.file), f.file);
-    f.curve = read_story_curve(in);
+    bool first = true;
+    for (const Summary::StoryFileLines& s : summary_.story_files_read)
+      first = first && s.file != f.file;
+    if (first) {
+      Summary::StoryFileLines& kept = summary_.story_files_read.emplace_back();
+      kept.file = f.file;
+      f.curve = read_story_curve(in, &kept.lines, &kept.count);
+    } else {
+      f.curve = read_story_curve(in);
+    }
     fill_trailing_zero_shear(f.curve);
   }
 }

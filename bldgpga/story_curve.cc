@@ -1,5 +1,7 @@
 #include "bldgpga/story_curve.h"
 
+#include <algorithm>
+
 #include "common/stop.h"
 #include "storysum/story_file.h"
 
@@ -15,12 +17,15 @@ std::string shown_rest(const std::string& R) {
 
 }  // namespace
 
-std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
+std::vector<StoryPoint> read_story_curve(common::TextReader& in,
+                                         std::vector<storysum::StoryLine>* lines, int* count) {
   storysum::StoryFileReader file(in);
   const int n = file.read_count();
+  if (count != nullptr) *count = n;
   if (n < 2) in.fail("a point count of 2 or more", common::format("%d", n));
 
   std::vector<StoryPoint> curve;
+  if (lines != nullptr && n > 0) lines->reserve(size_t(std::min(n, 1 << 20)));
   storysum::StoryLine line;
   for (int p = 1; p <= n; ++p) {
     if (!file.read_point(line)) break;  // fewer point lines than the count: use those there are
@@ -30,6 +35,14 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
           "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
           in.name().c_str(), line.line, p, shown_rest(R).c_str());
     curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
+    if (lines != nullptr) {
+      storysum::StoryLine& kept = lines->emplace_back();
+      kept.disp = line.disp;
+      kept.Q = line.Q;
+      kept.line = line.line;
+      size_t mark = R.find_first_not_of(" \t\r\n");
+      if (mark != std::string::npos && R[mark] != '-') kept.rest = R;  // a failure's columns only
+    }
   }
   if (curve.size() < 2)
     common::stop_report("\n%s:%d: expected a story curve of 2 points or more, found %zu",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/reader.h"
+#include "storysum/story_file.h"
 
 namespace bldgpga {
 
@@ -20,8 +21,12 @@ struct StoryPoint {
 // Reads the first n points of a story curve file (storysum::StoryFileReader), n the number of its
 // count line; what follows them is not read. A file with fewer point lines than its count gives
 // the points it holds. Stops when a curve has fewer than two points, a point line lacks its mark
-// and member columns, or a number is malformed.
-std::vector<StoryPoint> read_story_curve(common::TextReader& in);
+// and member columns, or a number is malformed. With `lines`, the point lines read are kept there,
+// their mark and member columns only where they list a failure (the rest empty otherwise), and the
+// count in `count`.
+std::vector<StoryPoint> read_story_curve(common::TextReader& in,
+                                         std::vector<storysum::StoryLine>* lines = nullptr,
+                                         int* count = nullptr);
 
 // Every trailing point of zero shear takes the shear of the point before it, front to back, so
 // that a curve never ends at zero strength.

@@ -41,9 +41,10 @@ bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 // numbers): the first non-blank character is the mode mark, the rest is the member's name text.
 // '-' (or nothing at all) is no failure.
 void split_mark(const std::string& rest, char& mode, std::string& member) {
-  std::string t = common::trimmed(rest);
-  mode = t.empty() ? '-' : t[0];
-  member = t.empty() ? "" : label_text(t.substr(1));
+  size_t b = rest.find_first_not_of(" \t\r\n");
+  mode = b == std::string::npos ? '-' : rest[b];
+  // the member text only for a failure: most lines list none
+  member = mode == '-' ? std::string() : label_text(std::string_view(rest).substr(b + 1));
 }
 
 // The points of a member curve record, from its origin; each one finite. `where` names the member.
@@ -61,10 +62,19 @@ std::vector<Point> curve_points(const float (&D)[N], const float (&Q)[N], const 
   return points;
 }
 
+// A member count as "%g" writes it ("2", "0.5"): a whole count below a million by its digits
+// alone, which gives the same text without printf.
+std::string count_text(float num) {
+  double v = num;
+  if (v == std::floor(v) && std::fabs(v) < 1e6 && !(v == 0 && std::signbit(v)))
+    return std::to_string(static_cast<long>(v));
+  return common::format("%g", v);
+}
+
 Member column_member(const colqd::ColumnCurve& c, const Where& where) {
   Member m;
   m.num = c.num;
-  m.fields = common::format("%g:%c:%c", double(c.num), c.SMindex, c.Section_type);
+  m.fields = count_text(c.num) + ':' + c.SMindex + ':' + c.Section_type;
   m.title = label_text(c.name);
   m.points = curve_points(c.D, c.Q, where);
   m.Failmode = c.Failmode;
@@ -80,8 +90,7 @@ Member wall_member(const wallqd::WallCurve& w, const Where& where) {
   while (b < w.name.size() && blank(w.name[b])) ++b;
   size_t e = b;
   while (e < w.name.size() && !blank(w.name[e])) ++e;
-  m.fields =
-      common::format("%g:%c:%s", double(w.num), w.Shear_Mix, w.name.substr(b, e - b).c_str());
+  m.fields = count_text(w.num) + ':' + w.Shear_Mix + ':' + w.name.substr(b, e - b);
   m.title = label_text(w.name.substr(e));
   m.points = curve_points(w.D, w.Q, where);
   m.Failmode = w.Failmode;
@@ -91,7 +100,7 @@ Member wall_member(const wallqd::WallCurve& w, const Where& where) {
 Member brick_wall_member(const brickqd::BrickWallCurve& b, const Where& where) {
   Member m;
   m.num = b.num;
-  m.fields = common::format("%g:%c:%d", double(b.num), b.Laying_index, b.Confinement_index);
+  m.fields = count_text(b.num) + ':' + b.Laying_index + ':' + std::to_string(b.Confinement_index);
   m.title = label_text(b.name);
   m.points = curve_points(b.D, b.Q, where);
   m.Failmode = 's';
@@ -140,7 +149,7 @@ size_t utf8_length(const std::string& t, size_t i) {
   return ok ? len : 0;
 }
 
-std::string label_text(const std::string& raw) {
+std::string label_text(std::string_view raw) {
   std::string t = common::trimmed(raw), out;
   for (size_t i = 0; i < t.size();) {
     unsigned char c = t[i];
@@ -177,15 +186,15 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind) {
   return curves;
 }
 
-StoryCurve read_story_curve(const std::string& path) {
-  common::TextReader in(path);
-  storysum::StoryFileReader reader(in);
+StoryCurve story_curve_of(const std::string& name, int count,
+                          const std::vector<storysum::StoryLine>& lines) {
   StoryCurve story;
-  story.count = reader.read_count();
-  storysum::StoryLine line;
-  for (int n = 1; reader.read_point(line); ++n) {
-    auto where = [&in, &line, n] {
-      return common::format("%s:%d: point %d", in.name().c_str(), line.line, n);
+  story.count = count;
+  int n = 0;
+  for (const storysum::StoryLine& line : lines) {
+    ++n;
+    auto where = [&name, &line, n] {
+      return common::format("%s:%d: point %d", name.c_str(), line.line, n);
     };
     require_drawable(line.disp, where, "the displacement");
     require_drawable(line.Q, where, "the shear");
@@ -199,8 +208,17 @@ StoryCurve read_story_curve(const std::string& path) {
     if (!same_step) story.points.push_back(p);
     if (mode != '-') story.events.push_back({story.points.size() - 1, mode, member});
   }
-  if (story.points.empty()) in.fail("the point lines of the story curve", "end of file");
   return story;
+}
+
+StoryCurve read_story_curve(const std::string& path) {
+  common::TextReader in(path);
+  storysum::StoryFileReader reader(in);
+  int count = reader.read_count();
+  std::vector<storysum::StoryLine> lines;
+  for (storysum::StoryLine line; reader.read_point(line);) lines.push_back(line);
+  if (lines.empty()) in.fail("the point lines of the story curve", "end of file");
+  return story_curve_of(in.name(), count, lines);
 }
 
 ResultFile read_result(const std::string& path) {

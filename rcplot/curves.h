@@ -6,11 +6,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
+#include "storysum/story_file.h"
 
 namespace rcplot {
 
@@ -56,6 +58,11 @@ struct StoryCurve {
 // Reads NAME.sum.
 StoryCurve read_story_curve(const std::string& path);
 
+// The story curve of the point lines of a story curve file as its reader gives them (`count` its
+// count line's number), for a file already read; `name` names it in messages.
+StoryCurve story_curve_of(const std::string& name, int count,
+                          const std::vector<storysum::StoryLine>& lines);
+
 // A row of the result file, the values as printed.
 using ResultRow = bldgpga::ResultRow;
 
@@ -99,7 +106,7 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".
-std::string label_text(const std::string& raw);
+std::string label_text(std::string_view raw);
 
 // The length in bytes of the UTF-8 character at t[i] (i < t.size()); 0 when the bytes there are
 // not a valid UTF-8 character (a stray byte, an overlong form, a surrogate).

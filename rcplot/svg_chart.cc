@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/number_format.h"
 #include "common/stop.h"
 #include "rcplot/markup.h"
 
@@ -122,7 +123,10 @@ std::string polyline_points(const Frame& f, const std::vector<ChartPoint>& pts) 
     bool keep = i == 0 || i + 1 == pts.size() || std::fabs(x - last_x) >= 0.5 ||
                 std::fabs(y - last_y) >= 0.5;
     if (!keep) continue;
-    s += format("%s%.1f,%.1f", s.empty() ? "" : " ", x, y);
+    if (!s.empty()) s += ' ';
+    common::append_f(s, x, 0, 1);
+    s += ',';
+    common::append_f(s, y, 0, 1);
     last_x = x;
     last_y = y;
   }
