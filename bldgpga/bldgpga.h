@@ -62,8 +62,9 @@ struct Summary {
   // far along its story curve the result went.
   std::vector<float> story_disp_at_end;
   // Each story curve file as read, once however many floors use it: its count line's number and
-  // its point lines up to that count (the mark and member columns only of those that list a
-  // failure), so that the plots and the report need not read it again.
+  // every point line (the mark and member columns only of those that list a failure; no lines when
+  // the file could not be read to its end), so that the plots and the report need not read it
+  // again.
   struct StoryFileLines {
     std::string file;  // as named in the building file
     int count = 0;

@@ -17,6 +17,20 @@ std::string shown_rest(const std::string& R) {
 
 }  // namespace
 
+namespace {
+
+// A point line kept for the figures: its mark and member columns only where it lists a failure.
+void keep(const storysum::StoryLine& line, std::vector<storysum::StoryLine>& lines) {
+  storysum::StoryLine& kept = lines.emplace_back();
+  kept.disp = line.disp;
+  kept.Q = line.Q;
+  kept.line = line.line;
+  size_t mark = line.rest.find_first_not_of(" \t\r\n");
+  if (mark != std::string::npos && line.rest[mark] != '-') kept.rest = line.rest;
+}
+
+}  // namespace
+
 std::vector<StoryPoint> read_story_curve(common::TextReader& in,
                                          std::vector<storysum::StoryLine>* lines, int* count) {
   storysum::StoryFileReader file(in);
@@ -35,13 +49,15 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in,
           "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
           in.name().c_str(), line.line, p, shown_rest(R).c_str());
     curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
-    if (lines != nullptr) {
-      storysum::StoryLine& kept = lines->emplace_back();
-      kept.disp = line.disp;
-      kept.Q = line.Q;
-      kept.line = line.line;
-      size_t mark = R.find_first_not_of(" \t\r\n");
-      if (mark != std::string::npos && R[mark] != '-') kept.rest = R;  // a failure's columns only
+    if (lines != nullptr) keep(line, *lines);
+  }
+  if (lines != nullptr) {
+    // the point lines after those used, as the file holds them; a file that cannot be read past
+    // them keeps none (the figures then read it themselves and say why)
+    try {
+      while (file.read_point(line)) keep(line, *lines);
+    } catch (const std::exception&) {
+      lines->clear();
     }
   }
   if (curve.size() < 2)
