@@ -31,6 +31,11 @@ const char* const kDetails =
     ".pga.png and X.sum.png, each with its .svg and its gnuplot script .gp; gnuplot\n"
     "draws them) and the report NAME.html, one page that needs nothing else.\n"
     "\n"
+    "A list of secondary members NAME.sec beside NAME.idx (lines STORY KIND\n"
+    "MEMBERS, e.g. \"S1 wall 1-2\") goes to storysum: their shear failures are\n"
+    "listed and passed over, and the summary, table and report give PGA(max) so\n"
+    "and PGA(max) with every member governing side by side.\n"
+    "\n"
     "A building that stops leaves no result that looks current: the NAME.rpd,\n"
     "NAME.ack, plots and report of an earlier run are removed (a NAME.ack that\n"
     "bldgpga wrote before it stopped stays and tells why); the member and story\n"
@@ -204,6 +209,9 @@ common::ProgramInfo program_info() {
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"strict", "",
+       "treat every warning as an error: a building with a warning stops (\"warning treated as "
+       "an error: ...\"), the others are evaluated"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
       {"verbose", "",
@@ -225,6 +233,7 @@ Command command_of(const common::Arguments& a) {
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
   cmd.summary = a.value("summary", "");
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "bldgeval/assessment.h"
 #include "bldgeval/report.h"
 #include "bldgeval/report_data.h"
 #include "bldgeval/report_figures.h"
@@ -109,12 +110,15 @@ class Evaluation {
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
   void run();
+  // The summation of one story, with the building's list of secondary members when it has one.
+  void sum_story(const FloorPlan& p);
   // After a stop: removes what an earlier run left that would present its result as current.
   void remove_earlier_results();
 
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
+  void stop_on_warning() const;
   void draw_plots_and_report(const std::vector<std::string>& story_files,
                              const StoryFilesRead& read);
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
@@ -124,6 +128,8 @@ class Evaluation {
   BuildingResult& r_;
   Step current_;
   std::vector<FloorPlan> plans_;
+  bool planned_ = false;  // the floors' plans were read
+  std::optional<storysum::SecondaryList> secondary_;
   std::FILE* console_ = nullptr;
   std::FILE* null_ = nullptr;
   Stamp ack_before_;  // the building program's check log before it ran
@@ -143,46 +149,83 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
     const common::Console& c;
     WarningText& text;
     BuildingResult& r;
+    const Step& s;
     ~Keep() {
       r.warnings += c.warnings();
-      r.warning_lines += text.text();
+      std::string lines = text.text();
+      r.warning_lines += lines;
+      if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
-  } keep{c, warnings, r_};
+  } keep{c, warnings, r_, s};
   return run(c);
+}
+
+// With --strict the first warning stops the building, as the step that gave it.
+void Evaluation::stop_on_warning() const {
+  if (!o_.strict || r_.warnings == 0) return;
+  std::string first = r_.warning_lines.substr(0, r_.warning_lines.find('\n'));
+  size_t lead = first.find(": warning: ");
+  if (lead != std::string::npos) first = first.substr(lead + 11);
+  throw common::Stop("\nwarning treated as an error: " + first);
 }
 
 void Evaluation::plan() {
   try {
     plans_ = plan_floors(b_);
+    planned_ = true;
   } catch (const common::Stop&) {
     // A building file the floor list cannot be read from: the building program reports it.
   }
 }
 
+void Evaluation::sum_story(const FloorPlan& p) {
+  const std::string& b = p.base;
+  auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
+  const Step s{"storysum", b, b + ".sum"};
+  std::vector<std::string> answers = {b, yn(p.columns), yn(p.walls), yn(p.bricks)};
+  if (!secondary_) return step(s, answers, storysum::run);
+  const std::vector<storysum::SecondaryMember> marked =
+      step(s, answers, [&](common::Console& c) { return storysum::run_with(c, *secondary_); });
+  r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
+}
+
 void Evaluation::run() {
   plan();
+  if (planned_) {
+    current_ = {"bldgeval", b_.name, b_.name + ".sec"};
+    secondary_ = read_building_list(b_.folder, b_.name, plans_);
+    if (secondary_) r_.secondary.file = file(b_.name + ".sec");
+  }
   std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
     const std::string& b = p.base;
     if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
+    stop_on_warning();
     if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
-    auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
-    step({"storysum", b, b + ".sum"}, {b, yn(p.columns), yn(p.walls), yn(p.bricks)}, storysum::run);
+    stop_on_warning();
+    sum_story(p);
+    stop_on_warning();
     r_.story_files.push_back(file(p.story_file));
     made_here.push_back(p.story_file);
   }
   const std::string& name = b_.name;
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  stop_on_warning();
   // the story curves as the building program read them, for the plots and the report
   StoryFilesRead read = std::move(s.story_files_read);
   s.story_files_read.clear();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
+  find_governing_answer(s, r_.secondary);
   r_.closing = bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
+  current_ = {"bldgeval", name, name + ".idx"};
+  assess_building(b_, plans_, o_, r_);
+  stop_on_warning();
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots || o_.report) draw_plots_and_report(made_here, read);

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "bldgeval/answer.h"
+#include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
 
 namespace bldgeval {
 
 struct Options {
-  char biaxial = 'N';  // the column program's biaxial-bending answer
-  bool plots = true;   // draw the building's plots (and its story curves') after the evaluation
-  bool report = true;  // write the building's report page NAME.html beside the results
-  double demand = 0;   // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  char biaxial = 'N';   // the column program's biaxial-bending answer
+  bool plots = true;    // draw the building's plots (and its story curves') after the evaluation
+  bool report = true;   // write the building's report page NAME.html beside the results
+  double demand = 0;    // the site's design PGA, g, to compare PGA(max) with; 0: none given
+  bool strict = false;  // a warning stops the building ("warning treated as an error: ...")
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };
@@ -40,6 +43,13 @@ struct Step {
   std::string file;     // the file it concerns ("S1.col")
 };
 
+// The warnings of one program run, on the file it was run on.
+struct WarningGroup {
+  std::string program;  // "colqd"; "bldgeval" for the evaluation's own
+  std::string file;     // "S1.col"
+  std::string lines;    // "PROG: warning: TEXT\n" each
+};
+
 struct BuildingResult {
   std::string building;  // folder and base name as located ("schools/b12/b12"); as given when the
                          // building could not be located
@@ -61,7 +71,10 @@ struct BuildingResult {
   std::vector<std::string> removed;
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
+  std::vector<WarningGroup> warning_groups;  // the same lines by program run, in run order
+  Answer answer;              // what decided the result, the flags, the stories (when ok)
   double demand = 0;          // the design PGA it is compared with (g); 0: none
+  SecondaryResult secondary;  // the list of secondary members and the answer without it
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

@@ -8,7 +8,7 @@
 
 namespace bldgeval {
 
-std::string page_start(const std::string& title) {
+std::string page_start(const std::string& title, bool wide) {
   std::string s = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   // Reports travel between offices: whatever a name in them holds, the page runs nothing and
   // fetches nothing.
@@ -17,7 +17,8 @@ std::string page_start(const std::string& title) {
   s += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   s += "<title>" + h(title) + "</title>\n<style>\n";
   s += common::format("body { font-family: %s; ", rcplot::kCssFontFamily);
-  s += "margin: 24px auto; max-width: 1000px; padding: 0 16px; color: #111; line-height: 1.4; }\n"
+  s += common::format("margin: 24px auto; max-width: %dpx; ", wide ? 1248 : 1000);
+  s += "padding: 0 16px; color: #111; line-height: 1.4; }\n"
        "h1 { font-size: 1.6em; margin: 0 0 0.2em; }\n"
        "h2 { font-size: 1.25em; border-bottom: 2px solid #1f4e9c; margin-top: 1.8em; }\n"
        "h3 { font-size: 1.05em; margin-bottom: 0.3em; }\n"
@@ -25,6 +26,8 @@ std::string page_start(const std::string& title) {
        "caption { text-align: left; font-weight: bold; padding: 2px 0; }\n"
        "th, td { border: 1px solid #bbbbbb; padding: 3px 7px; vertical-align: top; }\n"
        "th { background: #eef2f8; text-align: left; }\n"
+       "table.index { width: 100%; }\n"
+       "table.index .path { overflow-wrap: anywhere; }\n"
        "td.n { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }\n"
        ".answer { font-size: 1.5em; margin: 0.4em 0; }\n"
        ".below { color: #b00000; font-weight: bold; }\n"

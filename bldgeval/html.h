@@ -8,7 +8,8 @@ namespace bldgeval {
 
 // The page up to and including <body>: the character set, a content security policy that allows
 // no script and no loading of anything (only the page's own style), the title and the style.
-std::string page_start(const std::string& title);
+// A `wide` page (the index's table of many columns) may take up to 1248 px, the others 1000 px.
+std::string page_start(const std::string& title, bool wide = false);
 std::string page_end();
 
 // `text` escaped for the page (rcplot::escaped).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "bldgeval/answer.h"
 #include "bldgeval/html.h"
 #include "bldgeval/summary.h"
 #include "common/stop.h"
@@ -26,11 +27,19 @@ std::string link_to(const std::string& report, const std::string& index_folder) 
   return (rel.empty() ? to : rel).generic_string();
 }
 
+// The flags in words: "past the peak; minor member".
+std::string flag_words(const std::string& codes) {
+  std::string s;
+  for (char c : codes)
+    s += c == '-' ? std::string(" ") : c == ';' ? std::string("; ") : std::string(1, c);
+  return s;
+}
+
 std::string entry_row(size_t rank, const IndexEntry& e, double demand,
                       const std::string& index_folder) {
   std::vector<Cell> cells;
   cells.push_back(e.ok ? num("%.0f", double(rank)) : Cell{"&ndash;", true});
-  cells.push_back({label(e.building)});
+  cells.push_back({"<span class=\"path\">" + label(index_name(e.building)) + "</span>"});
   cells.push_back({e.ok ? "evaluated" : "<span class=\"below\">stopped</span>"});
   cells.push_back(e.ok ? num("%.4f", e.PGA_max) : Cell{});
   if (demand > 0) {
@@ -39,19 +48,34 @@ std::string entry_row(size_t rank, const IndexEntry& e, double demand,
                      : below_demand(e.PGA_max, demand) ? "<span class=\"below\">below demand</span>"
                                                        : "meets the demand"});
   }
+  cells.push_back(
+      {e.flags.empty() ? "" : "<span class=\"below\">" + label(flag_words(e.flags)) + "</span>"});
+  cells.push_back(num("%.0f", double(e.warnings)));
+  cells.push_back({label(e.first_failure)});
+  cells.push_back({label(e.weakest_story)});
   cells.push_back(e.ok ? num("%.0f", e.floors) : Cell{});
   cells.push_back(e.ok ? num("%.0f", e.control_floor) : Cell{});
-  cells.push_back({label(e.closing)});
+  cells.push_back(
+      {"<span class=\"path\">" + label(e.ok ? closing_text(e.closing) : e.closing) + "</span>"});
   std::string link;
   if (!e.report.empty()) {
     std::string to = link_to(e.report, index_folder);
-    link = "<a href=\"" + h(href(to)) + "\">" + label(to) + "</a>";
+    link = "<a class=\"path\" href=\"" + h(href(to)) + "\">" + label(to) + "</a>";
   }
   cells.push_back({link});
   return row(cells);
 }
 
 }  // namespace
+
+std::string index_name(const std::string& building) {
+  size_t slash = building.find_last_of('/');
+  if (slash == std::string::npos) return building;
+  std::string folder = building.substr(0, slash), name = building.substr(slash + 1);
+  size_t up = folder.find_last_of('/');
+  std::string last = up == std::string::npos ? folder : folder.substr(up + 1);
+  return last == name ? folder : building;
+}
 
 std::vector<size_t> ranking(const std::vector<IndexEntry>& entries) {
   std::vector<size_t> order(entries.size());
@@ -71,7 +95,7 @@ std::string index_page(const std::vector<IndexEntry>& entries, double demand,
     evaluated += e.ok;
     below += e.ok && below_demand(e.PGA_max, demand);
   }
-  std::string t = page_start(format("Seismic capacity of %zu buildings", entries.size()));
+  std::string t = page_start(format("Seismic capacity of %zu buildings", entries.size()), true);
   t += format("<h1>Seismic capacity of %zu buildings</h1>\n", entries.size());
   t += "<p>Ranked by PGA(max), the peak ground acceleration each building stands, lowest first: "
        "the buildings at the top are the first to retrofit.";
@@ -81,13 +105,15 @@ std::string index_page(const std::vector<IndexEntry>& entries, double demand,
         "<span class=\"below\">below demand</span>.",
         demand);
   t += "</p>\n<p>" + h(tally_text(evaluated, int(entries.size()) - evaluated, below, demand > 0)) +
-       "</p>\n<table>\n";
+       "</p>\n<table class=\"index\">\n";
   std::vector<Cell> head = {{"Rank"}, {"Building"}, {"Status"}, {"PGA(max) (g)"}};
   if (demand > 0) {
     head.push_back({"PGA(max) / demand"});
     head.push_back({"Demand"});
   }
-  for (const char* c : {"Floors", "Control floor", "Closing reason", "Report"}) head.push_back({c});
+  for (const char* c : {"Flags", "Warnings", "First failure", "Weakest story (drift at PGA(max))",
+                        "Floors", "Control floor", "Closing reason", "Report"})
+    head.push_back({c});
   t += row(head, true);
   size_t rank = 0;
   for (size_t i : ranking(entries)) t += entry_row(++rank, entries[i], demand, index_folder);

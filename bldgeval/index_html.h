@@ -12,9 +12,15 @@ namespace bldgeval {
 // order given), then those that stopped, in the order given.
 std::vector<size_t> ranking(const std::vector<IndexEntry>& entries);
 
-// The page: rank, building, status, PGA(max), with a design PGA (`demand` > 0, g) the ratio
-// PGA(max) / demand and the words "below demand", then floors, control floor, closing reason and
-// a link to the building's report, relative to `index_folder` (where the page is written).
+// The page: rank, building (by its folder, see index_name), status, PGA(max), with a design PGA
+// (`demand` > 0, g) the ratio PGA(max) / demand and the words "below demand", then the flags, the
+// warnings, the first failure, the weakest story, floors, control floor, closing reason and a link
+// to the building's report, relative to `index_folder` (where the page is written). It fits a
+// window 1280 px wide: long texts wrap inside their cells.
+// A building as the index names it: its folder where the building file is named after it
+// ("b04/b04" is "b04"), folder and name where they differ ("annex/annex1"), the name alone in the
+// current folder.
+std::string index_name(const std::string& building);
 std::string index_page(const std::vector<IndexEntry>& entries, double demand,
                        const std::string& index_folder);
 

@@ -16,16 +16,17 @@ status=0
 fail() { echo "FAIL: $*"; exit 1; }
 [ $status -eq 1 ] || fail "exit status $status with one building stopped"
 [ "$(tail -n 1 console.txt)" = "3 evaluated, 1 stopped, 1 below demand" ] || fail "tally: $(tail -n 1 console.txt)"
-order=$(grep -o '<td>[a-z]*/[a-z0-9]*</td>' index.html | tr -d '\n')
-[ "$order" = "<td>school/school</td><td>annex/annex1</td><td>annex/annex2</td><td>missing/gone</td>" ] ||
+# a building named after its folder is named by the folder alone
+order=$(grep -o '<td><span class="path">[a-z/0-9]*</span></td>' index.html | sed 's/<[^>]*>//g' | tr '\n' ' ')
+[ "$order" = "school annex/annex1 annex/annex2 missing/gone " ] ||
   fail "index order: $order"
 [ "$(grep -c 'below demand</span></td>' index.html)" -eq 1 ] || fail "not one building below demand"
-grep -q '<td>school/school</td><td>evaluated</td><td class="n">0.3604</td><td class="n">0.721</td><td><span class="below">below demand</span>' index.html ||
+grep -q '<td><span class="path">school</span></td><td>evaluated</td><td class="n">0.3604</td><td class="n">0.721</td><td><span class="below">below demand</span>' index.html ||
   fail "the school's row"
 for report in school/school.html annex/annex1.html annex/annex2.html; do
-  grep -q "<a href=\"$report\">" index.html || fail "no link to $report"
+  grep -q "<a class=\"path\" href=\"$report\">" index.html || fail "no link to $report"
   [ -s "$report" ] || fail "$report not written"
 done
-grep -q '^school/school,ok,.*,0.5000,0.721,yes,school/school.html$' bldgeval-summary.csv || fail "CSV row of the school"
-grep -q '^annex/annex1,ok,.*,0.5000,1.906,no,annex/annex1.html$' bldgeval-summary.csv || fail "CSV row of annex1"
+grep -q '^school/school,ok,.*,0.5000,0.721,yes,school/school.html,,0.3604$' bldgeval-summary.csv || fail "CSV row of the school"
+grep -q '^annex/annex1,ok,.*,0.5000,1.906,no,annex/annex1.html,,0.9530$' bldgeval-summary.csv || fail "CSV row of annex1"
 echo "three buildings ranked, the one below demand flagged"

@@ -37,6 +37,18 @@ Outcome outcome_of(const BuildingResult& r) {
   e.PGA_max = r.summary.PGA_max;
   e.closing = r.ok ? r.closing : stop_line(r);
   e.report = r.report_file;
+  e.warnings = r.warnings;
+  if (r.ok) {
+    e.flags = flag_codes(r.answer);
+    if (r.summary.first_event_floor > 0)
+      e.first_failure =
+          common::format("floor %d: ", r.summary.first_event_floor) + first_failure_member(r);
+    const Answer& a = r.answer;
+    if (a.weakest_story > 0)
+      e.weakest_story =
+          common::format("story %d, %.4f %%", a.weakest_story,
+                         a.at_PGA_max.stories[size_t(a.weakest_story) - 1].drift * 100);
+  }
   return o;
 }
 
@@ -52,19 +64,27 @@ std::string serialized(const Outcome& o) {
   put(s, common::format("%d %d %a", e.floors, e.control_floor, double(e.PGA_max)));
   put(s, e.closing);
   put(s, e.report);
+  put(s, e.flags);
+  put(s, std::to_string(e.warnings));
+  put(s, e.first_failure);
+  put(s, e.weakest_story);
   return s;
 }
 
 std::optional<Outcome> deserialized(const std::string& bytes) {
   Outcome o;
   IndexEntry& e = o.entry;
-  std::string flag, numbers;
+  std::string flag, numbers, warnings;
   size_t at = 0;
   if (!take(bytes, at, flag) || !take(bytes, at, o.console) || !take(bytes, at, o.errors) ||
       !take(bytes, at, o.summary) || !take(bytes, at, o.row) || !take(bytes, at, e.building) ||
       !take(bytes, at, numbers) || !take(bytes, at, e.closing) || !take(bytes, at, e.report) ||
-      at != bytes.size())
+      !take(bytes, at, e.flags) || !take(bytes, at, warnings) ||
+      !take(bytes, at, e.first_failure) || !take(bytes, at, e.weakest_story) || at != bytes.size())
     return std::nullopt;
+  char* end = nullptr;
+  e.warnings = std::strtoll(warnings.c_str(), &end, 10);
+  if (warnings.empty() || *end != '\0') return std::nullopt;
   double PGA = 0;
   if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
     return std::nullopt;

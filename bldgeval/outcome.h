@@ -2,6 +2,7 @@
 // console summary, the table row and the building's entry in the index page.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ struct IndexEntry {
   float PGA_max = 0;
   std::string closing;  // the closing message; for a stop, which program stopped on which file, why
   std::string report;   // the report page as a path from the current folder; empty: none
+  std::string flags;    // the flags' codes joined by ';' (bldgeval::flag_codes); empty: none
+  std::int64_t warnings = 0;
+  std::string first_failure;  // "floor 1: W1 stair core (O-O)"; empty: none listed
+  std::string weakest_story;  // "story 1, 0.1824 %": the largest story drift at PGA(max)
 };
 
 struct Outcome {

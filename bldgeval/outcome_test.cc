@@ -21,6 +21,10 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   o.entry.PGA_max = 0.36036217f;
   o.entry.closing = "Caculation terminated by Shear Failure.";
   o.entry.report = "b 1/school.html";
+  o.entry.flags = "past-peak;minor-member";
+  o.entry.warnings = 3;
+  o.entry.first_failure = "floor 1: W1 stair core (O-O)";
+  o.entry.weakest_story = "story 1, 0.1824 %";
   std::string bytes = serialized(o);
   std::optional<Outcome> back = deserialized(bytes);
   ASSERT_TRUE(back.has_value());
@@ -35,6 +39,10 @@ TEST(Outcome, SurvivesTheWayBackFromAWorkerAndACutFileIsNoOutcome) {
   EXPECT_EQ(back->entry.PGA_max, 0.36036217f);
   EXPECT_EQ(back->entry.closing, o.entry.closing);
   EXPECT_EQ(back->entry.report, o.entry.report);
+  EXPECT_EQ(back->entry.flags, o.entry.flags);
+  EXPECT_EQ(back->entry.warnings, 3);
+  EXPECT_EQ(back->entry.first_failure, o.entry.first_failure);
+  EXPECT_EQ(back->entry.weakest_story, o.entry.weakest_story);
   for (size_t cut : {size_t(0), size_t(1), bytes.size() / 2, bytes.size() - 1})
     EXPECT_FALSE(deserialized(bytes.substr(0, cut)).has_value()) << cut;
   EXPECT_FALSE(deserialized(bytes + "x").has_value());

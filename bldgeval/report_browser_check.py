@@ -104,9 +104,13 @@ def main(page_file, dom_file, log_file, shot_file, widths_file):
     doc.feed(dom)
     text = doc.text()
     for t in ["PGA(max) 0.3604 g", "Roof displacement 10.823 mm", "Drift ratio 0.1061 % (1/942)",
-              "Period T 0.2412 s", "Caculation terminated by Shear Failure.",
-              "First failure floor 1: O-O W1 楼梯 stair core 8/B-B', shear failure (s), "
-              "at roof displacement 9.019 mm"]:
+              "Period T 0.2412 s",
+              "First failure floor 1: W1 楼梯 stair core 8/B-B' (O-O), shear failure (s), "
+              "at roof displacement 9.019 mm",
+              "Closing reason Calculation terminated by Shear Failure.",
+              "No flag", "Stories At PGA(max)", "What decided the result",
+              "kappa (damping modification) 0.67", "Initial damping 5.00 %",
+              "Demand spectrum index 1 (built-in shape)", "school.idx 75"]:
         check(t in text, "the page's text lacks: " + t)
     for floor, story in [(1, "S1.sum"), (2, "S2.sum"), (3, "S3.sum")]:
         check(re.search(r"\b%d %s \d+\.\d{3} " % (floor, re.escape(story)), text) is not None,

@@ -48,7 +48,11 @@ struct FloorReport {
 struct ReportData {
   std::string name;  // the building's base name
   std::string idx_file, rpd_file, ack_file;
-  BuildingResult result;             // the evaluation: summary, closing, warnings, demand
+  // The evaluation: summary, closing, warnings, demand, and result.answer (bldgeval/answer.h) with
+  // what the figures mark: the point of PGA(max) and the performance point at the design PGA
+  // (roof displacement, SA, SD, period, damping) and each story's displacement at both, the story
+  // plots' extent.
+  BuildingResult result;
   std::vector<FloorReport> floors;   // floor 1 first
   std::vector<StoryReport> stories;  // in the order floors first use them
   rcplot::ResultFile rows;           // the result file's rows and events

@@ -25,6 +25,11 @@ rcplot::BuildingInput building_of(const ReportData& d) {
 rcplot::ResultContext result_context(const ReportData& d, size_t listed) {
   rcplot::ResultContext c;
   c.demand = d.result.demand;
+  const Answer& a = d.result.answer;
+  if (c.demand > 0 && a.demand_reached)
+    c.at_demand =
+        rcplot::PerformancePoint{a.at_demand.disp, a.at_demand.Q, a.at_demand.SD,
+                                 a.at_demand.SA,   a.at_demand.T, a.at_demand.damping * 100};
   c.failures_listed = listed;
   return c;
 }
@@ -44,9 +49,9 @@ rcplot::StoryContext story_context(const ReportData& d, size_t i, size_t listed)
   // a story used by several floors has one curve; its drift scale is that of its lowest floor
   c.height = fr.story_height;
   // how far along the curve the roof curve went: the farthest of the floors that use it
-  const std::vector<float>& reached = d.result.summary.story_disp_at_end;
+  const std::vector<double>& reached = d.result.answer.story_disp_used;
   for (int f : st.floors)
-    if (size_t(f) <= reached.size()) c.used_disp = std::max(c.used_disp, double(reached[f - 1]));
+    if (size_t(f) <= reached.size()) c.used_disp = std::max(c.used_disp, reached[f - 1]);
   c.failures_listed = listed;
   return c;
 }

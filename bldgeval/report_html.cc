@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "bldgeval/answer.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
+#include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
 #include "common/stop.h"
@@ -26,6 +28,138 @@ std::string demand_words(double PGA_max, double demand) {
                 : "<span class=\"meets\">meets the demand</span>");
 }
 
+// The flags, each with its figures and what to do about it; beside the answer.
+std::string flags_list(const Answer& a) {
+  if (!a.assessed) return "";
+  if (a.flags.empty())
+    return "<p class=\"meets\">No flag: nothing in this run marks PGA(max) as doubtful.</p>\n";
+  std::string t = "<ul class=\"flags\">\n";
+  for (const Flag& f : a.flags)
+    t += "<li><span class=\"below\">" + label(f.text) + "</span><br>" + label(f.advice) + "</li>\n";
+  return t + "</ul>\n";
+}
+
+// What decided the result: the settings, the program's version, when it ran, and every input
+// file with its size and SHA-256.
+std::string settings_section(const ReportData& d) {
+  const Answer& a = d.result.answer;
+  if (!a.assessed) return "";
+  const Settings& st = a.settings;
+  std::string t = "<section id=\"settings\">\n<h2>What decided the result</h2>\n<table>\n";
+  auto fact = [&](const char* what, const std::string& html) { t += row({{what}, {html}}); };
+  fact("kappa (damping modification)", h(format("%.2f", double(st.kappa))));
+  fact("Initial damping", h(format("%.2f %%", double(st.damping_percent))));
+  if (st.spectra_index == 0) {
+    std::string pairs;
+    for (const capspec::SpectrumPair& p : st.table)
+      pairs += (pairs.empty() ? "" : "; ") + format("%.3f s: %.3f", double(p.T), double(p.C));
+    fact("Demand spectrum", h("index 0, the table of the building file (" + pairs + ")"));
+  } else {
+    fact("Demand spectrum", h(format("index %d (built-in shape)", st.spectra_index)));
+  }
+  fact("Biaxial bending of columns", h(st.biaxial == 'Y' ? "Y (yes)" : "N (no)"));
+  if (!st.secondary.empty()) {
+    std::string list;
+    for (const std::string& m : st.secondary) list += (list.empty() ? "" : "; ") + m;
+    fact("Secondary members", label(list));
+  } else {
+    fact("Secondary members", "none marked");
+  }
+  fact("Damping limit of the guideline",
+       h(format("%.1f %% for kappa %.2f", a.damping_limit * 100, double(st.kappa))));
+  fact("Programs", h("rcqd " + st.version));
+  fact("Run", h(st.run_time));
+  t += "</table>\n<table>\n<caption>Input files</caption>\n";
+  t += row({{"File"}, {"Size (bytes)"}, {"SHA-256"}}, true);
+  for (const InputFile& in : st.inputs)
+    t += row({{label(in.name)},
+              in.size >= 0 ? num("%.0f", double(in.size)) : Cell{"not readable"},
+              {"<code>" + h(in.sha256) + "</code>"}});
+  return t + "</table>\n</section>\n";
+}
+
+// Every warning's text, grouped by program and the file it ran on.
+std::string warnings_section(const ReportData& d) {
+  const BuildingResult& r = d.result;
+  std::string t = "<section id=\"warnings\">\n<h2>Warnings</h2>\n";
+  if (r.warning_groups.empty()) return t + "<p>No program gave a warning.</p>\n</section>\n";
+  t += format("<p>%lld warning%s.</p>\n", (long long)r.warnings, r.warnings == 1 ? "" : "s");
+  for (const WarningGroup& g : r.warning_groups) {
+    t += "<h3>" + h(g.program) + " on " + label(g.file) + "</h3>\n<ul>\n";
+    for (size_t at = 0; at < g.lines.size();) {
+      size_t end = g.lines.find('\n', at);
+      if (end == std::string::npos) end = g.lines.size();
+      std::string line = g.lines.substr(at, end - at);
+      size_t lead = line.find(": warning: ");
+      if (lead != std::string::npos) line = line.substr(lead + 11);
+      t += "<li>" + label(line) + "</li>\n";
+      at = end + 1;
+    }
+    t += "</ul>\n";
+  }
+  return t + "</section>\n";
+}
+
+std::string story_table(const RoofState& p) {
+  std::string t = "<table>\n";
+  t += row({{"Story"},
+            {"Story displacement (mm)"},
+            {"Drift ratio (%)"},
+            {"Drift ratio (1/x)"},
+            {"Story shear (kN)"},
+            {"Shear / Qu"},
+            {"Members failed so far"}},
+           true);
+  for (const StoryState& st : p.stories) {
+    std::string failed;
+    for (const std::string& m : st.failed) failed += (failed.empty() ? "" : "; ") + m;
+    t += row({num("%.0f", st.floor),
+              num("%.3f", st.disp),
+              num("%.4f", st.drift * 100),
+              st.drift > 0 ? num("1/%.0f", std::round(1 / st.drift)) : Cell{"&ndash;", true},
+              num("%.1f", st.shear),
+              num("%.3f", st.shear_over_Qu),
+              {failed.empty() ? "none" : label(failed)}});
+  }
+  return t + "</table>\n";
+}
+
+std::string point_facts(const RoofState& p) {
+  return h(
+      format("roof curve point %.2f: roof displacement %.3f mm, drift ratio %s, base shear "
+             "%.1f kN, SA %.4f g, SD %.3f mm, period %.4f s, damping %.2f %%",
+             p.point, p.disp, drift_text(p.drift).c_str(), p.Q, p.SA, p.SD, p.T, p.damping * 100));
+}
+
+// The stories at PGA(max) and at the design PGA, with the performance point.
+std::string stories_section(const ReportData& d) {
+  const Answer& a = d.result.answer;
+  if (!a.assessed || a.at_PGA_max.stories.empty()) return "";
+  std::string t = "<section id=\"stories\">\n<h2>Stories</h2>\n";
+  t += "<h3>At PGA(max)</h3>\n<p>" + point_facts(a.at_PGA_max) + "</p>\n";
+  t += story_table(a.at_PGA_max);
+  if (a.demand_given) {
+    t += "<h3>At the design PGA: the performance point</h3>\n";
+    if (!a.demand_reached) {
+      t += format(
+          "<p><span class=\"below\">PGA(max) %.4f g is below the design PGA %.4f g</span>: the "
+          "building does not reach a performance point at the demand.</p>\n",
+          double(d.result.summary.PGA_max), d.result.demand);
+    } else {
+      t += format(
+               "<p>The first roof curve point whose PGA reaches %.4f g (linear between the "
+               "points): ",
+               d.result.demand) +
+           point_facts(a.at_demand) + ".</p>\n";
+      t += story_table(a.at_demand);
+    }
+  }
+  t += "<p class=\"note\">Story displacements are those the roof curve holds at the point (their "
+       "sum is the roof displacement); the drift ratio is the story displacement over the story "
+       "height; the story shear is the base shear times the story's share Fi.</p>\n";
+  return t + "</section>\n";
+}
+
 std::string summary_section(const ReportData& d) {
   const BuildingResult& r = d.result;
   const bldgpga::Summary& s = r.summary;
@@ -33,7 +167,9 @@ std::string summary_section(const ReportData& d) {
   std::string t = "<section id=\"summary\">\n<h2>Summary</h2>\n";
   t += format("<p class=\"answer\">PGA(max) <strong>%.4f g</strong>", double(s.PGA_max));
   if (r.demand > 0) t += " &mdash; design PGA " + demand_words(s.PGA_max, r.demand);
-  t += "</p>\n<table>\n";
+  t += "</p>\n";
+  t += flags_list(r.answer);
+  t += "<table>\n";
   auto fact = [&](const char* what, const std::string& html) { t += row({{what}, {html}}); };
   fact("PGA(max) reached at", format("roof curve point %d of %d", p.point, s.points));
   fact("Roof displacement", h(format("%.3f mm", double(p.disp))));
@@ -41,12 +177,26 @@ std::string summary_section(const ReportData& d) {
   fact("Base shear", h(format("%.3f kN", double(p.Q))));
   fact("Period T", h(format("%.4f s", double(p.T))));
   fact("Equivalent damping", h(format("%.4f %%", double(p.damping) * 100)));
-  fact("Closing reason", label(r.closing));
+  const Answer& a = r.answer;
+  if (a.assessed) {
+    fact("PGA(max) with the damping held at the guideline limit",
+         h(format("%.4f g (damping at most %.1f %% for kappa %.2f); a second figure, PGA(max) "
+                  "stands as the result file gives it",
+                  a.PGA_at_damping_limit, a.damping_limit * 100, double(a.settings.kappa))));
+    fact("PGA reached up to the largest base shear",
+         h(format("%.4f g (roof curve point %d)", a.PGA_to_Q_max, a.Q_max_point)));
+    if (a.weakest_story > 0) {
+      const StoryState& st = a.at_PGA_max.stories[size_t(a.weakest_story) - 1];
+      fact("Weakest story", h(format("story %d: drift ratio %s at PGA(max)", st.floor,
+                                     drift_text(st.drift).c_str())));
+    }
+  }
+  fact("Closing reason", label(closing_text(r.closing)));
   if (s.first_event.empty())
     fact("First failure", "none listed");
   else
     fact("First failure",
-         h(format("floor %d: ", s.first_event_floor)) + label(s.first_event) +
+         h(format("floor %d: ", s.first_event_floor)) + label(first_failure_member(r)) +
              h(format(", %s, at roof displacement %.3f mm",
                       rcplot::mode_words(s.first_event_mode).c_str(), double(s.first_event_disp))));
   fact("Control floor", format("%d", s.control_floor));
@@ -58,7 +208,7 @@ std::string summary_section(const ReportData& d) {
        h(format("Q(max) %.4f kN, SA(max) %.4f g, T(max) %.3f s (the largest period on the curve), "
                 "damping(max) %.4f %%",
                 double(s.Q_max), double(s.SA_max), double(s.T_max), double(s.damping_max) * 100)));
-  fact("Warnings of the programs", format("%lld", (long long)r.warnings));
+  fact("Warnings", format("%lld (each in Warnings below)", (long long)r.warnings));
   t += "</table>\n";
   for (const std::string& n : d.notes) t += "<p class=\"note\">" + label(n) + "</p>\n";
   return t + "</section>\n";
@@ -67,9 +217,9 @@ std::string summary_section(const ReportData& d) {
 std::string first_failure_cell(const ReportData& d, const FloorReport& f) {
   if (!f.failed) return "none listed";
   const StoryFailure& ff = f.first_failure;
-  std::string s =
-      label(member_text(ff.member)) + h(format(", %s, at story displacement %.3f mm",
-                                               rcplot::mode_words(ff.mode).c_str(), double(ff.D)));
+  std::string s = label(member_text(shown_member(d.result.answer, f.number, ff.member))) +
+                  h(format(", %s, at story displacement %.3f mm",
+                           rcplot::mode_words(ff.mode).c_str(), double(ff.D)));
   if (f.roof_event >= 0) {
     const bldgpga::EventSummary& e = d.result.summary.events[size_t(f.roof_event)];
     s += h(format("; in the roof curve: event %d, at roof displacement %.3f mm", f.roof_event + 1,
@@ -128,14 +278,16 @@ std::string sequence_section(const ReportData& d) {
     const bldgpga::EventSummary& e = events[k];
     size_t i = size_t(e.point) - 1;
     bool has_row = e.point >= 1 && i < d.rows.rows.size();
-    t += row({num("%.0f", double(k + 1)),
-              num("%.0f", e.point),
-              num("%.3f", e.disp),
-              has_row ? num("%.3f", d.rows.rows[i].Q) : Cell{},
-              has_row ? num("%.4f", d.rows.rows[i].PGA) : Cell{},
-              num("%.0f", e.floor),
-              {label(member_text(e.member))},
-              {h(rcplot::mode_words(e.mode))}});
+    t += row(
+        {num("%.0f", double(k + 1)),
+         num("%.0f", e.point),
+         num("%.3f", e.disp),
+         has_row ? num("%.3f", d.rows.rows[i].Q) : Cell{},
+         has_row ? num("%.4f", d.rows.rows[i].PGA) : Cell{},
+         num("%.0f", e.floor),
+         {label(member_text(k < d.result.answer.event_names.size() ? d.result.answer.event_names[k]
+                                                                   : e.member))},
+         {h(rcplot::mode_words(e.mode))}});
   }
   return t + "</table>\n</section>\n";
 }
@@ -238,6 +390,15 @@ std::string definitions_section() {
          "it.</dd>\n"
          "<dt>Held PGA</dt><dd>A point whose own PGA, SA / (C CD), is below the largest of the "
          "earlier points keeps that larger value in the result file.</dd>\n"
+         "<dt>Story displacement, story drift</dt><dd>The displacement of a story that the roof "
+         "curve holds at a point (the stories' displacements add up to the roof displacement), "
+         "and that displacement over the story height.</dd>\n"
+         "<dt>Weakest story</dt><dd>The story of the largest drift ratio at PGA(max).</dd>\n"
+         "<dt>Performance point</dt><dd>With a design PGA: the first point of the roof curve "
+         "whose PGA reaches it, linear between the points of the curve.</dd>\n"
+         "<dt>Damping limit</dt><dd>The largest equivalent damping that ATC-40's smallest "
+         "spectral reduction accepts: 40 % at kappa 1.0, 28.5 % at 0.67, 19.6 % at 0.33, "
+         "linear between.</dd>\n"
          "</dl>\n</section>\n";
 }
 
@@ -249,12 +410,18 @@ std::string report_page(const ReportData& d) {
   t += "<header>\n<h1>Seismic capacity evaluation: " + label(d.name) + "</h1>\n";
   t += "<p class=\"files\">Building file " + label(d.idx_file) + " &middot; result " +
        label(d.rpd_file) + " &middot; check log " + label(d.ack_file) + " &middot; rcqd " +
-       h(common::suite_version()) + "</p>\n</header>\n";
+       h(common::suite_version());
+  if (d.result.answer.assessed) t += " &middot; run " + h(d.result.answer.settings.run_time);
+  t += "</p>\n</header>\n";
   t += summary_section(d);
+  t += secondary_report_section(d.result);
+  t += stories_section(d);
   t += floors_section(d);
   t += sequence_section(d);
   t += plots_section(d);
   t += members_section(d);
+  t += warnings_section(d);
+  t += settings_section(d);
   t += definitions_section();
   return t + page_end();
 }

@@ -115,7 +115,7 @@ TEST(ExampleReport, MarkupInMemberNamesIsTextAndThePageRunsNothing) {
   EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; &quot;C2a&quot; &amp; &#39;end&#39;"),
             std::string::npos);
-  EXPECT_NE(page.find("floor 1: O-O   W1 \xe6\xa5\xbc\xe6\xa2\xaf stair core 8/B-B&#39;"),
+  EXPECT_NE(page.find("floor 1: W1 \xe6\xa5\xbc\xe6\xa2\xaf stair core 8/B-B&#39; (O-O)"),
             std::string::npos);
   for (const char* tag : {"<img", "<script", "<iframe", "<object", "<link", "<a ", "src=\""})
     EXPECT_EQ(page.find(tag), std::string::npos) << tag;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bldgeval/secondary.h"
 #include "common/stop.h"
 #include "rcplot/measures.h"
 
@@ -39,10 +40,34 @@ std::string detail_lines(const BuildingResult& r) {
       double(p.damping) * 100);
 }
 
+// The flags, the weakest story and the performance point at the design PGA.
+std::string answer_lines(const BuildingResult& r) {
+  using common::format;
+  const Answer& a = r.answer;
+  if (!a.assessed) return "";
+  std::string s;
+  for (const Flag& f : a.flags) s += "  flag           " + f.text + "\n";
+  if (a.weakest_story > 0) {
+    const StoryState& st = a.at_PGA_max.stories[size_t(a.weakest_story) - 1];
+    s += format("  weakest story  %d: story drift %s at PGA(max), story displacement %.3f mm\n",
+                st.floor, drift_text(st.drift).c_str(), st.disp);
+  }
+  if (a.demand_given && !a.demand_reached)
+    s += "  at demand      PGA(max) is below the design PGA: the building does not reach it\n";
+  if (a.demand_given && a.demand_reached) {
+    const RoofState& p = a.at_demand;
+    s += format(
+        "  at demand      roof displacement %.3f mm, drift ratio %s, SA %.4f g, SD %.3f mm, "
+        "T %.4f s, damping %.4f %%\n",
+        p.disp, drift_text(p.drift).c_str(), p.SA, p.SD, p.T, p.damping * 100);
+  }
+  return s;
+}
+
 std::string story_lines(const BuildingResult& r) {
   using common::format;
   const bldgpga::Summary& m = r.summary;
-  std::string s;
+  std::string s = answer_lines(r);
   int story = min_Qu_over_W_floor(m);
   if (story > 0)
     s += format("  Qu / W         %.3f smallest, story %d (Qu over the weight at and above it)\n",
@@ -56,6 +81,15 @@ std::string story_lines(const BuildingResult& r) {
 }
 
 }  // namespace
+
+std::string first_warning(const BuildingResult& r) {
+  return r.warning_lines.substr(0, r.warning_lines.find('\n'));
+}
+
+std::string first_failure_member(const BuildingResult& r) {
+  if (!r.answer.event_names.empty()) return r.answer.event_names.front();
+  return r.summary.first_event;
+}
 
 double Qu_over_W(const bldgpga::Summary& s, size_t i) {
   std::vector<float> m;
@@ -128,6 +162,7 @@ std::string summary_text(const BuildingResult& r) {
              m.floors, m.floors == 1 ? "" : "s", m.control_floor, m.points);
   s += format("  PGA(max)       %.4f g\n", double(m.PGA_max));
   s += detail_lines(r);
+  s += secondary_summary_lines(r);
   s += format("  Q(max)         %.4f kN   SA(max) %.4f g   T(max) %.3f s   damping(max) %.4f %%\n",
               double(m.Q_max), double(m.SA_max), double(m.T_max), double(m.damping_max) * 100);
   s += format("  closing        %s\n", r.closing.c_str());
@@ -135,7 +170,7 @@ std::string summary_text(const BuildingResult& r) {
     s += "  first failure  none\n";
   else
     s += format("  first failure  floor %d, mode %c, %s, at roof displacement %.3f mm\n",
-                m.first_event_floor, m.first_event_mode, m.first_event.c_str(),
+                m.first_event_floor, m.first_event_mode, first_failure_member(r).c_str(),
                 double(m.first_event_disp));
   s += story_lines(r);
   if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
@@ -147,15 +182,52 @@ std::string summary_text(const BuildingResult& r) {
 }
 
 std::string csv_heading() {
-  return "building,status,floors,control_floor,points,PGA_max_g,Q_max_kN,SA_max_g,T_max_s,"
-         "damping_max_percent,stop_code,closing,first_event_floor,first_event_mode,"
-         "first_event_member,first_event_roof_disp_mm,message,"
-         "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
-         "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,demand_PGA_g,"
-         "capacity_demand_ratio,below_demand,report\n";
+  std::string heading =
+      "building,status,floors,control_floor,points,PGA_max_g,Q_max_kN,SA_max_g,T_max_s,"
+      "damping_max_percent,stop_code,closing,first_event_floor,first_event_mode,"
+      "first_event_member,first_event_roof_disp_mm,message,"
+      "roof_disp_at_PGA_max_mm,drift_ratio_at_PGA_max_percent,T_at_PGA_max_s,"
+      "damping_at_PGA_max_percent,min_Qu_over_W,min_Qu_over_W_story,warnings,first_warning,"
+      "flags,PGA_at_damping_limit_g,damping_limit_percent,PGA_to_Q_max_g,weakest_story,"
+      "weakest_story_drift_percent,roof_disp_at_demand_mm,drift_ratio_at_demand_percent,"
+      "SA_at_demand_g,SD_at_demand_mm,T_at_demand_s,damping_at_demand_percent,kappa,"
+      "initial_damping_percent,spectra_index,biaxial,version,run_time,input_files,"
+      "demand_PGA_g,capacity_demand_ratio,below_demand,report";
+  for (const std::string& column : secondary_csv_columns()) heading += "," + column;
+  return heading + "\n";
 }
 
 namespace {
+
+// The fields of the answer: flags, the second PGA figures, the weakest story, the performance
+// point at the design PGA, and what decided the result.
+std::string answer_fields(const BuildingResult& r) {
+  using common::format;
+  const Answer& a = r.answer;
+  if (!a.assessed) return std::string(19, ',');
+  std::string f = csv_field(flag_codes(a)) + ",";
+  f += format("%.4f,%.1f,%.4f,", a.PGA_at_damping_limit, a.damping_limit * 100, a.PGA_to_Q_max);
+  if (a.weakest_story > 0)
+    f += format("%d,%.4f,", a.weakest_story,
+                a.at_PGA_max.stories[size_t(a.weakest_story) - 1].drift * 100);
+  else
+    f += ",,";
+  if (a.demand_reached) {
+    const RoofState& p = a.at_demand;
+    f += format("%.3f,%.4f,%.4f,%.3f,%.4f,%.4f,", p.disp, p.drift * 100, p.SA, p.SD, p.T,
+                p.damping * 100);
+  } else {
+    f += ",,,,,,";
+  }
+  const Settings& st = a.settings;
+  f += format("%.2f,%.2f,%d,%c,", double(st.kappa), double(st.damping_percent), st.spectra_index,
+              st.biaxial);
+  f += csv_field(st.version) + "," + csv_field(st.run_time) + ",";
+  std::string files;
+  for (const InputFile& in : st.inputs)
+    files += (files.empty() ? "" : " ") + in.name + ":" + std::to_string(in.size) + ":" + in.sha256;
+  return f + csv_field(files) + ",";
+}
 
 // The fields after the message: where PGA(max) is reached, the stories, the warnings, the demand
 // and the report.
@@ -173,13 +245,17 @@ std::string csv_added_fields(const BuildingResult& r) {
     f += ",,,,,,";
   }
   f += format("%lld,", (long long)r.warnings);
+  f += csv_field(first_warning(r)) + ",";
+  f += answer_fields(r);
   f += r.demand > 0 ? format("%.4f,", r.demand) : ",";
   if (r.ok && r.demand > 0)
     f += format("%.3f,%s,", double(m.PGA_max) / r.demand,
                 below_demand(m.PGA_max, r.demand) ? "yes" : "no");
   else
     f += ",,";
-  return f + csv_field(r.report_file);
+  f += csv_field(r.report_file);
+  for (const std::string& field : secondary_csv_fields(r)) f += "," + csv_field(field);
+  return f;
 }
 
 }  // namespace
@@ -192,12 +268,12 @@ std::string csv_row(const BuildingResult& r) {
     row += format("%d,%d,%d,%.4f,%.4f,%.4f,%.3f,%.4f,%c,", m.floors, m.control_floor, m.points,
                   double(m.PGA_max), double(m.Q_max), double(m.SA_max), double(m.T_max),
                   double(m.damping_max) * 100, m.stop_code);
-    row += csv_field(r.closing) + ",";
+    row += csv_field(closing_text(r.closing)) + ",";
     if (m.first_event.empty())
       row += ",,,,";
     else
-      row += format("%d,%c,", m.first_event_floor, m.first_event_mode) + csv_field(m.first_event) +
-             format(",%.3f,", double(m.first_event_disp));
+      row += format("%d,%c,", m.first_event_floor, m.first_event_mode) +
+             csv_field(first_failure_member(r)) + format(",%.3f,", double(m.first_event_disp));
   } else {
     row += ",,,,,,,,,,,,,,";
     row += csv_field(stop_line(r));

@@ -24,6 +24,13 @@ std::string stop_line(const BuildingResult& r);
 // stop, each as "bldgeval: BUILDING: TEXT" with a line end.
 std::string error_lines(const BuildingResult& r);
 
+// The first warning line of the building ("colqd: warning: TEXT"); "" when none.
+std::string first_warning(const BuildingResult& r);
+
+// The member of the first failure event as the pages name it (its section-shape code apart where
+// the member files show one); the result file's text otherwise.
+std::string first_failure_member(const BuildingResult& r);
+
 // The batch table: a heading line and one row per building.
 std::string csv_heading();
 std::string csv_row(const BuildingResult& r);

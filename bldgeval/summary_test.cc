@@ -63,7 +63,9 @@ TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
   EXPECT_NE(frow.find(",colqd stopped on S1.col: Member Type ERROR!!,"), std::string::npos) << frow;
 }
 
-// The design PGA columns, last but the report: demand, PGA(max) / demand and "yes" when below.
+// The design PGA columns, before the report and the secondary members' two: demand, PGA(max) /
+// demand and "yes" when below. Without a list of secondary members the answer with every member
+// governing is PGA(max) itself.
 TEST(BatchTable, DemandColumnsFlagABuildingBelowTheDesignPGA) {
   struct Case {
     bool ok;
@@ -71,11 +73,11 @@ TEST(BatchTable, DemandColumnsFlagABuildingBelowTheDesignPGA) {
     const char* tail;
   };
   const Case cases[] = {
-      {true, 0.5, ",0.5000,0.721,yes,school.html\n"},    // 0.3604 / 0.5 = 0.7208
-      {true, 0.3604, ",0.3604,1.000,no,school.html\n"},  // typed as printed: it stands it
-      {true, 0.25, ",0.2500,1.442,no,school.html\n"},
-      {true, 0, ",,,,school.html\n"},  // no design PGA given
-      {false, 0.5, ",0.5000,,,\n"},    // stopped: nothing to compare
+      {true, 0.5, ",0.5000,0.721,yes,school.html,,0.3604\n"},    // 0.3604 / 0.5 = 0.7208
+      {true, 0.3604, ",0.3604,1.000,no,school.html,,0.3604\n"},  // typed as printed: it stands it
+      {true, 0.25, ",0.2500,1.442,no,school.html,,0.3604\n"},
+      {true, 0, ",,,,school.html,,0.3604\n"},  // no design PGA given
+      {false, 0.5, ",0.5000,,,,,\n"},          // stopped: nothing to compare
   };
   for (const Case& c : cases) {
     BuildingResult r = evaluated();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "capspec/damping_input.h"
+#include "capspec/pga.h"
 #include "common/cli.h"
 #include "common/console.h"
 #include "storysum/story_file.h"
@@ -16,6 +18,7 @@ struct FloorSummary {
   float m = 0;       // floor mass, t
   float H = 0;       // floor height (level above the base) as written in the building file
   float Qu = 0;      // largest story shear of the story curve, kN
+  float Fi = 0;      // the story's shear over the base shear in the mode
 };
 
 // A failure event row of NAME.rpd.
@@ -25,6 +28,7 @@ struct EventSummary {
   char mode = '-';     // its failure mark
   std::string member;  // the member text, leading blank and line end trimmed
   float disp = 0;      // roof displacement, mm
+  float PGA = 0;       // PGA(max) so far, this point's included, as its row shows it
 };
 
 // The roof curve point that reaches PGA(max): the first point whose own PGA is the largest (the
@@ -37,6 +41,16 @@ struct PGAmaxPoint {
   float T = 0;        // period, s
   float damping = 0;  // equivalent damping ratio heq (a ratio; the row prints it x 100)
   float CD = 0;
+};
+
+// A roof curve point that the PGA walk reached: its capacity point, the walk's values as the
+// result row prints them (unrounded), and each floor's story displacement that the roof curve
+// construction held there (their sum is the roof displacement).
+struct WalkPoint {
+  capspec::CapacityPoint p;
+  float T = 0, heq = 0, CD = 0;
+  float PGA = 0;                  // as the row prints it: the largest PGA so far
+  std::vector<float> story_disp;  // mm, floor 1 first
 };
 
 // What a run found, for a one-line summary of the building.
@@ -58,9 +72,8 @@ struct Summary {
   std::vector<FloorSummary> floor_table;  // floor 1 (lowest) first
   std::vector<EventSummary> events;       // every event row, in file order
   PGAmaxPoint at_PGA_max;
-  // Each floor's story displacement (mm) at the last roof curve point the calculation reached: how
-  // far along its story curve the result went.
-  std::vector<float> story_disp_at_end;
+  std::vector<WalkPoint> walk;    // every roof point the PGA walk reached, in order
+  capspec::DampingInput damping;  // the damping and spectrum inputs of the building file
   // Each story curve file as read, once however many floors use it: its count line's number and
   // every point line (the mark and member columns only of those that list a failure; no lines when
   // the file could not be read to its end), so that the plots and the report need not read it

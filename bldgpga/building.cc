@@ -49,7 +49,8 @@ Summary Building::run() {
   summary_.T_max = max_.T;
   summary_.damping_max = max_.damping;
   summary_.stop_code = stop_code;
-  for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu});
+  for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu, f.Fi});
+  summary_.damping = damping_;
   return summary_;
 }
 
@@ -186,7 +187,6 @@ void Building::roof_QD_curve() {
       r.failed_member[k] = f.curve[l - 1].failed_member;
     }
     float disp = 0;
-    r.story_disp.clear();
     for (const Floor& f : floors_) {
       disp = float(double(disp) + f.search.d);
       r.story_disp.push_back(f.search.d);
@@ -215,11 +215,11 @@ char Building::calculate_PGA() {
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
   for (std::size_t j = 0; j < roof_.size(); ++j) {
     const RoofPoint& r = roof_[j];
-    summary_.story_disp_at_end = r.story_disp;
     w.point(int(j) + 1, r.p, roof_[j == 0 ? 0 : j - 1].p);
     if (j == 0 || w.PGA_max > max_.PGA)
       summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
     max_.PGA = w.PGA_max;
+    summary_.walk.push_back({r.p, w.T(), w.heq, w.CD, w.PGA, r.story_disp});
     capspec::write_row_values(*rpd_, r.p, w);
     rpd_->write("       -        -----\n");
     for (int i = 0; i < N; ++i) {
@@ -227,7 +227,7 @@ char Building::calculate_PGA() {
       capspec::write_row_values(*rpd_, r.p, w);
       rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
       summary_.events.push_back(
-          {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp});
+          {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp, max_.PGA});
       if (summary_.first_event_floor == 0) {
         summary_.first_event = trimmed(r.failed_member[i]);
         summary_.first_event_floor = i + 1;

@@ -39,7 +39,7 @@ struct RoofPoint {
   capspec::CapacityPoint p;
   std::vector<char> fail_mode;
   std::vector<std::string> failed_member;
-  std::vector<float> story_disp;  // each floor's story displacement at the point, mm
+  std::vector<float> story_disp;  // each floor's story displacement held at this point, mm
 };
 
 class Building {

@@ -42,6 +42,14 @@ float damping_reduction(float heq, float T) {
   return CD;
 }
 
+double damping_limit(float kappa) {
+  const double K = kappa;
+  if (K >= 1.0) return 0.40;
+  if (K >= 0.67) return 0.285 + (K - 0.67) / 0.33 * (0.40 - 0.285);
+  if (K >= 0.33) return 0.196 + (K - 0.33) / 0.34 * (0.285 - 0.196);
+  return 0.196;
+}
+
 namespace {
 
 struct Named {
@@ -88,6 +96,7 @@ void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
     heq_max = heq;
   else
     heq = heq_max;
+  if (heq > damping_ceiling_) heq = damping_ceiling_;
   CD = damping_reduction(heq, T());
   PGA = float(double(p.SA) / C() / CD);
   // A zero C or CD shows in the point's own PGA, before the largest PGA so far can hide it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "capspec/spectrum.h"
@@ -31,6 +32,11 @@ inline constexpr double kDampingRampStart = 0.03;  // s
 inline constexpr double kDampingRampEnd = 0.15;    // s
 float damping_reduction(float heq, float T);
 
+// The largest equivalent damping (a ratio) that the capacity-spectrum guideline's smallest
+// spectral reduction accepts for the damping modification input kappa: 0.40 at kappa 1.0 and
+// above, 0.285 at 0.67, 0.196 at 0.33 and below, linear between (see docs/method.md).
+double damping_limit(float kappa);
+
 // The walk of calculate_PGA along the capacity spectrum: the energy under the curve, the damping
 // and the PGA of every point, with the state that carries from one point to the next.
 class PgaWalk {
@@ -41,6 +47,10 @@ class PgaWalk {
   // kappa_e, heq (never decreasing), CD and PGA (never decreasing, PGA(max) updated). `prev` is
   // point j-1 (unused for j = 1). Stops when a value bound for the result file is not finite.
   void point(int j, const CapacityPoint& p, const CapacityPoint& prev);
+
+  // From the next point on, the damping that reduces the demand is held at `ratio` at most (for
+  // the PGA a guideline accepts); the walk's own damping rule is unchanged below it.
+  void hold_damping_at(float ratio) { damping_ceiling_ = ratio; }
 
   float T() const { return spectrum_.T; }
   float C() const { return spectrum_.C; }
@@ -61,6 +71,7 @@ class PgaWalk {
  private:
   float kappa_;
   float h0_;
+  float damping_ceiling_ = std::numeric_limits<float>::infinity();
   DemandSpectrum spectrum_;
 };
 

@@ -202,5 +202,38 @@ TEST(PgaWalk, PointsOfAnElasticPlasticCurveByHand) {
   EXPECT_NEAR(w.PGA_max, 0.351123, 2e-6);
 }
 
+// The same curve with the damping held at 19.6 %: point 2 keeps its 5 %, point 3 has
+//   CD = 1.5 / (40 x 0.196 + 1) + 0.5 = 1.5 / 8.84 + 0.5 = 0.669683;
+//   PGA = 0.5 / 2.408036 / 0.669683 = 0.310054 g (against 0.351123 g with its own 38.5 %).
+TEST(PgaWalk, DampingHeldAtALimitReducesTheDemandLess) {
+  ModalFactors modal = modal_factors({100.0f}, {3.0f});
+  CapacityPoint p[3] = {{0, 0}, {10, 490}, {30, 490}};
+  for (CapacityPoint& q : p) SA_SD_point(q, modal.alfa, modal.Total_m, modal.PF);
+  PgaWalk w(1.0f, 0.05f, DemandSpectrum(2, {}));
+  w.hold_damping_at(0.196f);
+  w.point(1, p[0], p[0]);
+  w.point(2, p[1], p[0]);
+  EXPECT_FLOAT_EQ(w.heq, 0.05f);
+  EXPECT_NEAR(w.PGA, 0.2, 1e-6);
+  w.point(3, p[2], p[1]);
+  EXPECT_NEAR(w.heq_max, 0.385485, 1e-6);  // the walk's own damping goes on growing
+  EXPECT_FLOAT_EQ(w.heq, 0.196f);
+  EXPECT_NEAR(w.CD, 0.669683, 1e-6);
+  EXPECT_NEAR(w.PGA_max, 0.310054, 2e-6);
+}
+
+// The limits from the guideline's smallest spectral reduction SRA = (3.21 - 0.68 ln beff) / 2.12
+// (beff in percent): SRA 0.33 gives beff = exp((3.21 - 0.6996) / 0.68) = 40.1 %, 0.44 gives
+// 28.5 %, 0.56 gives 19.6 %; linear in kappa between the three behaviour types.
+TEST(DampingLimit, AnchorsOfTheThreeBehaviourTypesAndLinearBetween) {
+  struct Case {
+    float kappa;
+    double limit;
+  } cases[] = {{1.0f, 0.40},   {1.2f, 0.40},   {0.67f, 0.285}, {0.835f, 0.3425},
+               {0.33f, 0.196}, {0.5f, 0.2405}, {0.1f, 0.196},  {0.0f, 0.196}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(damping_limit(c.kappa), c.limit, 1e-6) << "kappa " << c.kappa;
+}
+
 }  // namespace
 }  // namespace capspec

@@ -21,3 +21,15 @@ endfunction()
 function(rcqd_gtest target)
   gtest_discover_tests(${target} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
+
+# add_derivation_test(NAME SCRIPT ARGS...): a program's results against values worked outside it
+# by a Python script kept beside the test (Debian's python3). Reported as skipped without python3.
+find_program(RCQD_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+function(add_derivation_test name script)
+  if(RCQD_PYTHON3)
+    add_test(NAME ${name} COMMAND ${RCQD_PYTHON3} ${script} ${ARGN})
+  else()
+    add_test(NAME ${name} COMMAND sh -c "echo 'python3 is missing' >&2; exit 77")
+  endif()
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS derivation)
+endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The example files printed in the input reference are valid input: each runs through its program
-# without a stop or a warning, the story's members add up in storysum, and the building file shown
-# is the shipped example's.
+# without a stop or a warning, the story's members add up in storysum, the list of secondary
+# members shown marks them, and the building file shown is the shipped example's.
 #
 # usage: examples_test.sh REFERENCE.md BIN_DIR EXAMPLE_DIR SCRATCH
 # The examples are the fenced blocks that follow a line "<!-- file: NAME -->" in REFERENCE.md.
@@ -21,7 +21,7 @@ awk -v dir="$scratch" '
   inside { print > out }
 ' "$doc"
 
-expect_files="S1.col S1.wal S1.bwl school.idx pushover.idx"
+expect_files="S1.col S1.wal S1.bwl school.idx school.sec pushover.idx"
 for f in $expect_files; do
   [ -s "$scratch/$f" ] || { echo "the reference holds no example $f"; exit 1; }
 done
@@ -54,6 +54,16 @@ run pushover.rpd curvepga pushover
 if [ -s S1.sum ]; then
   events=$(awk 'NR > 1 && NF >= 4 && $3 != "-" { n++ } END { print n + 0 }' S1.sum)
   [ "$events" -eq 6 ] || { echo "FAIL: S1.sum lists $events member failures, expected 6"; failed=1; }
+fi
+# The list of secondary members shown is read without a stop and marks the shear failures of the
+# story's two RC walls x (a warning that a wall is large for a secondary member is allowed here).
+if "$bin/storysum" S1 --columns --walls --bricks --secondary=school.sec >console.txt 2>stderr.txt; then
+  marked=$(awk 'NR > 1 && NF >= 4 && $3 == "x" { n++ } END { print n + 0 }' S1.sum)
+  [ "$marked" -eq 2 ] || { echo "FAIL: the secondary list marks $marked failures of S1.sum, expected 2"; failed=1; }
+else
+  echo "FAIL: storysum stopped on the secondary list shown:"
+  cat stderr.txt
+  failed=1
 fi
 cmp school.idx "$example/school.idx" || { echo "FAIL: the building file shown is not examples/school/school.idx"; failed=1; }
 [ "$failed" -eq 0 ] && echo "every example of the input reference runs"

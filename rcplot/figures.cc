@@ -7,6 +7,7 @@
 #include "common/stop.h"
 #include "rcplot/figure_parts.h"
 #include "rcplot/measures.h"
+#include "storysum/story_file.h"
 
 namespace rcplot {
 namespace {
@@ -80,6 +81,8 @@ std::string mode_words(char mode) {
       return "flexural failure (f)";
     case 'm':
       return "flexure, then shear failure (m)";
+    case storysum::kSecondaryMark:
+      return "shear failure of a secondary member, passed over (x)";
     default:
       return common::format("failure mark %c", mode);
   }

@@ -3,6 +3,7 @@
 // Members: figures.cc; results: result_figures.cc.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "rcplot/curves.h"
@@ -28,10 +29,19 @@ struct StoryContext {
 Chart story_chart(const StoryCurve& story, const std::string& source,
                   const StoryContext& context = {});
 
-// What the result figures show beside the result file: the design PGA to mark the performance
-// point at (0: none), and how many failures their legends name.
+// The performance point at the design PGA: the roof curve point where the PGA first reaches the
+// demand (the building evaluation finds it, linear between the points).
+struct PerformancePoint {
+  double disp = 0, Q = 0, SD = 0, SA = 0, T = 0;  // mm, kN, mm, g, s
+  double damping = 0;                             // percent
+};
+
+// What the result figures show beside the result file: the design PGA (0: none) and the
+// performance point there (none: PGA(max) stays below the demand), and how many failures their
+// legends name.
 struct ResultContext {
   double demand = 0;
+  std::optional<PerformancePoint> at_demand;
   size_t failures_listed = 10;
 };
 

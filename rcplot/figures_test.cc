@@ -203,6 +203,7 @@ TEST(SpectrumChart, LinesOfConstantPeriodAndThePerformancePoint) {
   BuildingInput b = read_building_input(sample("school.idx"), true);
   ResultContext context;
   context.demand = 0.3;
+  context.at_demand = PerformancePoint{7.5, 5000, 6.2, 0.52, 0.22, 21.5};
   Chart c = spectrum_chart(r, b.demand, "school.rpd", context);
   std::vector<double> periods;
   for (const ChartLine& l : c.lines)
@@ -218,15 +219,20 @@ TEST(SpectrumChart, LinesOfConstantPeriodAndThePerformancePoint) {
   auto square = std::find_if(c.marks.begin(), c.marks.end(),
                              [](const ChartMark& m) { return m.shape == MarkShape::square; });
   ASSERT_NE(square, c.marks.end());
+  EXPECT_EQ(square->at.x, 6.2);  // SD, SA
+  EXPECT_EQ(square->at.y, 0.52);
   EXPECT_NE(c.mark_legend.back().label.find("performance point at the design PGA 0.3000 g"),
             std::string::npos);
-  // the pushover marks the same point of the roof curve
+  // the pushover marks the same point of the roof curve, at its roof displacement and base shear
   Chart p = pushover_chart(r, b, "school.rpd", context);
-  EXPECT_EQ(std::count_if(p.marks.begin(), p.marks.end(),
-                          [](const ChartMark& m) { return m.shape == MarkShape::square; }),
-            1);
+  auto on_pushover = std::find_if(p.marks.begin(), p.marks.end(),
+                                  [](const ChartMark& m) { return m.shape == MarkShape::square; });
+  ASSERT_NE(on_pushover, p.marks.end());
+  EXPECT_EQ(on_pushover->at.x, 7.5);
+  EXPECT_EQ(on_pushover->at.y, 5000);
   // a demand above PGA(max) has no performance point, and says so
   context.demand = 0.5;
+  context.at_demand.reset();
   Chart above = pushover_chart(r, b, "school.rpd", context);
   EXPECT_TRUE(has(above.notes,
                   "PGA(max) 0.3604 g is below the design PGA 0.5000 g: no "

@@ -8,7 +8,6 @@
 #include "rcplot/figure_parts.h"
 #include "rcplot/figures.h"
 #include "rcplot/measures.h"
-#include "rcplot/performance_point.h"
 #include "rcplot/result_curve.h"
 
 namespace rcplot {
@@ -65,7 +64,7 @@ Chart pushover_chart(const ResultFile& result, const BuildingInput& building,
              "shear %.3f kN%s",
              double(result.PGA_max), double(reach.disp), double(reach.Q), drift.c_str()),
       c);
-  if (std::optional<PerformancePoint> p = performance_point(result.rows, context.demand)) {
+  if (const std::optional<PerformancePoint>& p = context.at_demand; p && context.demand > 0) {
     std::string d =
         levels ? format(", drift ratio %.4f %%", drift_ratio(p->disp, H_roof) * 100) : "";
     add_performance_point({p->disp, p->Q},
@@ -148,7 +147,7 @@ Chart spectrum_chart(const ResultFile& result, const DemandInput& demand, const 
                          "roof displacement %.3f mm",
                          double(reach.SD), double(reach.SA), double(reach.T), double(reach.disp)),
                   c);
-  if (std::optional<PerformancePoint> p = performance_point(result.rows, context.demand))
+  if (const std::optional<PerformancePoint>& p = context.at_demand; p && context.demand > 0)
     add_performance_point({p->SD, p->SA},
                           format("performance point at the design PGA %.4f g: SD = %.3f mm, SA = "
                                  "%.4f g, T = %.4f s, damping %.2f %%",

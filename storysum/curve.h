@@ -21,6 +21,7 @@ struct ColumnRecord {
   char Failmode = 0;
   char Fail_position = 0;
   int fail_index = kCarrying;
+  bool secondary = false;  // its failure is passed over by the building's calculation
 };
 
 // An RC wall: the same four points as a column.
@@ -30,6 +31,7 @@ struct RCWallRecord {
   float Q[5] = {};
   char Failmode = 0;
   int fail_index = kCarrying;
+  bool secondary = false;
 };
 
 // A brick wall: ultimate point (Du, Qu) at 1, start of the residual branch (Df1, Qf) at 2, failure
@@ -40,6 +42,7 @@ struct BrickWallRecord {
   float Q[4] = {};
   int Confinement_index = 0;
   int fail_index = kCarrying;
+  bool secondary = false;
 };
 
 // The story displacement after one more step of 0.05 mm: a running 32-bit sum, each addition formed

@@ -11,6 +11,7 @@
 #include "common/plausibility.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "storysum/secondary_list.h"
 #include "storysum/story_file.h"
 #include "wallqd/curve_file.h"
 
@@ -143,6 +144,7 @@ void StorySum::run() {
     if (with_columns()) read_columns();
     if (with_RC_walls()) read_RC_walls();
     if (with_brick_walls()) read_brick_walls();
+    if (secondary_ != nullptr) mark_secondary();
     count_nsame();
     find_Dmax();
     carrying_C_ = all_of(columns_);
@@ -150,6 +152,7 @@ void StorySum::run() {
     carrying_BW_ = all_of(brick_walls_);
     write_sum_header();
     for (std::int64_t s = 1; s <= nstep; ++s) step();
+    if (secondary_ != nullptr) warn_large_secondary();
     close_files();
   });
   sck_->commit();
@@ -311,6 +314,7 @@ void StorySum::step() {
   if (with_RC_walls()) sum_RC_walls();
   if (with_brick_walls()) sum_brick_walls();
   if (delta >= Dmax) Qsum = 0;  // the final zero-shear line
+  if (Qsum > Qu) Qu = Qsum;
   write_step();
 }
 
@@ -357,20 +361,78 @@ void StorySum::write_step() {
   for (ColumnRecord& c : columns_) {
     if (c.fail_index > kDetected) common::stop("\nError! Fail_C: %s", c.name.c_str());
     if (c.fail_index != kDetected) continue;
-    write_failure_line(f, delta, Qsum, c.Failmode, c.name);
+    write_failure_line(f, delta, Qsum, failure_mark(c.Failmode, c.secondary), c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
     if (w.fail_index > kDetected) common::stop("\nError! Fail_RCW: %s", w.name.c_str());
     if (w.fail_index != kDetected) continue;
-    write_failure_line(f, delta, Qsum, w.Failmode, w.name);
+    write_failure_line(f, delta, Qsum, failure_mark(w.Failmode, w.secondary), w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
     if (b.fail_index > kDetected) common::stop("\nError! Fail_BW: %s", b.name.c_str());
     if (b.fail_index != kDetected) continue;
-    write_brick_wall_failure_line(f, delta, Qsum, b.name);
+    write_brick_wall_failure_line(f, delta, Qsum, b.name, b.secondary);
     b.fail_index = kListed;
+  }
+}
+
+// The story's entries of the secondary list, checked against its member tables: a kind the story
+// is summed without, a member beyond its table, or every member of the story marked, stops.
+void StorySum::mark_secondary() {
+  const SecondaryList& list = *secondary_;
+  for (const SecondaryEntry& e : list.entries) {
+    if (e.story != name_) continue;
+    const bool read = e.kind == MemberKind::column ? with_columns()
+                      : e.kind == MemberKind::wall ? with_RC_walls()
+                                                   : with_brick_walls();
+    if (!read)
+      refuse_entry(
+          list, e, "kind",
+          common::format("story %s is summed without %s", name_.c_str(), kind_plural(e.kind)));
+  }
+  auto mark = [&](auto& table, MemberKind kind, int points) {
+    const std::vector<bool> m = marked_members(list, name_, kind, int(table.size()));
+    for (size_t j = 0; j < table.size(); ++j) {
+      auto& r = table[j];
+      r.secondary = m[j];
+      if (!r.secondary) continue;
+      float peak = 0;
+      for (int i = 1; i <= points; ++i)
+        if (r.Q[i] > peak) peak = r.Q[i];
+      marked_.push_back({name_, kind, int(j) + 1, common::trimmed(r.name), peak});
+    }
+  };
+  mark(columns_, MemberKind::column, 4);
+  mark(RC_walls_, MemberKind::wall, 4);
+  mark(brick_walls_, MemberKind::brick, 3);
+  auto all_marked = [](const auto& table) {
+    for (const auto& m : table)
+      if (!m.secondary) return false;
+    return true;
+  };
+  const size_t members = columns_.size() + RC_walls_.size() + brick_walls_.size();
+  if (members > 0 && all_marked(columns_) && all_marked(RC_walls_) && all_marked(brick_walls_))
+    common::stop_report(
+        "\nError! %s marks every member of story %s secondary: at least one member must govern "
+        "the building's calculation.",
+        list.file.c_str(), name_.c_str());
+}
+
+// A secondary member whose curve rises above a quarter of the story's Qu (its largest shear) is
+// told: a member that large is rarely secondary.
+void StorySum::warn_large_secondary() {
+  for (const SecondaryMember& m : marked_) {
+    if (!(Qu > 0 && double(m.peak) > 0.25 * double(Qu))) continue;
+    const char* ext = m.kind == MemberKind::column ? ".cin"
+                      : m.kind == MemberKind::wall ? ".win"
+                                                   : ".bin";
+    console_.warn(common::format(
+        "%s: %s is marked secondary in %s but carries up to %.1f kN, %.0f %% of the story's Qu "
+        "of %.1f kN: a member that large is rarely secondary",
+        common::file_name(name_, ext).c_str(), common::member_label(m.position, m.title).c_str(),
+        secondary_->file.c_str(), double(m.peak), 100 * double(m.peak) / double(Qu), double(Qu)));
   }
 }
 

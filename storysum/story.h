@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/reader.h"
 #include "storysum/curve.h"
+#include "storysum/secondary_list.h"
 
 namespace storysum {
 
@@ -25,9 +26,14 @@ using Carrying = std::vector<std::uint32_t>;
 
 class StorySum {
  public:
-  explicit StorySum(common::Console& console) : console_(console) {}
+  // With `secondary` (the building's list of secondary members; null for none) the failures of the
+  // story's secondary members are marked as such.
+  explicit StorySum(common::Console& console, const SecondaryList* secondary = nullptr)
+      : console_(console), secondary_(secondary) {}
   // Dialogue, files, reading, stepping, closing: the whole program.
   void run();
+  // The story's members that the secondary list marks, in table order, columns first.
+  const std::vector<SecondaryMember>& secondary_members() const { return marked_; }
 
  private:
   void dialogue();
@@ -39,6 +45,9 @@ class StorySum {
   void read_brick_walls();
   // Pairs of members (all kinds together) whose failure displacements are exactly equal.
   void count_nsame();
+  // The story's secondary members marked in the tables; the warning on those that carry much.
+  void mark_secondary();
+  void warn_large_secondary();
   // Largest failure displacement of all members, and the number of steps that reach it.
   void find_Dmax();
   void write_sum_header();
@@ -58,6 +67,8 @@ class StorySum {
   static bool no(char answer) { return answer == 'N' || answer == 'n'; }
 
   common::Console& console_;
+  const SecondaryList* secondary_;
+  std::vector<SecondaryMember> marked_;
   std::string name_;
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
   std::optional<common::TextReader> cin_, win_, bin_;
@@ -72,6 +83,7 @@ class StorySum {
   float delta = 0;         // story displacement, mm
   float Qsum = 0;          // story shear at delta, kN
   float Dmax = 0;          // largest member failure displacement, mm
+  float Qu = 0;            // largest story shear so far, kN
   std::int64_t nstep = 0;  // counted in 64 bits: they grow with the input
   std::int64_t nsame = 0;
   int nfail_C = 0, nfail_RCW = 0, nfail_BW = 0;  // failures detected in this step, per kind

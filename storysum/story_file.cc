@@ -38,8 +38,9 @@ void write_failure_line(common::OutputFile& f, float delta, float Qsum, char mod
 }
 
 void write_brick_wall_failure_line(common::OutputFile& f, float delta, float Qsum,
-                                   const std::string& name) {
-  f.print(" %8.3f  %10.3f       %c        %s\n", double(delta), double(Qsum), 's', name.c_str());
+                                   const std::string& name, bool secondary) {
+  f.print(" %8.3f  %10.3f       %c        %s\n", double(delta), double(Qsum),
+          failure_mark('s', secondary), name.c_str());
 }
 
 int StoryFileReader::read_count() {

@@ -11,7 +11,9 @@
 //                   one line per member that fails in the step, all with the step's displacement
 //                   and shear: the failure mode (a column's or RC wall's mode character, s for a
 //                   brick wall) and the member's name text, which brings its own line end; a
-//                   brick wall's line ends with one more, so an empty line follows it.
+//                   brick wall's line ends with one more, so an empty line follows it. A
+//                   secondary member's shear failure (mode s) is marked x instead (see
+//                   failure_mark): the building's calculation lists it and goes on.
 // While the numbers fit their fields the displacement stands in columns 2-9, the shear in 12-21,
 // the mark in 29 and the member text from 38. The count is not the number of point lines: a step
 // with f failures has f lines, and the final step (zero shear) lies beyond the count.
@@ -25,6 +27,17 @@
 
 namespace storysum {
 
+// The mark of a secondary member's shear failure: the building's calculation, which ends at the
+// first shear failure (s) of any floor, lists this one and goes on.
+constexpr char kSecondaryMark = 'x';
+
+// The mark a failure line carries: the member's failure mode, or kSecondaryMark for a shear failure
+// (s) of a secondary member. A flexural failure (f, m) keeps its mode, as it never ends the
+// calculation.
+inline char failure_mark(char mode, bool secondary) {
+  return secondary && mode == 's' ? kSecondaryMark : mode;
+}
+
 // Writing, in file order.
 void write_count_line(common::OutputFile& f, std::int64_t count);
 void write_origin_line(common::OutputFile& f);
@@ -32,9 +45,10 @@ void write_step_line(common::OutputFile& f, float delta, float Qsum);
 // A column or RC wall failed in the step: its failure mode and its name text (with its line end).
 void write_failure_line(common::OutputFile& f, float delta, float Qsum, char mode,
                         const std::string& name);
-// A brick wall failed in the step: mode s, its name text and one more line end.
+// A brick wall failed in the step: mode s (kSecondaryMark for a secondary one), its name text and
+// one more line end.
 void write_brick_wall_failure_line(common::OutputFile& f, float delta, float Qsum,
-                                   const std::string& name);
+                                   const std::string& name, bool secondary = false);
 
 // One point line as read: the two numbers, then the rest of the line (mark and member columns).
 struct StoryLine {

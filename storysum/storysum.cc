@@ -10,11 +10,14 @@ common::ProgramInfo program_info() {
   info.summary =
       "Adds the member curves of one story (NAME.cin, NAME.win, NAME.bin) into the story curve "
       "NAME.sum, with the check log NAME.sck.";
-  info.usage = "storysum [NAME [--columns] [--walls] [--bricks]]";
+  info.usage = "storysum [NAME [--columns] [--walls] [--bricks] [--secondary=FILE]]";
   info.options = {
       {"columns", "", "the story has RC columns (reads NAME.cin)"},
       {"walls", "", "the story has RC walls (reads NAME.win)"},
       {"bricks", "", "the story has brick walls (reads NAME.bin)"},
+      {"secondary", "FILE",
+       "the building's list of secondary members (B.sec): the shear failures of the story's "
+       "secondary members are marked x, which the building's calculation lists and passes over"},
   };
   info.answers = [](const common::Arguments& a) {
     auto yes_no = [&](const char* name) { return std::string(a.has(name) ? "Y" : "N"); };
@@ -27,6 +30,29 @@ common::ProgramInfo program_info() {
 void run(common::Console& console) {
   StorySum story(console);
   story.run();
+}
+
+std::vector<SecondaryMember> run_with(common::Console& console, const SecondaryList& secondary) {
+  StorySum story(console, &secondary);
+  story.run();
+  return story.secondary_members();
+}
+
+int main_of(int argc, char** argv) {
+  common::ProgramInfo info = program_info();
+  std::string secondary;  // the list's file as given; empty: none
+  auto answers = info.answers;
+  info.answers = [&](const common::Arguments& a) {
+    secondary = a.value("secondary", "");
+    return answers(a);
+  };
+  return common::run_main(argc, argv, info, [&](common::Console& console) {
+    if (secondary.empty()) return run(console);
+    // read before any file of the story is opened: a list that cannot be read leaves them as
+    // they were
+    common::TextReader in(console.path(secondary), secondary);
+    run_with(console, read_secondary_list(in));
+  });
 }
 
 }  // namespace storysum

@@ -2,16 +2,28 @@
 // walls (NAME.cin, NAME.win, NAME.bin), written to NAME.sum with the check log NAME.sck.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/cli.h"
 #include "common/console.h"
+#include "storysum/secondary_list.h"
 
 namespace storysum {
 
 // Name, usage and the command-line answers: `storysum NAME [--columns] [--walls] [--bricks]`, each
-// switch answering the dialogue's question for its member kind with Y, its absence with N.
+// switch answering the dialogue's question for its member kind with Y, its absence with N; and
+// `--secondary=FILE`, the building's list of secondary members (not a question of the dialogue).
 common::ProgramInfo program_info();
 
 // The whole program: dialogue, files, reading, stepping. Throws common::Stop on an error stop.
 void run(common::Console& console);
+// The same with the building's list of secondary members: the story's own entries mark its
+// members' shear failures as passed over (story_file.h, kSecondaryMark).
+// Returns the story's members that the list marks.
+std::vector<SecondaryMember> run_with(common::Console& console, const SecondaryList& secondary);
+
+// The program's main: the command line (with --secondary), or the dialogue.
+int main_of(int argc, char** argv);
 
 }  // namespace storysum
