@@ -29,7 +29,7 @@ const char* const kDetails =
     "      failure points marked: NAME.cin.png, NAME.cin.svg, NAME.cin.gp (.win,\n"
     "      .bin alike)\n"
     "  NAME.sum\n"
-    "      the story curve with each failure marked and named: NAME.sum.png,\n"
+    "      the story curve with each failure marked and numbered: NAME.sum.png,\n"
     "      NAME.sum.svg, NAME.sum.gp\n"
     "  NAME.rpd (NAME.idx beside it)\n"
     "      the pushover curve (base shear against roof displacement) with the\n"
