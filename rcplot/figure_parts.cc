@@ -1,6 +1,7 @@
 #include "rcplot/figure_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/stop.h"
 #include "rcplot/figures.h"
@@ -29,11 +30,47 @@ namespace {
 // Which of two modes at one point the mark shows: the one that ends a member soonest.
 int rank(char mode) { return mode == 's' ? 3 : mode == 'm' ? 2 : mode == 'f' ? 1 : 0; }
 
+// The first number of a mark's text ("12" of "12-25").
+std::string first_number(const std::string& t) { return t.substr(0, t.find('-')); }
+std::string last_number(const std::string& t) {
+  size_t dash = t.find('-');
+  return dash == std::string::npos ? t : t.substr(dash + 1);
+}
+
+// Marks from `from` on that lie close to the one labelled before them (within about 2.5 % of the
+// plot's width and 4 % of its height, from the ranges of its lines) give their numbers to that
+// label, which then reads "first-last": numbers that would print over each other stay readable,
+// and every failure's number is still on the curve, at the first of its run of marks.
+void label_runs(Chart& c, size_t from) {
+  double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
+  for (const ChartLine& l : c.lines)
+    for (const ChartPoint& p : l.points) {
+      x_lo = std::min(x_lo, p.x);
+      x_hi = std::max(x_hi, p.x);
+      y_lo = std::min(y_lo, p.y);
+      y_hi = std::max(y_hi, p.y);
+    }
+  const double dx = (x_hi > x_lo ? x_hi - x_lo : 1) * 0.025;
+  const double dy = (y_hi > y_lo ? y_hi - y_lo : 1) * 0.04;
+  ChartMark* anchor = nullptr;
+  for (size_t i = from; i < c.marks.size(); ++i) {
+    ChartMark& m = c.marks[i];
+    if (anchor != nullptr && std::fabs(m.at.x - anchor->at.x) < dx &&
+        std::fabs(m.at.y - anchor->at.y) < dy) {
+      anchor->text = first_number(anchor->text) + "-" + last_number(m.text);
+      m.text.clear();
+    } else {
+      anchor = &m;
+    }
+  }
+}
+
 }  // namespace
 
 void add_failures(const std::vector<FailureEvent>& events,
                   const std::function<ChartPoint(size_t)>& xy, size_t listed, Chart& c) {
   if (events.empty()) return;
+  const size_t first_mark = c.marks.size();
   std::string modes;  // in order of first appearance
   std::vector<std::string> lines;
   char shown_mode = 0;
@@ -58,6 +95,7 @@ void add_failures(const std::vector<FailureEvent>& events,
                                      e.member.empty() ? "(no name)" : e.member.c_str(),
                                      mode_words(e.mode).c_str(), at.x));
   }
+  label_runs(c, first_mark);
   std::sort(modes.begin(), modes.end(), [](char a, char b) { return rank(a) > rank(b); });
   for (char mode : modes) {
     ModeMark m = mode_mark(mode);

@@ -37,7 +37,9 @@ ModeMark mode_mark(char mode);
 
 // Marks the failures `events` (in order) on their curve points, numbered from 1; failures at one
 // point share one mark numbered "first-last", of the mode that ends a member soonest (s, then m,
-// then f). `xy` gives the plot coordinates of a curve point (an event's `point`). The legend shows
+// then f); marks close to the one labelled before them give it their numbers ("12-25") instead of a
+// label of their own. `xy` gives the plot coordinates of a curve point (an event's `point`). The
+// legend shows
 // one entry for each mode that occurs, then the first `listed` failures by number, member, mode
 // and the x value (mm) of their point, and a note of how many more there are.
 void add_failures(const std::vector<FailureEvent>& events,

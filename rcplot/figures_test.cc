@@ -131,7 +131,20 @@ TEST(StoryChart, PictureOfAFixedSizeWhateverTheNumberOfFailures) {
     EXPECT_EQ(c.picture_height, 900);
     EXPECT_NE(script_of(c).find("size 1200,900"), std::string::npos);
     ASSERT_EQ(c.marks.size(), n);
-    EXPECT_EQ(c.marks.back().text, std::to_string(n));
+    // marks too close to print their numbers apart share a label "first-last": the labels still
+    // give every number from 1 to n, in order, each once
+    size_t next = 1, labels = 0;
+    for (const ChartMark& m : c.marks) {
+      if (m.text.empty()) continue;
+      ++labels;
+      size_t dash = m.text.find('-');
+      EXPECT_EQ(std::stoul(m.text.substr(0, dash)), next) << m.text;
+      next =
+          (dash == std::string::npos ? std::stoul(m.text) : std::stoul(m.text.substr(dash + 1))) +
+          1;
+    }
+    EXPECT_EQ(next, n + 1);
+    EXPECT_LE(labels, n > 10 ? 45u : 3u);  // 20 mm of curve, a label each half millimetre at most
     size_t listed = std::min<size_t>(n, 10);
     EXPECT_EQ(c.notes.size(), 1 + listed + (n > 10 ? 1 : 0));
     EXPECT_EQ(c.notes[1], "1  C1: flexural failure (f) at 0.050 mm");
