@@ -1,18 +1,20 @@
 #include "bldgeval/batch.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "bldgeval/evaluate.h"
 #include "bldgeval/summary.h"
@@ -23,95 +25,62 @@ namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
 
-// The workers' scratch folder: made private (mode 0700) by mkdtemp, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const char* env = std::getenv("TMPDIR");
-    const std::string tmp = env != nullptr && *env != '\0' ? env : "/tmp";
-    std::string t = tmp + "/bldgeval-XXXXXX";
-    if (::mkdtemp(t.data()) == nullptr)
-      throw common::Stop("\ncannot make a scratch folder in " + tmp + ".", std::strerror(errno));
-    path_ = t;
-  }
-  ~ScratchFolder() { remove(); }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string file(size_t item) const { return path_ + "/" + std::to_string(item); }
-  void remove() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-    path_.clear();
-  }
-
- private:
-  std::string path_;
-};
-
-// The signals a batch waits for (a worker's end) or ends on, held back while it runs so that
-// they are taken one at a time by sigwaitinfo; the workers get the mask of before.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigemptyset(&set_);
-    sigaddset(&set_, SIGCHLD);
-    // a signal this process ignores (a background job's SIGINT) stays ignored
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-      struct sigaction now;
-      if (sigaction(s, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&set_, s);
-    }
-    pthread_sigmask(SIG_BLOCK, &set_, &before_);
-  }
-  ~HeldSignals() { release(); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
-  const sigset_t& set() const { return set_; }
-  void release() {
-    if (held_) pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-    held_ = false;
-  }
-  void release_in_worker() const { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t set_, before_;
-  bool held_ = true;
-};
-
-std::optional<Outcome> read_outcome(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return deserialized(bytes.str());
+// What a worker sends back for each item, one after the other down its pipe: "ITEM SIZE\n" and
+// then SIZE bytes of the serialized outcome.
+std::string framed(size_t item, const std::string& outcome) {
+  return common::format("%zu %zu\n", item, outcome.size()) + outcome;
 }
 
-std::string why_lost(int status) {
-  if (WIFSIGNALED(status))
+// Takes the first whole frame off `bytes`; false while it has not all come.
+bool take_frame(std::string& bytes, size_t& item, std::string& outcome) {
+  size_t end = bytes.find('\n');
+  if (end == std::string::npos) return false;
+  size_t size = 0;
+  if (std::sscanf(bytes.c_str(), "%zu %zu", &item, &size) != 2) return false;
+  if (bytes.size() - end - 1 < size) return false;
+  outcome = bytes.substr(end + 1, size);
+  bytes.erase(0, end + 1 + size);
+  return true;
+}
+
+// Writes all of `bytes` to `fd`; false when it cannot (the parent is gone).
+bool write_all(int fd, const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += size_t(n);
+  }
+  return true;
+}
+
+std::string why_lost(std::optional<int> status) {
+  if (status && WIFSIGNALED(*status))
     return common::format("the evaluation ended abnormally: its worker was ended by signal %d (%s)",
-                          WTERMSIG(status), strsignal(WTERMSIG(status)));
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                          WTERMSIG(*status), strsignal(WTERMSIG(*status)));
+  if (status && WIFEXITED(*status) && WEXITSTATUS(*status) != 0)
     return common::format(
         "the evaluation ended abnormally: its worker could not pass its result back (exit status "
         "%d)",
-        WEXITSTATUS(status));
+        WEXITSTATUS(*status));
   return "the evaluation ended abnormally: its result did not come back whole";
 }
 
-// A worker: evaluates its items in turn and leaves each outcome in the scratch folder, whole or
-// not at all. Never returns.
-[[noreturn]] void worker(const std::vector<size_t>& items, const ScratchFolder& scratch,
+// A worker: in a process group of its own (it and whatever it starts are ended together), ended
+// when its parent ends; evaluates its items in turn and sends each outcome down `out`. Never
+// returns.
+[[noreturn]] void worker(pid_t parent, int out, const std::vector<size_t>& items,
                          const std::function<Outcome(size_t)>& work) {
+  ::setpgid(0, 0);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) std::_Exit(1);  // the parent ended before the line above
+  // the worker waits for the programs it starts (gnuplot) itself, whatever its parent ignores
+  std::signal(SIGCHLD, SIG_DFL);
+  std::signal(SIGPIPE, SIG_DFL);
   int status = 0;
   for (size_t i : items) {
     try {
-      Outcome o = work(i);
-      common::OutputFile f(scratch.file(i), common::OutputFile::result);
-      f.write(serialized(o));
-      f.commit();
+      if (!write_all(out, framed(i, serialized(work(i))))) std::_Exit(1);
     } catch (...) {
       status = 1;
     }
@@ -119,14 +88,10 @@ std::string why_lost(int status) {
   std::_Exit(status);
 }
 
-}  // namespace
-
-namespace {
-
 // The pool of one run_workers call: the groups of items, the workers running, the outcomes.
 class WorkerPool {
  public:
-  WorkerPool(const std::vector<std::string>& keys, int jobs,
+  WorkerPool(const std::vector<std::vector<std::string>>& keys, int jobs,
              const std::function<Outcome(size_t)>& work,
              const std::function<Outcome(size_t, const std::string&)>& lost,
              const std::function<void(size_t, const Outcome&)>& ready)
@@ -135,15 +100,37 @@ class WorkerPool {
         lost_(lost),
         ready_(ready),
         done_(keys.size()) {
-    std::map<std::string, size_t> group_of;
+    // items joined through their keys (union-find, the first item of a set its root)
+    std::vector<size_t> root(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) root[i] = i;
+    auto find = [&](size_t i) {
+      while (root[i] != i) i = root[i] = root[root[i]];
+      return i;
+    };
+    std::map<std::string, size_t> first_with;
+    for (size_t i = 0; i < keys.size(); ++i)
+      for (const std::string& k : keys[i]) {
+        auto [it, added] = first_with.emplace(k, i);
+        if (added) continue;
+        size_t a = find(it->second), b = find(i);
+        if (a != b) root[std::max(a, b)] = std::min(a, b);
+      }
+    std::map<size_t, size_t> group_of;
     for (size_t i = 0; i < keys.size(); ++i) {
-      auto [it, added] = group_of.emplace(keys[i], groups_.size());
+      auto [it, added] = group_of.emplace(find(i), groups_.size());
       if (added) groups_.emplace_back();
       groups_[it->second].push_back(i);
     }
   }
-  // Whatever ends the batch early, no worker is left running.
-  ~WorkerPool() { end_workers(); }
+  // Whatever ends the batch early, no worker (nor anything it started) is left running.
+  ~WorkerPool() {
+    for (const Running& w : running_) ::kill(-w.pid, SIGKILL);
+    for (Running& w : running_) {
+      ::close(w.fd);
+      while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
@@ -151,46 +138,89 @@ class WorkerPool {
     while (next_group_ < groups_.size() || !running_.empty()) {
       while (next_group_ < groups_.size() && running_.size() < jobs_) start(next_group_++);
       deliver();
-      if (running_.empty()) continue;
-      siginfo_t info;
-      int sig = sigwaitinfo(&signals_.set(), &info);
-      if (sig < 0) continue;  // EINTR: wait again
-      if (sig != SIGCHLD) interrupted(sig);
-      collect_ended();
+      if (!running_.empty()) wait_for_output();
     }
     deliver();
   }
 
  private:
+  struct Running {
+    pid_t pid;
+    int fd;  // the read end of its pipe
+    size_t group;
+    std::string bytes;  // what has come and is not yet a whole frame
+  };
+
   void start(size_t g) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return lose_group(g, "no pipe could be made", errno);
     std::fflush(nullptr);
+    pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid == 0) {
-      signals_.release_in_worker();
-      worker(groups_[g], scratch_, work_);
+      ::close(fds[0]);
+      worker(parent, fds[1], groups_[g], work_);
     }
-    if (pid > 0) {
-      running_[pid] = g;
-      return;
+    int err = errno;
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      return lose_group(g, "no worker could be started", err);
     }
-    std::string why = std::string("no worker could be started: ") + std::strerror(errno);
-    for (size_t i : groups_[g]) done_[i] = lost_(i, why);
+    // set here too, so that the group exists before this process may end it
+    ::setpgid(pid, pid);
+    running_.push_back({pid, fds[0], g, {}});
   }
 
-  // Takes the outcomes of every worker that has ended.
-  void collect_ended() {
-    for (auto it = running_.begin(); it != running_.end();) {
-      int status = 0;
-      if (::waitpid(it->first, &status, WNOHANG) != it->first) {
-        ++it;
+  void lose_group(size_t g, const char* what, int err) {
+    std::string why = std::string(what) + ": " + std::strerror(err);
+    for (size_t i : groups_[g])
+      if (!done_[i]) done_[i] = lost_(i, why);
+  }
+
+  // Waits until a worker has sent something or ended, and takes it.
+  void wait_for_output() {
+    std::vector<pollfd> fds;
+    for (const Running& w : running_) fds.push_back({w.fd, POLLIN, 0});
+    if (::ppoll(fds.data(), fds.size(), nullptr, nullptr) < 0) return;  // EINTR: again
+    for (size_t k = fds.size(); k-- > 0;) {
+      if (fds[k].revents == 0) continue;
+      Running& w = running_[k];
+      char buffer[65536];
+      ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n > 0) {
+        w.bytes.append(buffer, size_t(n));
+        take_outcomes(w);
         continue;
       }
-      for (size_t i : groups_[it->second]) {
-        std::optional<Outcome> o = read_outcome(scratch_.file(i));
-        done_[i] = o ? *o : lost_(i, why_lost(status));
-      }
-      it = running_.erase(it);
+      ended(w);
+      running_.erase(running_.begin() + long(k));
     }
+  }
+
+  void take_outcomes(Running& w) {
+    size_t item = 0;
+    std::string bytes;
+    while (take_frame(w.bytes, item, bytes)) {
+      std::optional<Outcome> o = deserialized(bytes);
+      if (o && item < done_.size() && !done_[item]) done_[item] = *o;
+    }
+  }
+
+  // The end of its output: the worker has ended (or is ending); its items without an outcome are
+  // lost, saying why.
+  void ended(Running& w) {
+    ::close(w.fd);
+    int status = 0;
+    pid_t got;
+    while ((got = ::waitpid(w.pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    // ECHILD: the system reaped it (SIGCHLD ignored); what came through the pipe is all there is
+    std::optional<int> known;
+    if (got == w.pid) known = status;
+    for (size_t i : groups_[w.group])
+      if (!done_[i]) done_[i] = lost_(i, why_lost(known));
   }
 
   void deliver() {
@@ -200,53 +230,47 @@ class WorkerPool {
     }
   }
 
-  void end_workers() {
-    for (const auto& [pid, g] : running_) ::kill(pid, SIGTERM);
-    for (const auto& [pid, g] : running_) ::waitpid(pid, nullptr, 0);
-    running_.clear();
-  }
-
-  // Interrupted: the workers end too, nothing is left in the scratch folder, and the signal ends
-  // this process as it would have without the batch.
-  [[noreturn]] void interrupted(int sig) {
-    end_workers();
-    scratch_.remove();
-    signals_.release();
-    ::raise(sig);
-    throw common::Stop(common::format("\ninterrupted by signal %d", sig));
-  }
-
   size_t jobs_;
   const std::function<Outcome(size_t)>& work_;
   const std::function<Outcome(size_t, const std::string&)>& lost_;
   const std::function<void(size_t, const Outcome&)>& ready_;
   std::vector<std::vector<size_t>> groups_;  // in the order their first item is given
   std::vector<std::optional<Outcome>> done_;
-  std::map<pid_t, size_t> running_;  // worker -> its group
+  std::vector<Running> running_;
   size_t next_group_ = 0, next_ready_ = 0;
-  ScratchFolder scratch_;
-  HeldSignals signals_;
 };
 
 }  // namespace
 
-void run_workers(const std::vector<std::string>& keys, int jobs,
+void run_workers(const std::vector<std::vector<std::string>>& keys, int jobs,
                  const std::function<Outcome(size_t)>& work,
                  const std::function<Outcome(size_t, const std::string&)>& lost,
                  const std::function<void(size_t, const Outcome&)>& ready) {
   WorkerPool(keys, jobs, work, lost, ready).run();
 }
 
-std::string folder_key(const std::string& building) {
+std::vector<std::string> building_keys(const std::string& building) {
   try {
     BuildingPath b = locate_building(building);
     std::error_code ec;
-    fs::path key = fs::weakly_canonical(fs::absolute(b.folder.empty() ? "." : b.folder, ec), ec);
-    if (!ec) return key.string();
+    auto key = [&](const std::string& path) {
+      fs::path p = fs::weakly_canonical(fs::absolute(path.empty() ? "." : path, ec), ec);
+      return ec ? "\n" + path : p.string();
+    };
+    std::vector<std::string> keys = {key(b.folder)};
+    std::vector<FloorPlan> plans;
+    try {
+      plans = plan_floors(b);
+    } catch (const std::exception&) {
+      // a building file that cannot be read: its evaluation says why
+    }
+    for (const FloorPlan& p : plans)
+      keys.push_back(key(p.story_file[0] == '/' ? p.story_file : b.folder + p.story_file));
+    return keys;
   } catch (const std::exception&) {
     // not located: a key of its own; its evaluation says why
   }
-  return "\n" + building;
+  return {"\n" + building};
 }
 
 void write_table(const std::string& file, const std::vector<Outcome>& outcomes) {

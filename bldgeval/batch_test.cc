@@ -55,13 +55,15 @@ Outcome lost_outcome(size_t, const std::string& why) {
   return o;
 }
 
-// Five buildings in three folders, two workers at a time: the outcomes come in the order given,
-// one worker does a folder's buildings, and never more than two run at once (each counts the
-// markers of the running ones while it holds its own).
-TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
+// Seven buildings in five folders, two workers at a time: the outcomes come in the order given,
+// one worker does a folder's buildings and those that share a story file with them (folders c, d
+// and e through s1 and s2), and never more than two run at once (each counts the markers of the
+// running ones while it holds its own).
+TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderOrSharedStoryAtMostJobsAtOnce) {
   fs::path dir = fresh_folder("pool");
   TemporaryFolder tmp(dir / "tmp");
-  const std::vector<std::string> keys = {"a", "b", "a", "c", "b"};
+  const std::vector<std::vector<std::string>> keys = {
+      {"a"}, {"b"}, {"a"}, {"c", "s1"}, {"b"}, {"d", "s2"}, {"e", "s2", "s1"}};
   auto work = [&](size_t i) {
     fs::path mine = dir / ("running." + std::to_string(i));
     std::ofstream(mine) << i;
@@ -82,8 +84,8 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
     order.push_back(i);
     got.push_back(o);
   });
-  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4}));
-  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(got.size(), 7u);
   for (const Outcome& o : got) {
     EXPECT_TRUE(o.ok) << o.summary;
     EXPECT_LE(std::stoi(o.row), 2) << "workers running at once";
@@ -93,6 +95,9 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
   EXPECT_EQ(got[1].summary, got[4].summary);  // folder b
   EXPECT_NE(got[0].summary, got[1].summary);
   EXPECT_NE(got[0].summary, got[3].summary);
+  EXPECT_EQ(got[3].summary, got[5].summary);  // c and d through e
+  EXPECT_EQ(got[3].summary, got[6].summary);
+  EXPECT_NE(got[1].summary, got[3].summary);
   EXPECT_TRUE(tmp.empty());
 }
 
@@ -102,7 +107,8 @@ TEST(Workers, OutcomesInTheOrderGivenOneWorkerPerFolderAtMostJobsAtOnce) {
 TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
   fs::path dir = fresh_folder("dead");
   TemporaryFolder tmp(dir / "tmp");
-  const std::vector<std::string> keys = {"a", "killed", "killed", "throws", "b"};
+  const std::vector<std::vector<std::string>> keys = {
+      {"a"}, {"killed"}, {"killed"}, {"throws"}, {"b"}};
   auto work = [&](size_t i) -> Outcome {
     if (i == 1) ::raise(SIGKILL);
     if (i == 3) throw std::runtime_error("no outcome");
@@ -126,53 +132,133 @@ TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
   EXPECT_TRUE(tmp.empty());
 }
 
-// A batch ended by SIGTERM ends its workers, removes its scratch folder and then ends as the
-// signal ends a process.
-TEST(Workers, TerminatedBatchEndsItsWorkersAndLeavesNoScratchFolder) {
-  fs::path dir = fresh_folder("term");
-  TemporaryFolder tmp(dir / "tmp");
-  pid_t batch = ::fork();
-  if (batch == 0) {
-    run_workers(
-        {"a", "b"}, 2,
-        [&](size_t i) {
-          std::ofstream(dir / ("worker." + std::to_string(i))) << ::getpid();
-          std::this_thread::sleep_for(std::chrono::seconds(30));
-          return Outcome{};
-        },
-        lost_outcome, [](size_t, const Outcome&) {});
-    std::_Exit(0);
-  }
-  ASSERT_GT(batch, 0);
-  // both workers started
-  for (int i = 0; i < 500 && !(fs::exists(dir / "worker.0") && fs::exists(dir / "worker.1")); ++i)
+// Whether process `pid` is still running (not ended, not a zombie waiting to be reaped).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  size_t paren = line.rfind(')');
+  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] != 'Z';
+}
+
+bool ends_within_seconds(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 100 && running(pid); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(tmp.empty());
-  ::kill(batch, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(batch, &status, 0), batch);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_TRUE(tmp.empty());
-  for (const char* w : {"worker.0", "worker.1"}) {
-    pid_t worker = std::stoi(read_file(dir / w));
-    EXPECT_EQ(::kill(worker, 0), -1) << w << " still running";
+  return !running(pid);
+}
+
+// A batch that is killed, by SIGTERM or by SIGKILL that nothing can catch, takes its workers with
+// it, and leaves nothing in the temporary folder.
+TEST(Workers, KilledBatchTakesItsWorkersWithItAndLeavesNothingOnDisk) {
+  for (int sig : {SIGTERM, SIGKILL}) {
+    fs::path dir = fresh_folder("killed" + std::to_string(sig));
+    TemporaryFolder tmp(dir / "tmp");
+    pid_t batch = ::fork();
+    if (batch == 0) {
+      run_workers(
+          {{"a"}, {"b"}}, 2,
+          [&](size_t i) {
+            std::ofstream(dir / ("worker." + std::to_string(i))) << ::getpid();
+            std::this_thread::sleep_for(std::chrono::seconds(30));
+            return Outcome{};
+          },
+          lost_outcome, [](size_t, const Outcome&) {});
+      std::_Exit(0);
+    }
+    ASSERT_GT(batch, 0);
+    for (int i = 0; i < 500 && !(fs::exists(dir / "worker.0") && fs::exists(dir / "worker.1")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both pids written
+    ::kill(batch, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(batch, &status, 0), batch);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    for (const char* w : {"worker.0", "worker.1"}) {
+      pid_t worker = std::stoi(read_file(dir / w));
+      EXPECT_TRUE(ends_within_seconds(worker, 5)) << w << " still running after signal " << sig;
+    }
+    EXPECT_TRUE(tmp.empty());
   }
 }
 
-TEST(Workers, NoScratchFolderIsAStopBeforeAnyWork) {
-  fs::path dir = fresh_folder("noscratch");
-  TemporaryFolder tmp(dir / "tmp");
-  fs::remove(dir / "tmp");
-  bool worked = false;
-  EXPECT_THROW(run_workers(
-                   {"a"}, 1,
-                   [&](size_t) {
-                     worked = true;
-                     return Outcome{};
-                   },
-                   lost_outcome, [](size_t, const Outcome&) {}),
-               common::Stop);
-  EXPECT_FALSE(worked);
+// A batch that ends early (here the caller's own code throws) ends each worker's process group:
+// also what a worker started (a gnuplot; here a sleep) is gone.
+TEST(Workers, ABatchThatEndsEarlyEndsWhatItsWorkersStarted) {
+  fs::path dir = fresh_folder("group");
+  const fs::path started = dir / "started";
+  auto work = [&](size_t i) -> Outcome {
+    if (i == 1) {
+      pid_t p = ::fork();
+      if (p == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        std::_Exit(127);
+      }
+      std::ofstream(started) << p;
+      std::this_thread::sleep_for(std::chrono::seconds(30));
+    }
+    return Outcome{};
+  };
+  auto ready = [&](size_t i, const Outcome&) {
+    for (int k = 0; k < 500 && read_file(started).empty(); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (i == 0) throw std::runtime_error("the caller gives up");
+  };
+  EXPECT_THROW(run_workers({{"a"}, {"b"}}, 2, work, lost_outcome, ready), std::runtime_error);
+  ASSERT_FALSE(read_file(started).empty());
+  EXPECT_TRUE(ends_within_seconds(std::stoi(read_file(started)), 5));
+}
+
+// Started with SIGCHLD ignored, the system reaps the workers itself: the outcomes still come
+// (through the pipes), a dead worker is still told apart, and the batch ends.
+TEST(Workers, OutcomesComeWithSigchldIgnored) {
+  fs::path dir = fresh_folder("sigign");
+  pid_t batch = ::fork();
+  if (batch == 0) {
+    std::signal(SIGCHLD, SIG_IGN);
+    ::alarm(60);  // a hang is a failure, not a test that never ends
+    std::string got;
+    run_workers(
+        {{"a"}, {"b"}, {"c"}}, 2,
+        [](size_t i) {
+          if (i == 1) ::raise(SIGKILL);
+          Outcome o;
+          o.ok = true;
+          o.summary = "evaluated " + std::to_string(i);
+          return o;
+        },
+        lost_outcome, [&](size_t, const Outcome& o) { got += o.summary + "\n"; });
+    test_support::write_file(dir / "got", got);
+    std::_Exit(0);
+  }
+  ASSERT_GT(batch, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(batch, &status, 0), batch);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read_file(dir / "got"),
+            "evaluated 0\n"
+            "lost: the evaluation ended abnormally: its result did not come back whole\n"
+            "evaluated 2\n");
+}
+
+// The keys that keep buildings apart from each other in a batch: two folders whose building
+// files name one story curve (by different names) share its key, and so one worker.
+TEST(Workers, BuildingsThatNameOneStoryCurveShareAKey) {
+  fs::path dir = fresh_folder("keys");
+  fs::create_directories(dir / "common");
+  fs::create_directories(dir / "b1");
+  fs::create_directories(dir / "b2");
+  test_support::write_file(dir / "b1" / "x.idx", "1\n ../common/S1.sum 390 3.4\n 0.67 5 1\n");
+  test_support::write_file(dir / "b2" / "y.idx",
+                           "1\n " + (dir / "common" / "S1.sum").string() + " 390 3.4\n 0.67 5 1\n");
+  test_support::write_file(dir / "b2" / "z.idx", "1\n S1.sum 390 3.4\n 0.67 5 1\n");
+  std::vector<std::string> k1 = building_keys((dir / "b1" / "x").string());
+  std::vector<std::string> k2 = building_keys((dir / "b2" / "y").string());
+  std::vector<std::string> k3 = building_keys((dir / "b2" / "z").string());
+  const std::string story = fs::weakly_canonical(dir / "common" / "S1.sum").string();
+  EXPECT_EQ(k1, (std::vector<std::string>{fs::weakly_canonical(dir / "b1").string(), story}));
+  EXPECT_EQ(k2[1], story);
+  EXPECT_EQ(k2[0], k3[0]);  // one folder
+  EXPECT_NE(k3[1], story);
 }
 
 TEST(SummaryTable, HeadingAndRowsAndATableThatCannotBeWrittenNamesTheFile) {
@@ -266,6 +352,35 @@ TEST(Batch, GoesOnPastABuildingWhoseStoryFileNameIsTooLong) {
     std::string rows = read_file(dir / "t.csv");
     EXPECT_NE(rows.find("\n" + b2 + "school,ok,3,"), std::string::npos) << rows;
   }
+}
+
+// The program itself, started with SIGCHLD ignored (as some shells and daemons start their
+// children), evaluates a batch in workers to its end.
+TEST(Batch, JobsRunToTheirEndWhenStartedWithSigchldIgnored) {
+  fs::path dir = fresh_folder("sigchld");
+  for (const char* b : {"a", "b"}) {
+    fs::create_directories(dir / b);
+    for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
+      if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / b / e.path().filename());
+  }
+  pid_t run = ::fork();
+  if (run == 0) {
+    std::signal(SIGCHLD, SIG_IGN);  // kept across exec
+    ::alarm(120);                   // a hang is a failure, not a test that never ends
+    if (::chdir(dir.c_str()) != 0) std::_Exit(126);
+    std::freopen("out", "w", stdout);
+    ::execl(RCQD_BLDGEVAL, "bldgeval", "--jobs=2", "--no-plots", "--no-report", "a", "b",
+            static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ASSERT_GT(run, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(run, &status, 0), run);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string out = read_file(dir / "out");
+  EXPECT_NE(out.find("\na/school: 3 floors"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nb/school: 3 floors"), std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with("2 evaluated, 0 stopped\n")) << out;
 }
 
 }  // namespace

@@ -29,24 +29,37 @@ const char* const kDetails =
     "file without member files is used as it stands. Beside the building's files go\n"
     "the files the programs write, the plots (NAME.rpd.pushover.png, .spectrum.png,\n"
     ".pga.png and X.sum.png, each with its .svg and its gnuplot script .gp; gnuplot\n"
-    "draws them) and the report NAME.html, one page that needs nothing else.\n"
+    "draws them) and the report NAME.html, one page that needs nothing else. A\n"
+    "building file that gives the pushover curve itself (curvepga's) is evaluated\n"
+    "by curvepga, drawn and reported in the same way.\n"
     "\n"
     "A list of secondary members NAME.sec beside NAME.idx (lines STORY KIND\n"
     "MEMBERS, e.g. \"S1 wall 1-2\") goes to storysum: their shear failures are\n"
     "listed and passed over, and the summary, table and report give PGA(max) so\n"
     "and PGA(max) with every member governing side by side.\n"
     "\n"
-    "A building that stops leaves no result that looks current: the NAME.rpd,\n"
-    "NAME.ack, plots and report of an earlier run are removed (a NAME.ack that\n"
-    "bldgpga wrote before it stopped stays and tells why); the member and story\n"
-    "files keep what their programs left. The error goes to standard error as\n"
-    "\"bldgeval: BUILDING: PROGRAM stopped on FILE: MESSAGE\", each warning of the\n"
-    "programs as \"bldgeval: BUILDING: PROGRAM: warning: TEXT\", and the next\n"
+    "bldgeval writes and removes files only in the building's folder: a story curve\n"
+    "named outside it (/x/S1.sum, ../common/S1.sum) is read as it stands, with a\n"
+    "warning, unless --shared-stories is given. An input that is not a regular file\n"
+    "(a FIFO) is refused before anything runs. While a building is evaluated its\n"
+    "folder holds the lock .bldgeval.lock: a second run on it waits, and buildings\n"
+    "of one folder or sharing a story file are evaluated one after the other.\n"
+    "\n"
+    "Before the new roof result is written, the earlier report and plots of the\n"
+    "building are removed; those this run does not write again (--no-report,\n"
+    "--no-plots) are named in its summary. A building that stops leaves no result\n"
+    "that looks current: the NAME.rpd and NAME.ack of an earlier run go too (a\n"
+    "NAME.ack that bldgpga wrote before it stopped stays and tells why); the member\n"
+    "and story files keep what their programs left. The error goes to standard\n"
+    "error as \"bldgeval: BUILDING: PROGRAM stopped on FILE: MESSAGE\", each warning\n"
+    "of the programs as \"bldgeval: BUILDING: PROGRAM: warning: TEXT\", and the next\n"
     "building is evaluated.\n"
     "\n"
     "For several buildings (or with --summary) the summary table has a row for each,\n"
-    "and index.html beside it ranks them by PGA(max) and links their reports; a\n"
-    "batch ends with a tally (\"12 evaluated, 1 stopped, 2 below demand\").\n";
+    "and index.html beside it (or --index=FILE) ranks them by PGA(max) and links\n"
+    "their reports; an index.html there that bldgeval did not write is not\n"
+    "replaced. A batch ends with a tally (\"12 evaluated, 1 stopped, 2 below\n"
+    "demand\"). Killing bldgeval ends its workers and the gnuplots they started.\n";
 
 const char* const kExitStatus =
     "  0  every building was evaluated and every file written\n"
@@ -72,7 +85,46 @@ int jobs_of(const std::string& v) {
   return static_cast<int>(n);
 }
 
+// The value of an option that names a file bldgeval writes (--summary): never a building, a
+// folder or a file of the suite's kinds, which is what an option given without its value takes
+// from the arguments after it ("--summary $EMPTY b1/school.idx").
+std::string written_file_of(const std::string& option, const std::string& v) {
+  std::error_code ec;
+  auto refuse = [&](const std::string& what) {
+    throw common::UsageError("--" + option + " takes the name of a file to write, not " + what +
+                             " '" + v + "' (give the value right after '--" + option + "=')");
+  };
+  if (std::filesystem::is_directory(v, ec)) refuse("the folder");
+  static const char* const kInputs[] = {".idx", ".sum", ".col", ".wal", ".bwl", ".sec",
+                                        ".cin", ".win", ".bin", ".rpd", ".ack"};
+  for (const char* ext : kInputs)
+    if (v.ends_with(ext)) refuse("the building or curve file");
+  if (std::filesystem::is_regular_file(v + ".idx", ec)) refuse("the building");
+  return v;
+}
+
 std::string help() { return common::help_text(program_info()); }
+
+// Whether the file at `path` is an index page that bldgeval wrote: an HTML page whose title
+// begins as the titles of bldgeval's index pages begin (the part that does not change with the
+// buildings listed), whatever the style of the version that wrote it.
+bool index_page_of_bldgeval(const std::string& path) {
+  const std::string one = index_page({IndexEntry{}}, 0, ""),
+                    two = index_page({IndexEntry{}, IndexEntry{}}, 0, "");
+  const size_t title = one.find("<title>");
+  if (title == std::string::npos) return false;
+  size_t n = title + 7;  // past "<title>", to where the titles differ or end
+  while (n < one.size() && n < two.size() && one[n] == two[n] && one[n] != '<') ++n;
+  const std::string mark = one.substr(title, n - title);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buffer[8192];
+  size_t got = std::fread(buffer, 1, sizeof buffer, f);
+  std::fclose(f);
+  std::string head(buffer, got);
+  head = head.substr(0, head.find("</head>"));
+  return head.starts_with("<!DOCTYPE html>") && head.find(mark) != std::string::npos;
+}
 
 // The run of one command: its stages are the evaluation of every building, the summary table
 // and the end of a batch.
@@ -88,7 +140,9 @@ class Run {
     std::string table = cmd_.summary;
     if (table.empty() && cmd_.buildings.size() > 1) table = "bldgeval-summary.csv";
     if (!table.empty()) write_summary_table(table);
-    if (cmd_.buildings.size() > 1) finish_batch(table);
+    if (cmd_.options.report && (cmd_.buildings.size() > 1 || !cmd_.index.empty()))
+      write_index(table);
+    if (cmd_.buildings.size() > 1) write_tally();
     for (const Outcome& o : outcomes_)
       if (!o.ok || !o.complete) status_ = 1;
     return status_;
@@ -104,8 +158,8 @@ class Run {
   }
 
   void evaluate_in_workers() {
-    std::vector<std::string> keys;
-    for (const std::string& b : cmd_.buildings) keys.push_back(folder_key(b));
+    std::vector<std::vector<std::string>> keys;
+    for (const std::string& b : cmd_.buildings) keys.push_back(building_keys(b));
     auto work = [&](size_t i) {
       Options o = cmd_.options;
       char* text = nullptr;
@@ -150,22 +204,38 @@ class Run {
     }
   }
 
-  // The index page beside the summary table, and the tally.
-  void finish_batch(const std::string& table) {
-    if (cmd_.options.report) {
-      std::vector<IndexEntry> entries;
-      for (const Outcome& o : outcomes_) entries.push_back(o.entry);
-      std::string folder = std::filesystem::path(table).parent_path().string();
-      std::string index = (std::filesystem::path(folder) / "index.html").string();
-      try {
-        write_page(index, index_page(entries, cmd_.options.demand, folder));
-        std::printf("index: %s\n", index.c_str());
-      } catch (const std::exception& e) {
+  // The index page: --index=FILE, or index.html beside the summary table; a file there that is
+  // not an index page bldgeval wrote is not replaced.
+  void write_index(const std::string& table) {
+    std::string index = cmd_.index;
+    if (index.empty()) {
+      index = (std::filesystem::path(table).parent_path() / "index.html").string();
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(index, ec)) &&
+          !index_page_of_bldgeval(index)) {
         std::fflush(stdout);
-        std::fputs(common::error_line("bldgeval", e).c_str(), stderr);
+        std::fprintf(stderr,
+                     "bldgeval: %s: not replaced: it is not an index page that bldgeval wrote "
+                     "(name the index with --index=FILE)\n",
+                     index.c_str());
         status_ = 1;
+        return;
       }
     }
+    std::vector<IndexEntry> entries;
+    for (const Outcome& o : outcomes_) entries.push_back(o.entry);
+    std::string folder = std::filesystem::path(index).parent_path().string();
+    try {
+      write_page(index, index_page(entries, cmd_.options.demand, folder));
+      std::printf("index: %s\n", index.c_str());
+    } catch (const std::exception& e) {
+      std::fflush(stdout);
+      std::fputs(common::error_line("bldgeval", e).c_str(), stderr);
+      status_ = 1;
+    }
+  }
+
+  void write_tally() {
     Tally t = tally_of(outcomes_, cmd_.options.demand);
     std::fputs(tally_text(t.evaluated, t.stopped, t.below_demand, cmd_.options.demand > 0).c_str(),
                stdout);
@@ -206,9 +276,15 @@ common::ProgramInfo program_info() {
       {"summary", "FILE.csv",
        "write the summary table to FILE.csv (default bldgeval-summary.csv for several "
        "buildings)"},
+      {"index", "FILE.html",
+       "write the index page of the buildings to FILE.html (default index.html beside the "
+       "summary table for several buildings, replaced only when bldgeval wrote it)"},
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"shared-stories", "",
+       "make the story curves that the building file names outside the building's folder from "
+       "their member files there too (without it they are only read)"},
       {"strict", "",
        "treat every warning as an error: a building with a warning stops (\"warning treated as "
        "an error: ...\"), the others are evaluated"},
@@ -229,14 +305,30 @@ common::ProgramInfo program_info() {
 
 Command command_of(const common::Arguments& a) {
   Command cmd;
+  // "--biaxial $EMPTY yard/" would take the building for a yes
+  if (a.has("biaxial")) {
+    const std::string v = a.value("biaxial", "");
+    std::error_code ec;
+    if (std::filesystem::is_directory(v, ec) || std::filesystem::exists(v + ".idx", ec) ||
+        v.ends_with(".idx"))
+      throw common::UsageError("option '--biaxial' takes Y or N, not the building '" + v + "'");
+  }
   cmd.options.biaxial = common::yes_no_option(a, "biaxial", 'N');
   if (a.has("jobs")) cmd.jobs = jobs_of(a.value("jobs", ""));
-  cmd.summary = a.value("summary", "");
+  if (a.has("summary")) cmd.summary = written_file_of("summary", a.value("summary", ""));
+  if (a.has("index")) cmd.index = written_file_of("index", a.value("index", ""));
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  cmd.options.shared_stories = a.has("shared-stories");
   cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");
   cmd.options.report = !a.has("no-report");
   cmd.verbose = a.has("verbose");
+  if (!cmd.index.empty() && !cmd.options.report)
+    throw common::UsageError("--index and --no-report: the index is a report page");
+  if (!cmd.index.empty() && !cmd.summary.empty() &&
+      std::filesystem::absolute(cmd.index).lexically_normal() ==
+          std::filesystem::absolute(cmd.summary).lexically_normal())
+    throw common::UsageError("--index and --summary name one file: '" + cmd.index + "'");
   cmd.buildings = a.positional;
   if (cmd.buildings.empty()) throw common::UsageError("no building given");
   return cmd;
@@ -246,6 +338,9 @@ int main_of(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG and is reported, instead of the process being
   // killed with half a file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The programs bldgeval starts (gnuplot) are waited for: started with SIGCHLD ignored, the
+  // system would reap them first and their exit status would be lost.
+  std::signal(SIGCHLD, SIG_DFL);
   const common::ProgramInfo info = program_info();
   Command cmd;
   try {

@@ -14,6 +14,7 @@ struct Command {
   std::vector<std::string> buildings;
   int jobs = 1;
   std::string summary;  // the summary table; empty: only for several buildings, the default
+  std::string index;    // the index page; empty: index.html beside the table, for several buildings
   bool verbose = false;
 };
 

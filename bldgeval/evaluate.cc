@@ -1,14 +1,24 @@
 #include "bldgeval/evaluate.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <list>
 #include <new>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "bldgeval/assessment.h"
+#include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
 #include "bldgeval/report_data.h"
 #include "bldgeval/report_figures.h"
@@ -22,6 +32,8 @@
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "curvepga/curvepga.h"
+#include "curvepga/pushover_file.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -89,6 +101,52 @@ class WarningText {
   std::FILE* f_;
 };
 
+// The lock that one evaluation at a time holds on a building's folder: an flock on the file
+// .bldgeval.lock in it, made when taken and removed when let go (a run that finds the file it
+// locked removed or replaced by the time it holds it takes the new one). A second run on the
+// folder waits, saying so on standard error.
+class FolderLock {
+ public:
+  FolderLock(const std::string& folder, const std::string& shown) {
+    const std::string path = in_folder(folder, kLockFile);
+    bool said = false;
+    for (;;) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (fd_ < 0)
+        throw common::Stop("\nthe lock file <" + path + "> cannot be made.", std::strerror(errno));
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (!said)
+          std::fprintf(stderr,
+                       "bldgeval: %s: waiting for another run that evaluates a building in its "
+                       "folder (%s is locked)\n",
+                       shown.c_str(), path.c_str());
+        said = true;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+      }
+      struct stat held, now;
+      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+          held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
+        path_ = path;
+        return;
+      }
+      ::close(fd_);  // let go by a run that removed it: take the one there now
+    }
+  }
+  ~FolderLock() {
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  static constexpr const char* kLockFile = ".bldgeval.lock";
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
 // The evaluation of one located building: its stages, and what a stop leaves.
 class Evaluation {
  public:
@@ -109,15 +167,28 @@ class Evaluation {
   const Step& current() const { return current_; }
   // Reads the building file for the floors' story files and looks for their member files.
   void plan();
+  void note_biaxial_columns(const std::string& base);
   void run();
   // The summation of one story, with the building's list of secondary members when it has one.
   void sum_story(const FloorPlan& p);
   // After a stop: removes what an earlier run left that would present its result as current.
   void remove_earlier_results();
+  // The message of a stop as the summary, the table and the index show it: the bytes a reader
+  // quotes from a story file named outside the building's folder (it may be any file: /etc/passwd)
+  // are left out.
+  std::string shown(const std::string& message) const;
 
  private:
   template <typename Run>
   auto step(const Step& s, std::vector<std::string> answers, Run run);
+  // Removes the earlier report page and pictures of the building (the page first); stops when one
+  // cannot be removed, as it would then stand beside the new result.
+  void remove_presentation();
+  void run_supplied_curve();
+  void finish(bldgpga::Summary& s, const std::vector<std::string>& made_here);
+  // Removes those of `names` (in the folder) that are there and not folders, in that order, each
+  // listed in r_.removed; then stops when one could not be removed.
+  void remove_files(const std::vector<std::string>& names);
   void stop_on_warning() const;
   void draw_plots_and_report(const std::vector<std::string>& story_files,
                              const StoryFilesRead& read);
@@ -132,7 +203,8 @@ class Evaluation {
   std::optional<storysum::SecondaryList> secondary_;
   std::FILE* console_ = nullptr;
   std::FILE* null_ = nullptr;
-  Stamp ack_before_;  // the building program's check log before it ran
+  Stamp ack_before_;       // the building program's check log before it ran
+  bool supplied_ = false;  // the building file gives the pushover curve (curvepga's)
 };
 
 // Runs one program of the chain with its dialogue answers, in the building's folder; a stop names
@@ -160,6 +232,15 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   return run(c);
 }
 
+// The story's columns computed with biaxial bending, from its check log.
+void Evaluation::note_biaxial_columns(const std::string& base) {
+  std::ifstream in(file(base + ".cck"), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string columns = biaxial_columns(text.str());
+  if (!columns.empty()) r_.biaxial.push_back(base + ": " + columns);
+}
+
 // With --strict the first warning stops the building, as the step that gave it.
 void Evaluation::stop_on_warning() const {
   if (!o_.strict || r_.warnings == 0) return;
@@ -170,11 +251,29 @@ void Evaluation::stop_on_warning() const {
 }
 
 void Evaluation::plan() {
+  // what is not a regular file would block a reader (a FIFO) or is no input: refused before
+  // anything runs
+  for (const char* ext : {".idx", ".sec"}) refuse_irregular(file(b_.name + ext), b_.name + ext);
+  supplied_ = gives_pushover_curve(b_);
+  if (supplied_) return;
   try {
-    plans_ = plan_floors(b_);
+    plans_ = plan_floors(b_, o_.shared_stories);
     planned_ = true;
   } catch (const common::Stop&) {
     // A building file the floor list cannot be read from: the building program reports it.
+  }
+  for (const FloorPlan& p : plans_) {
+    refuse_irregular(file(p.story_file), p.story_file);
+    if (!p.base.empty())
+      for (const char* ext : {".col", ".wal", ".bwl", ".biax"})
+        refuse_irregular(file(p.base + ext), p.base + ext);
+    if (p.outside && !o_.shared_stories) {
+      r_.warning_lines += "warning: story curve " + p.story_file +
+                          " lies outside the building's folder: read as it stands; no program "
+                          "runs for it and nothing is drawn or removed there "
+                          "(--shared-stories allows it)\n";
+      ++r_.warnings;
+    }
   }
 }
 
@@ -191,6 +290,7 @@ void Evaluation::sum_story(const FloorPlan& p) {
 
 void Evaluation::run() {
   plan();
+  if (supplied_) return run_supplied_curve();
   if (planned_) {
     current_ = {"bldgeval", b_.name, b_.name + ".sec"};
     secondary_ = read_building_list(b_.folder, b_.name, plans_);
@@ -200,7 +300,10 @@ void Evaluation::run() {
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
     const std::string& b = p.base;
-    if (p.columns) step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+    if (p.columns) {
+      step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
+      note_biaxial_columns(b);
+    }
     stop_on_warning();
     if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
     stop_on_warning();
@@ -212,16 +315,25 @@ void Evaluation::run() {
     made_here.push_back(p.story_file);
   }
   const std::string& name = b_.name;
+  // An interrupted run never shows an earlier page or picture beside the new roof result.
+  remove_presentation();
   ack_before_ = stamp_of(file(name + ".ack"));
   bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
   stop_on_warning();
+  finish(s, made_here);
+}
+
+// The roof result made: kept in the result, drawn and reported.
+void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& made_here) {
+  const std::string& name = b_.name;
   // the story curves as the building program read them, for the plots and the report
   StoryFilesRead read = std::move(s.story_files_read);
   s.story_files_read.clear();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
-  r_.closing = bldgpga::closing_reason(s.stop_code);
+  r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
+                                 : bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   current_ = {"bldgeval", name, name + ".idx"};
   assess_building(b_, plans_, o_, r_);
@@ -229,6 +341,58 @@ void Evaluation::run() {
   r_.ok = true;
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots || o_.report) draw_plots_and_report(made_here, read);
+  // what of the earlier presentation this run did not write again (--no-report, --no-plots, a
+  // picture or page that could not be written) is said
+  std::vector<std::string> gone;
+  for (const std::string& f : r_.removed)
+    if (std::error_code ec; !fs::exists(fs::symlink_status(f, ec))) gone.push_back(f);
+  r_.removed = gone;
+  if (!gone.empty()) {
+    std::string list;
+    for (const std::string& f : gone) list += (list.empty() ? "" : " ") + f;
+    r_.notes.push_back("removed " + list + " (an earlier run's, not written again)");
+  }
+}
+
+// A building file that gives the pushover curve: curvepga makes the result, drawn and reported
+// as the building program's.
+void Evaluation::run_supplied_curve() {
+  const std::string& name = b_.name;
+  r_.supplied_curve = true;
+  remove_presentation();
+  ack_before_ = stamp_of(file(name + ".ack"));
+  step({"curvepga", name, name + ".idx"}, {name}, curvepga::run);
+  current_ = {"bldgeval", name, name + ".rpd"};
+  common::TextReader idx(file(name + ".idx"), name + ".idx");
+  const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
+  bldgpga::Summary s = supplied_curve_summary(file(name + ".rpd"), int(input.m.size()));
+  s.damping = input.damping;
+  s.rpd_file = name + ".rpd";
+  s.ack_file = name + ".ack";
+  finish(s, {});
+}
+
+void Evaluation::remove_presentation() {
+  const std::string& name = b_.name;
+  std::vector<std::string> stale = report_files(name);
+  for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
+  for (const FloorPlan& p : plans_)
+    if (p.runs())
+      for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
+  remove_files(stale);
+}
+
+void Evaluation::remove_files(const std::vector<std::string>& names) {
+  std::set<std::string> seen(r_.removed.begin(), r_.removed.end());
+  std::optional<common::Stop> failed;
+  for (const std::string& f : names) {
+    std::error_code ec;
+    if (!seen.insert(file(f)).second || fs::is_directory(fs::symlink_status(file(f), ec))) continue;
+    if (fs::remove(file(f), ec)) r_.removed.push_back(file(f));
+    if (ec && !failed)
+      failed.emplace("\n" + file(f) + ": cannot remove the earlier file.", ec.message());
+  }
+  if (failed) throw *failed;
 }
 
 // Reads the result and the files it was made from once, for the plots and the report; then draws
@@ -272,18 +436,57 @@ void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
   std::vector<std::string> stale = {name + ".rpd"};
   // the building program's check log, when this run wrote it, tells of the stop
-  if (current_.program != "bldgpga" || stamp_of(file(name + ".ack")) == ack_before_)
+  if ((current_.program != "bldgpga" && current_.program != "curvepga") ||
+      stamp_of(file(name + ".ack")) == ack_before_)
     stale.push_back(name + ".ack");
   for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
   for (const std::string& f : report_files(name)) stale.push_back(f);
   for (const FloorPlan& p : plans_)
     if (p.runs())
       for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
-  std::set<std::string> seen;
-  for (const std::string& f : stale) {
-    std::error_code ec;
-    if (seen.insert(f).second && fs::remove(file(f), ec)) r_.removed.push_back(file(f));
+  remove_files(stale);
+}
+
+// The folders an evaluation of `b` writes in, each once and in one order for every run (so that
+// two runs never wait for each other): the building's, and with shared stories those of the story
+// curves named outside it.
+std::vector<std::string> folders_written(const BuildingPath& b, const Options& o) {
+  std::error_code ec;
+  auto normal = [&](const std::string& f) {
+    fs::path p = fs::weakly_canonical(fs::absolute(f.empty() ? "." : f, ec), ec);
+    return (ec ? fs::path(f) : p).string() + "/";
+  };
+  std::set<std::string> folders = {normal(b.folder)};
+  if (o.shared_stories) {
+    std::vector<FloorPlan> plans;
+    try {
+      plans = plan_floors(b, true);
+    } catch (const common::Stop&) {
+      // the evaluation says why
+    }
+    for (const FloorPlan& p : plans)
+      if (p.outside && p.runs())
+        folders.insert(normal(fs::path(in_folder(b.folder, p.story_file)).parent_path().string()));
   }
+  return {folders.begin(), folders.end()};
+}
+
+std::string Evaluation::shown(const std::string& message) const {
+  for (const FloorPlan& p : plans_) {
+    if (!p.outside || !message.starts_with(p.story_file + ":")) continue;
+    std::string m = message.substr(0, p.story_file.size());
+    bool quoted = false;
+    for (size_t i = p.story_file.size(); i < message.size(); ++i) {
+      if (message[i] == '\'') {
+        m += quoted ? "...'" : "'";
+        quoted = !quoted;
+      } else if (!quoted) {
+        m += message[i];
+      }
+    }
+    return m;
+  }
+  return message;
 }
 
 // The message of whatever ended the evaluation.
@@ -294,18 +497,28 @@ std::string message_of(const std::exception& e) {
 }
 
 // Runs `body` on a building that is to end stopped or evaluated; whatever it throws becomes the
-// stop of the step it was in, and the files of an earlier run are removed after a stop.
+// stop of the step it was in, and the files of an earlier run are removed after a stop. With
+// `lock`, the folders it writes in are locked while it runs.
 template <typename Body>
-BuildingResult evaluation_of(const std::string& building, const Options& options, Body body) {
+BuildingResult evaluation_of(const std::string& building, const Options& options, bool lock,
+                             Body body) {
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  std::list<FolderLock> locks;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};
   try {
     BuildingPath b = locate_building(building);
     r.building = b.shown();
     r.failed_step = {"bldgeval", b.name, b.name + ".idx"};
+    // Nothing there to evaluate: no program runs and nothing of the name is removed.
+    std::error_code ec;
+    if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
+      throw common::Stop("\nno building file " + b.shown() + ".idx");
+    if (lock)
+      for (const std::string& folder : folders_written(b, options))
+        locks.emplace_back(folder, b.shown());
     e.emplace(b, options, r);
     body(*e, r);
   } catch (const std::exception& x) {
@@ -316,6 +529,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
     r.message = "unexpected error";
   }
   if (!r.ok && e) {
+    r.message = e->shown(r.message);
     r.failed_step = e->current();
     try {
       e->remove_earlier_results();
@@ -366,9 +580,66 @@ BuildingPath locate_building(const std::string& given) {
   return {folder, found[0].substr(0, found[0].size() - 4)};
 }
 
-std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
+bool gives_pushover_curve(const BuildingPath& b) {
+  const std::string idx_name = b.name + ".idx";
+  const std::string path = in_folder(b.folder, idx_name);
+  if (!is_file(path)) return false;
+  try {
+    common::TextReader idx(path, idx_name);
+    idx.read_int("the number of floors");
+    // the first floor's first field: a story curve file name, or curvepga's mass
+    std::string first = idx.read_word("the story curve file name");
+    char* end = nullptr;
+    std::strtod(first.c_str(), &end);
+    return end != first.c_str() && *end == '\0';
+  } catch (const common::Stop&) {
+    return false;
+  }
+}
+
+bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
+  bldgpga::ResultFile f = bldgpga::read_result_file(rpd);
+  bldgpga::Summary s;
+  s.floors = floors;
+  s.points = int(f.rows.size());
+  s.Q_max = f.Q_max;
+  s.SA_max = f.SA_max;
+  s.PGA_max = f.PGA_max;
+  s.T_max = f.T_max;
+  s.damping_max = float(double(f.damping_max) / 100);
+  s.stop_code = 'N';  // every point of the supplied curve is evaluated
+  for (size_t i = 0; i < f.rows.size(); ++i) {
+    const bldgpga::ResultRow& row = f.rows[i];
+    if (row.PGA != f.PGA_max) continue;
+    s.at_PGA_max = {
+        int(i) + 1, row.disp, row.Q, row.SD, row.SA, row.T, float(double(row.damping) / 100),
+        row.CD};
+    break;
+  }
+  return s;
+}
+
+bool inside_folder(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  fs::path top = fs::absolute(folder.empty() ? "." : folder, ec).lexically_normal();
+  if (ec) return false;
+  if (!top.has_filename()) top = top.parent_path();  // "/a/b/" as "/a/b"
+  fs::path target = (name.starts_with('/') ? fs::path(name) : top / name).lexically_normal();
+  fs::path rel = target.lexically_relative(top);
+  return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+void refuse_irregular(const std::string& path, const std::string& name) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw common::Stop("\n" + name + ": not a regular file");
+}
+
+std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   std::vector<FloorPlan> plans;
   const std::string idx_name = b.name + ".idx";
+  refuse_irregular(in_folder(b.folder, idx_name), idx_name);
+  if (gives_pushover_curve(b)) return plans;
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
   int n = idx.read_int("the number of floors");
   std::set<std::string> seen;
@@ -379,7 +650,9 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
     idx.read_float("the floor mass");
     idx.read_float("the floor height");
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
-    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum")) {
+    p.outside = !inside_folder(b.folder, p.story_file);
+    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum") &&
+        (!p.outside || shared_stories)) {
       p.base = p.story_file.substr(0, p.story_file.size() - 4);
       p.columns = is_file(in_folder(b.folder, p.base + ".col"));
       p.walls = is_file(in_folder(b.folder, p.base + ".wal"));
@@ -391,12 +664,18 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b) {
 }
 
 BuildingResult evaluate(const std::string& building, const Options& options) {
-  return evaluation_of(building, options, [](Evaluation& e, BuildingResult&) { e.run(); });
+  return evaluation_of(building, options, true, [](Evaluation& e, BuildingResult&) { e.run(); });
 }
 
 BuildingResult lost(const std::string& building, const std::string& why, const Options& options) {
-  return evaluation_of(building, options, [&](Evaluation& e, BuildingResult&) {
-    e.plan();
+  // Not locked: the batch that calls this must not wait while its other workers write to it (the
+  // building's folder is no other worker's; the lock of its dead worker went with it).
+  return evaluation_of(building, options, false, [&](Evaluation& e, BuildingResult&) {
+    try {
+      e.plan();
+    } catch (const common::Stop&) {
+      // the files of the floors it could plan are removed; the reason stays the worker's
+    }
     throw common::Stop("\n" + why);
   });
 }

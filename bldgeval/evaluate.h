@@ -19,6 +19,9 @@ struct Options {
   bool report = true;   // write the building's report page NAME.html beside the results
   double demand = 0;    // the site's design PGA, g, to compare PGA(max) with; 0: none given
   bool strict = false;  // a warning stops the building ("warning treated as an error: ...")
+  // Story curves named outside the building's folder are made there from their member files (and
+  // drawn, and after a stop their plots removed) as those inside it; false: only read.
+  bool shared_stories = false;
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };
@@ -69,12 +72,17 @@ struct BuildingResult {
   // After a stop: the files of an earlier run that would present its result as current (the roof
   // result, the plots, the report), removed.
   std::vector<std::string> removed;
+  // The building file gives the pushover curve itself (curvepga's): curvepga made the result;
+  // there are no story curves, no control floor and no failure events.
+  bool supplied_curve = false;
   std::string warning_lines;  // every warning of the programs, "PROG: warning: TEXT\n" each
   std::int64_t warnings = 0;  // warnings of every program run for the building, summed
   std::vector<WarningGroup> warning_groups;  // the same lines by program run, in run order
   Answer answer;              // what decided the result, the flags, the stories (when ok)
   double demand = 0;          // the design PGA it is compared with (g); 0: none
   SecondaryResult secondary;  // the list of secondary members and the answer without it
+  // the stories' columns computed with biaxial bending, "S1: 1 3-4" or "S2: all" (none: empty)
+  std::vector<std::string> biaxial;
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 
@@ -89,16 +97,38 @@ BuildingResult evaluate(const std::string& building, const Options& options);
 BuildingResult lost(const std::string& building, const std::string& why, const Options& options);
 
 // The member programs and the story summation that a floor's story curve file needs: for X.sum the
-// programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands.
+// programs whose inputs X.col, X.wal, X.bwl exist. Empty when the story file is used as it stands,
+// and for a story file named outside the building's folder (an absolute name elsewhere, or one
+// that climbs out with ..) unless `shared_stories`: bldgeval writes only inside the folder.
 struct FloorPlan {
   std::string story_file;
   std::string base;
+  bool outside = false;  // named outside the building's folder
   bool columns = false, walls = false, bricks = false;
   bool runs() const { return columns || walls || bricks; }
 };
 // The plan of the building in `b`: its building file read for the floors' story files, the member
-// files looked for in its folder.
-std::vector<FloorPlan> plan_floors(const BuildingPath& b);
+// files looked for beside them. Stops when the building file is not a regular file (a FIFO would
+// block), and with the reader's message when it cannot be read.
+std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories = false);
+
+// Whether the building file of `b` gives the pushover curve itself (curvepga's layout: its floor
+// lines hold two numbers, mass and shape value) rather than story curve files (bldgpga's: a file
+// name before them). False when it cannot be read: the building program says why.
+bool gives_pushover_curve(const BuildingPath& b);
+
+// What curvepga's result file `rpd` (of a building file of `floors` floors) says, in the form of
+// the building program's summary: no control floor, no events, the calculation run to the last
+// point of the supplied curve. Stops with the reader's message.
+bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors);
+
+// Whether `name`, as a program in `folder` opens it, names a file inside that folder (or below),
+// judged on the names alone.
+bool inside_folder(const std::string& folder, const std::string& name);
+
+// Stops with "NAME: not a regular file" when something that is not a regular file (a FIFO, a
+// device, a folder) lies at `path` (shown as `name`); nothing there is no stop.
+void refuse_irregular(const std::string& path, const std::string& name);
 
 // The one-line text of what stopped a run: its message without the leading and trailing line
 // ends, with the system's reason when the stop gives one ("File <S1.col> open failed: No such file

@@ -27,6 +27,6 @@ for report in school/school.html annex/annex1.html annex/annex2.html; do
   grep -q "<a class=\"path\" href=\"$report\">" index.html || fail "no link to $report"
   [ -s "$report" ] || fail "$report not written"
 done
-grep -q '^school/school,ok,.*,0.5000,0.721,yes,school/school.html,,0.3604$' bldgeval-summary.csv || fail "CSV row of the school"
-grep -q '^annex/annex1,ok,.*,0.5000,1.906,no,annex/annex1.html,,0.9530$' bldgeval-summary.csv || fail "CSV row of annex1"
+grep -q '^school/school,ok,.*,0.5000,0.721,yes,school/school.html,,0.3604,$' bldgeval-summary.csv || fail "CSV row of the school"
+grep -q '^annex/annex1,ok,.*,0.5000,1.906,no,annex/annex1.html,,0.9530,$' bldgeval-summary.csv || fail "CSV row of annex1"
 echo "three buildings ranked, the one below demand flagged"

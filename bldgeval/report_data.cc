@@ -126,7 +126,8 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.ack_file = s.ack_file;
   d.result = r;
   d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
-  d.demand_input = rcplot::read_building_input(in_folder(folder, d.idx_file), true).demand;
+  d.demand_input =
+      rcplot::read_building_input(in_folder(folder, d.idx_file), !r.supplied_curve).demand;
   d.stories = read_stories(folder, s, members, read, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bldgeval/answer.h"
+#include "bldgeval/biaxial.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
 #include "bldgeval/secondary.h"
@@ -210,6 +211,7 @@ std::string summary_section(const ReportData& d) {
                 double(s.Q_max), double(s.SA_max), double(s.T_max), double(s.damping_max) * 100)));
   fact("Warnings", format("%lld (each in Warnings below)", (long long)r.warnings));
   t += "</table>\n";
+  t += biaxial_paragraph(r);
   for (const std::string& n : d.notes) t += "<p class=\"note\">" + label(n) + "</p>\n";
   return t + "</section>\n";
 }

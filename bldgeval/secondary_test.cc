@@ -189,10 +189,11 @@ TEST(SecondaryMembers, SchoolGoesPastItsStairCoreToTheNextGoverningFailure) {
             std::string::npos);
   EXPECT_EQ(summary_text(p).find("both answers"), std::string::npos) << "nothing without a list";
   const std::string row = csv_row(r);
-  EXPECT_EQ(row.substr(row.size() - 8), ",0.3604\n") << row;
+  // (the last field, the columns with biaxial bending, is empty here)
+  EXPECT_EQ(row.substr(row.size() - 9), ",0.3604,\n") << row;
   EXPECT_NE(row.find(",S1 wall 1 (O-O   W1 stair core 8/B-B'); S1 wall 2 ("), std::string::npos);
   const std::string plain_row = csv_row(p);
-  EXPECT_EQ(plain_row.substr(plain_row.size() - 9), ",,0.3604\n") << "no members, the one answer";
+  EXPECT_EQ(plain_row.substr(plain_row.size() - 10), ",,0.3604,\n") << "no members, the one answer";
 
   const std::string page = read_file(marked / "school.html");
   EXPECT_NE(page.find("<h2>Secondary members</h2>"), std::string::npos);

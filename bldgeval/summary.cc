@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bldgeval/biaxial.h"
 #include "bldgeval/secondary.h"
 #include "common/stop.h"
 #include "rcplot/measures.h"
@@ -173,6 +174,7 @@ std::string summary_text(const BuildingResult& r) {
                 m.first_event_floor, m.first_event_mode, first_failure_member(r).c_str(),
                 double(m.first_event_disp));
   s += story_lines(r);
+  if (!r.biaxial.empty()) s += "  biaxial        " + biaxial_text(r) + "\n";
   if (!r.story_files.empty()) s += "  story curves   " + joined(r.story_files) + "\n";
   s += "  results        " + joined(r.result_files) + "\n";
   if (!r.story_plots.empty()) s += "  story plots    " + joined(r.story_plots) + "\n";
@@ -194,7 +196,7 @@ std::string csv_heading() {
       "initial_damping_percent,spectra_index,biaxial,version,run_time,input_files,"
       "demand_PGA_g,capacity_demand_ratio,below_demand,report";
   for (const std::string& column : secondary_csv_columns()) heading += "," + column;
-  return heading + "\n";
+  return heading + ",biaxial_columns\n";
 }
 
 namespace {
@@ -278,7 +280,7 @@ std::string csv_row(const BuildingResult& r) {
     row += ",,,,,,,,,,,,,,";
     row += csv_field(stop_line(r));
   }
-  return row + "," + csv_added_fields(r) + "\n";
+  return row + "," + csv_added_fields(r) + "," + csv_field(biaxial_text(r)) + "\n";
 }
 
 }  // namespace bldgeval

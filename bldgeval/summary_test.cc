@@ -73,11 +73,12 @@ TEST(BatchTable, DemandColumnsFlagABuildingBelowTheDesignPGA) {
     const char* tail;
   };
   const Case cases[] = {
-      {true, 0.5, ",0.5000,0.721,yes,school.html,,0.3604\n"},    // 0.3604 / 0.5 = 0.7208
-      {true, 0.3604, ",0.3604,1.000,no,school.html,,0.3604\n"},  // typed as printed: it stands it
-      {true, 0.25, ",0.2500,1.442,no,school.html,,0.3604\n"},
-      {true, 0, ",,,,school.html,,0.3604\n"},  // no design PGA given
-      {false, 0.5, ",0.5000,,,,,\n"},          // stopped: nothing to compare
+      // the last field: the columns with biaxial bending, none here
+      {true, 0.5, ",0.5000,0.721,yes,school.html,,0.3604,\n"},    // 0.3604 / 0.5 = 0.7208
+      {true, 0.3604, ",0.3604,1.000,no,school.html,,0.3604,\n"},  // typed as printed: it stands it
+      {true, 0.25, ",0.2500,1.442,no,school.html,,0.3604,\n"},
+      {true, 0, ",,,,school.html,,0.3604,\n"},  // no design PGA given
+      {false, 0.5, ",0.5000,,,,,,\n"},          // stopped: nothing to compare
   };
   for (const Case& c : cases) {
     BuildingResult r = evaluated();

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
+#include "colqd/biaxial_list.h"
 #include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
@@ -17,7 +19,18 @@ Column::Column(const std::string& base, char biaxial, common::Console& console)
   col_ = std::make_unique<common::TextReader>(console.path(col), col);
   cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
   cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
+  biax_ = common::file_name(base, ".biax");
 }
+
+// The members named by NAME.biax, when there is one.
+void Column::read_biaxial_list() {
+  listed_.clear();
+  const std::string path = console_->path(biax_);
+  if (!std::filesystem::exists(path)) return;
+  listed_ = biaxial_members(colqd::read_biaxial_list(path, biax_), count_, biax_);
+}
+
+bool Column::listed() const { return member_ < int(listed_.size()) && listed_[size_t(member_)]; }
 
 bool Column::is(char smindex) const {
   return std::toupper(static_cast<unsigned char>(rec.SMindex)) == smindex;
@@ -38,6 +51,7 @@ bool Column::T_section() const { return rec.Section_type == 'T' || rec.Section_t
 void Column::run() {
   common::with_check_logs({cck_.get()}, [&] {
     count_ = read_header();
+    read_biaxial_list();
     for (int i = 1; i <= count_; ++i) {
       read_member(i);
       check_member();
@@ -45,9 +59,13 @@ void Column::run() {
       std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
       write_member_input();
       factors();
-      cracking();
-      yielding_ultimate();
-      deformations();
+      if (biaxial() && !is('S')) {
+        biaxial_member();
+      } else {
+        cracking();
+        yielding_ultimate();
+        deformations();
+      }
       failure();
       p_delta();
       write_curve();
@@ -185,7 +203,7 @@ void Column::write_member_input() {
   ck.write("++++++++++++++++++++++++++++++++++++++++++++++++++++\n");
   ck.write(r.title);
   ck.print(" Section type:(%c)  SMindex:(%c)  Biaxial bending?(%c)  Bondslip?(%c)\n",
-           r.Section_type, r.SMindex, biaxial_, r.Bondslip);
+           r.Section_type, r.SMindex, listed() && biaxial_ != 'y' ? 'Y' : biaxial_, r.Bondslip);
   ck.print(" fcp=%.1f  fy=%.1f  fu=%.1f  fyh=%.1f\n", r.fcp, r.fy, r.fu, r.fyh);
   ck.print(" b=%.1f  h=%.1f  dp=%.1f  d=%.1f  H=%.1f  N=%.2f\n", r.b, r.h, r.dp, r.d, r.H, r.N);
   ck.print(" wall length=%.2f  wall width=%.1f\n", r.wall_length, r.wall_width);

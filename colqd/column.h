@@ -75,6 +75,17 @@ struct ColumnRecord {
     float m = 0, ep = 0, da = 0;
   };
   SlipPoint slip_y, slip_u;
+  // The yield moment was reached with the compression face at ecu (my's depth at or beyond the
+  // balanced depth): the section is compression-controlled and its bars do not yield.
+  bool concrete_yield = false;
+  // Where the moment ratio cannot stand for the yield bar's strain (a compression-controlled yield
+  // moment, a neutral axis at or below d) the slip follows the bar's strain es; zero: the bar is
+  // not in tension, no slip.
+  struct StrainSlip {
+    bool acts = false, zero = false;
+    double es = 0;
+  };
+  StrainSlip strain_slip_y, strain_slip_u;
 
   // failure point
   float Cff = 0, Csf = 0, Dff = 0, Dsf = 0, Dcut = 0, Df = 0, Qf = 0;
@@ -166,6 +177,9 @@ class Column {
   void concrete_force(double tan_theta);
   void steel_force(double tan_theta);
   float shear_displacement(float Q) const;
+  ColumnRecord::StrainSlip bar_slip(float M, float kdq, double ecq, double factor,
+                                    ColumnRecord::SlipPoint& p) const;
+  void report_strain_slip(const ColumnRecord::StrainSlip& s, const char* point, float kdq);
   float Ce(float Q) const;
   // The top strains met by findkdy's strain walk: the last one at which the section carried more
   // than the moment sought (over) and the last at which it carried less or could not balance the
@@ -182,6 +196,11 @@ class Column {
   static constexpr KdSearchRule top_strain_rule{0.002, true};
   AxialForces at_top_strain(double kd, double e);
   SectionAtMoment strain_bisection(float M, const StrainWalk& walk);
+  // One bisection with the kd search's `rule`; false, with the last strain in `found`, when no
+  // strain meets the moment's tolerance.
+  bool strain_bisection(float M, const StrainWalk& walk, KdSearchRule rule, SectionAtMoment& found);
+  // The depth balanced to 0.001 % of the largest force, for the bisection's second try.
+  static constexpr KdSearchRule fine_axial_rule{0.00001, false};
   SectionAtMoment found_at(double e) const;
   // One strain of findkdy's walk: whether the stepping kd search balanced the axial load, else
   // what the bracketed search found; the section state, the bars' stresses (rungs of the ladder
@@ -201,6 +220,10 @@ class Column {
   std::string out_of_reach(float M, const StrainWalk& walk) const;
   // findkdy(M) for a stage: a moment out of reach stops the run, with the reason.
   SectionAtMoment section_at(float M);
+  // What findkdy found, for a stage: a moment out of reach stops the run, with the reason.
+  SectionAtMoment reached(SectionAtMoment at);
+  // The ultimate and yield shears and the failure mode, written later by yielding_ultimate.
+  void strengths(bool mu_known = false);
   // The parts of the stages, each computing into the record.
   void crack_strengths();
   void cracked_section(const SectionAtMoment& at);
@@ -212,6 +235,39 @@ class Column {
   void report(const FlexuralStrength& u, const char* cracked_text);
   void write_note(const std::string& note, const char* lead, const char* end);
   std::string member_label() const;
+  // What the stages write: check-log text, console text and warnings. While a member is computed
+  // ahead without writing (the biaxial member's one-axis counterpart), they go to a capture.
+  struct Capture {
+    std::string log, console;
+    std::vector<std::string> warnings;
+  };
+  void logf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void logw(const std::string& text);
+  void say(const std::string& text);
+  void warn(const std::string& text);
+  // Writes a capture where its text would have gone.
+  void replay(const Capture& c);
+  Capture* capture_ = nullptr;
+  // Biaxial bending for the member in work: asked for it and not held off for its one-axis
+  // counterpart.
+  bool biaxial() const;
+  bool one_axis_ = false;
+  // The members that NAME.biax names for biaxial bending (index from 1; empty: no list).
+  void read_biaxial_list();
+  bool listed() const;
+  std::string biax_;
+  std::vector<bool> listed_;
+  float one_axis_Qy_ = 0, one_axis_Qu_ = 0;  // the shears of the one-axis counterpart
+  // The parts of the yielding-and-ultimate block written by `deformations`, kept when they are
+  // captured: what comes before the three strength lines and what comes after them.
+  struct DeformationText {
+    Capture head, rest;
+  };
+  void deformations(DeformationText* keep);
+  void strength_lines();
+  // The member with biaxial bending: its one-axis counterpart first, then its cracking and
+  // strengths with the reduction and the deformations of the counterpart.
+  void biaxial_member();
   common::Stop in_group(const common::Stop& e, int g) const;
   // "S1.col: member 3 (C3)": the file and the member in work, for warnings and stops.
   std::string where() const;
@@ -246,6 +302,7 @@ class Column {
   std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member
   int ladder_steps_ = 0;            // how many of them hold this member's results
   StrainStep fine_;                 // the strain in work off the ladder
+  FlexuralStrength ultimate_;       // what mu found for the member in work
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end

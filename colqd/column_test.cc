@@ -240,3 +240,38 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
 
 }  // namespace
 }  // namespace colqd
+
+namespace colqd {
+namespace {
+
+// A column near its squash load (Watson and Park No. 7, 480 t on 40 x 40 cm): the whole section is
+// in compression and the moment about the plastic centroid moves with the depth inside the axial
+// tolerance's band, so from one top strain to the next it jumps past 806731.5 kgf-cm by more than
+// the moment's tolerance. The bisection of the strain then balances the depth more finely and finds
+// the state: its moment within 0.5 %, its axial residual far inside the band (the stepping
+// search's tolerance is 0.002 x 480000 = 960 kgf).
+TEST(SearchFallback, StrainBisectionWhereTheMomentJumpsPastItsState) {
+  std::filesystem::path dir = test_support::fresh_folder("search_jump");
+  std::filesystem::copy_file(std::filesystem::path(COLQD_TESTDATA) / "VSPD015.col",
+                             dir / "VSPD015.col",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  common::Console console(std::vector<std::string>{}, sink);
+  {
+    Column column((dir / "VSPD015").string(), 'N', console);
+    column.read_header();
+    column.read_member(1);
+    column.factors();
+    const float M = 806731.5f;
+    SectionAtMoment at = column.findkdy(M);
+    EXPECT_EQ(at.out_of_reach, "");
+    EXPECT_NE(at.note.find("found by bisection"), std::string::npos) << at.note;
+    EXPECT_NEAR(column.Mcalc(), M, 0.005 * M);
+    EXPECT_LT(std::fabs(column.rec.Nm + column.st.Ts - column.st.Cc), 10.0);
+    EXPECT_GT(at.kd, column.rec.h) << "the whole section in compression";
+  }
+  std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace colqd

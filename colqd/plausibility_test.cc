@@ -145,7 +145,14 @@ TEST_F(ColumnFile, SlipsAreWarnedAndComputedAsGiven) {
        "strength of 70.4 kgf/cm2 (MPa typed for kgf/cm2?)\n"
        "colqd: warning: t.col:5: member 1 (C1): N 51000 kgf is above 0.85 fcp Ag = 35700 kgf, "
        "the crushing load of the concrete section (axial load ratio 1.43, plausible up to 1; N "
-       "(newtons) typed for kgf?)\n"},
+       "(newtons) typed for kgf?)\n"
+       // so heavy a load makes the section compression-controlled: slip from the bar's strain
+       "colqd: warning: t.col: member 1 (C1): bar slip at yield taken from the yield bar's strain "
+       "es=1.113e-03, not from the moment ratio: the yield moment is reached with the compression "
+       "face at ecu\n"
+       "colqd: warning: t.col: member 1 (C1): bar slip at ultimate taken from the yield bar's "
+       "strain es=1.480e-03, not from the moment ratio: the yield moment is reached with the "
+       "compression face at ecu\n"},
       {one(&Member::material, "2100 4200 5460 2800"), " fcp=2100.0 ",
        "colqd: warning: t.col:4: member 1 (C1): fcp 2100 kgf/cm2 is above the plausible "
        "concrete strength of 1000 kgf/cm2 (a digit too many?)\n"},
@@ -163,7 +170,10 @@ TEST_F(ColumnFile, SlipsAreWarnedAndComputedAsGiven) {
        "of 5 cm (m typed for cm?)\n"},
       {one(&Member::dims, "40 50 5 2900 51000"), " H=2900.0 ",
        "colqd: warning: t.col:5: member 1 (C1): H 2900 cm is above the plausible member "
-       "dimension of 2000 cm (mm typed for cm?)\n"},
+       "dimension of 2000 cm (mm typed for cm?)\n"
+       // so slender a column loses all its shear to P-delta on its falling branch
+       "colqd: warning: t.col: member 1 (C1): the failure point's shear after the P-delta loss "
+       "is negative; the failure point moved to zero shear at 166.410 cm (was 205.250 cm)\n"},
       // 0.85 x 210 x 2000 = 357000 kgf; the shear model needs no section search
       {[] {
          Member m;
@@ -187,7 +197,14 @@ TEST_F(ColumnFile, SlipsAreWarnedAndComputedAsGiven) {
       {one(&Member::bars, " *2\n 45 3) 8 8 8\n 5 3) 8 8 8"), " bar_y=6\n",
        "colqd: warning: t.col:7: member 1 (C1): the yield bar, bar 6 at a depth of 5 cm, is not "
        "the deepest bar (bar 1 at 45 cm): the bars are taken as listed from the compression face "
-       "outwards, the yield bar being the last before the depths turn back; computed as given\n"},
+       "outwards, the yield bar being the last before the depths turn back; computed as given\n"
+       // a yield bar near the compression face is not in tension: it does not slip
+       "colqd: warning: t.col: member 1 (C1): bar slip at yield taken from the yield bar's strain "
+       "es=-9.249e-04, not from the moment ratio: the yield moment is reached with the "
+       "compression face at ecu; the bar is not in tension: no slip\n"
+       "colqd: warning: t.col: member 1 (C1): bar slip at ultimate taken from the yield bar's "
+       "strain es=-1.609e-03, not from the moment ratio: the yield moment is reached with the "
+       "compression face at ecu; the bar is not in tension: no slip\n"},
       {one(&Member::dims, "40 50 5 290 20000 0 15", winged()), " wall length=0.00 ",
        "colqd: warning: t.col:5: member 1 (W1): wall length 0 cm is not a positive size; "
        "computed as given\n"},

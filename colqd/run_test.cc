@@ -2,6 +2,7 @@
 // the stepping search loses its way, and the stops for loads the section cannot carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -200,27 +201,36 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   };
   const std::string six_bars = " *2\n 5 3) 8 8 8\n 45 3) 8 8 8";
   const Row rows[] = {
-      // the neutral axis at Qy lies below d, so the bar-slip term is negative: Dy < 0 < Dcr
-      {"heavy load, negative yield displacement",
-       column("heavy load", "40 50 5 100 189000", six_bars), "cracking"},
-      // a tension column has no slip at ultimate, while its slip at yield stays in Dy
+      // the yield moment at ecu and the neutral axis at Qy near d: the slip follows the bar's small
+      // strain (the moment ratio gave 0.754 cm of slip; with the biaxial reduction's moments, the
+      // axis below d, even Dy < 0 < Dcr)
+      {"heavy load, neutral axis below d at yield",
+       column("heavy load", "40 50 5 100 189000", six_bars), ""},
+      // a tension column has no slip at ultimate, while its slip at yield stays in Dy (a large one
+      // here: the yield moment's search ends with the neutral axis above the section)
       {"tension column, yield beyond ultimate",
-       column("tension", "40 40 4 100 -3360", " *2\n 4 2) 4 4\n 36 2) 4 4"), "ultimate"},
-      // here even Du < Dcr: Dy is first raised to Dcr and then lowered to Du
-      {"both bounds, in that order", column("heavier load", "40 50 5 100 252000", six_bars),
-       "ultimate"},
+       column("tension", "40 40 4 100 -20000", " *2\n 4 2) 4 4\n 36 2) 4 4"), "ultimate"},
+      // the moment ratio gave even Du < Dcr; the slip from the bar's strain keeps all in order
+      {"heavier load, in order", column("heavier load", "40 50 5 100 252000", six_bars), ""},
       {"in order",
        column("school C1", "40 50 5 290 51000", " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8"), ""},
   };
   std::string text = "C 4:\n\n";
   for (const Row& row : rows) text += row.member + "\n";
-  Outcome run = run_columns(text, 'Y');
+  Outcome run = run_columns(text, 'N');
   ASSERT_EQ(run.stop, "");
   std::vector<std::string> member = blocks(run.cck);
   std::vector<Curve> curve = curves(run.cin);
   ASSERT_EQ(member.size(), 4u);
   ASSERT_EQ(curve.size(), 4u);
-  std::istringstream warnings(run.err);
+  // the warnings of the bound (the slip rule of the loaded columns warns as well)
+  std::string bound_warnings;
+  {
+    std::istringstream all(run.err);
+    for (std::string w; std::getline(all, w);)
+      if (w.find("yield displacement") != std::string::npos) bound_warnings += w + "\n";
+  }
+  std::istringstream warnings(bound_warnings);
   for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
     const std::string& log = member[i];
@@ -269,9 +279,10 @@ TEST(CurveOrder, YieldDisplacementHeldBetweenItsNeighbours) {
   }
   std::string extra;
   EXPECT_FALSE(std::getline(warnings, extra)) << "a warning for a curve in order: " << extra;
-  // figures of the first row, from its check log: Dy=-0.354 raised to Dcr=0.046 (Du=1.292)
-  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Dy"), "-0.354");
-  EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.046");
+  // figures of the first row, from its check log: the slip of a bar strained to es = 7.6e-5 (m =
+  // es / ey = 0.037) is a fraction of a millimetre
+  EXPECT_EQ(field(line_of(member[0], "Dfy="), "Day"), "0.003");
+  EXPECT_EQ(field(line_of(member[0], "Dfc="), "Dcr"), "0.090");
 }
 
 // "t" and "t.col" name the same column input file.
@@ -339,11 +350,13 @@ std::string fixture_input(const std::string& path) {
 // is the independent check: the figures (kN) are
 //   C20, no load:         Qy 34.653 against 36.351 - 2 (37.193 - 36.351) = 34.667 from 2 t and 3 t;
 //                         Qu 40.768 against 42.562 - 2 (43.456 - 42.562) = 40.774;
-//   C30 biaxial, no load: Qy 85.731 against 88.941 - 5 (89.575 - 88.941) = 85.771 from 5 t and 6 t;
-//                         Qu 100.860 against 104.368 - 5 (105.065 - 104.368) = 100.883;
-//   school C3 biaxial, 8.5 t: Qy 82.063 against 77.561 + (84.905 - 77.561) 8.5 / 14 = 82.020 from
-//                         0 t and 14 t; Qu 96.542 against 91.248 + (99.885 - 91.248) 8.5 / 14
-//                         = 96.492.
+// and, with biaxial bending, whose deformations are those of the column without it (their searches
+// need no fallback), the strengths before P-delta (kgf, check log):
+//   C30 biaxial, no load: Qy 8748.07 against 9092.57 - 5 (9160.52 - 9092.57) = 8752.82 from 5 t and
+//                         6 t; Qu 10291.85 against 10697.14 - 5 (10777.08 - 10697.14) = 10297.44;
+//   school C3 biaxial, 8.5 t: Qy 8395.47 against 7914.38 + (8694.89 - 7914.38) 8.5 / 14 = 8388.26
+//                         from 0 t and 14 t; Qu 9877.02 against 9311.04 + (10229.29 - 9311.04) 8.5
+//                         / 14 = 9868.55.
 // All within 0.1 %; without axial load the columns are a little weaker (3 to 5 %) than under the
 // lightest load.
 TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
@@ -383,7 +396,12 @@ TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
                    c3_under("0"), c3_under("14000")});
 
   for (const Case& c : cases) {
-    EXPECT_NE(c.m0.log.find("found by bisection"), std::string::npos) << c.what;
+    // with biaxial bending the deformations are those of the member without it, whose searches at
+    // these moments the stepping search handles by itself: the line is that of the strengths
+    const bool biaxial = std::string(c.what).find("biaxial") != std::string::npos;
+    if (!biaxial) {
+      EXPECT_NE(c.m0.log.find("found by bisection"), std::string::npos) << c.what;
+    }
     for (const Member* m : {&c.m1, &c.m2}) {
       EXPECT_EQ(m->log.find("found by bisection"), std::string::npos) << c.what;
     }
@@ -392,7 +410,11 @@ TEST(SearchFallback, CurvesOnTheLineThroughTheLoadedColumns) {
       EXPECT_GT(m->curve.D[1], 0) << c.what;
     }
     for (int point : {2, 3}) {  // yielding and ultimate
-      double Q1 = c.m1.curve.Q[point], Q2 = c.m2.curve.Q[point], Q0 = c.m0.curve.Q[point];
+      auto Q = [&](const Member& m) {
+        if (!biaxial) return m.curve.Q[point];
+        return std::stod(field(line_of(m.log, "Qu="), point == 2 ? "Qy" : "Qu")) * 0.0098;
+      };
+      double Q1 = Q(c.m1), Q2 = Q(c.m2), Q0 = Q(c.m0);
       double line = Q1 + (Q2 - Q1) * (c.N0 - c.N1) / (c.N2 - c.N1);
       EXPECT_NEAR(Q0, line, 0.001 * line) << c.what << ", point " << point;
       if (c.N0 < c.N1) {  // without the load: a little weaker
@@ -433,6 +455,267 @@ TEST(SearchFallback, LoadBeyondTheSectionStops) {
                  "section carries in tension \\(at most ([0-9.]+) kgf\\)")))
       << pulled.stop;
   EXPECT_NEAR(std::stod(m[1]), 27666.21, 1);
+}
+
+std::string published(const std::string& name) {
+  return read_file(fs::path(COLQD_TESTDATA) / name);
+}
+
+// A 10 m column of 40 x 40 cm under 200 t, model F.
+std::string slender_column() {
+  return "C 1:\n\n" +
+         column("slender column", "40 40 5 1000 200000", " *2\n 5 3) 8 8 8\n 35 3) 8 8 8");
+}
+
+// Members where the formulas leave their range: published test columns and hand-made ones under
+// heavy axial load. Each computes, its curve runs in order with positive shears up to its failure,
+// and the check log holds the line of each rule that acted (and no line of a rule that did not),
+// with a warning on standard error.
+TEST(SoundMembers, CurvesInOrderWithPositiveShearsUpToFailure) {
+  struct Row {
+    const char* what;
+    std::string col;
+    char biaxial;
+    std::vector<std::string> lines;  // the leads of the rules' check-log lines
+  };
+  const std::string strain = "slip from the yield bar's strain: es=";
+  const std::string at_Qy = ": cracking taken at Qy";
+  const std::string zero = " failure point moved to zero shear: Df=";
+  const std::string kept_section = "biaxial bending: cracked section of the member without it";
+  const std::string kept_deformations = " biaxial bending: displacements of the member without it";
+  const Row rows[] = {
+      // the yield moment at ecu, kd at Qy just below d: 277 cm of slip from the moment ratio
+      {"published, kd just below d", published("VSPD224.col"), 'N', {strain, strain}},
+      // kd beyond d at Qy: the moment ratio gave a negative slip
+      {"published, kd beyond d", published("VSPD035.col"), 'N', {strain, strain}},
+      // with the biaxial reduction's moments Du fell below Dcr; the member without it has no rule
+      {"published, biaxial: Du below Dcr",
+       published("VSPD012.col"),
+       'Y',
+       {kept_section, kept_deformations}},
+      // the others with biaxial bending: the rules of the member without it show in its lines, the
+      // reduced yield shear lies below the halved cracking shear, and the falling branch of VSPD224
+      // crosses zero shear after P-delta
+      {"published, biaxial, kd just below d",
+       published("VSPD224.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain, zero}},
+      {"published, biaxial, kd beyond d",
+       published("VSPD035.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain}},
+      {"published, biaxial, beyond the section at Mcr",
+       published("VSPD015.col"),
+       'Y',
+       {at_Qy, kept_section, kept_deformations, strain, strain, zero}},
+      // the elastic cracking moment lies beyond what the section carries at ecu
+      {"published, beyond the section at Mcr",
+       published("VSPD015.col"),
+       'N',
+       {at_Qy, strain, strain}},
+      // stopped on Qy < Qcr: near the squash load the elastic cracking moment rises above Mu
+      {"hand-made, Qy below Qcr",
+       fixture_input("qy_below_qcr_heavy/qyh.col"),
+       'N',
+       {at_Qy, strain, strain}},
+      // a slender column: the P-delta loss at the failure point exceeds its shear
+      {"hand-made, P-delta past zero at failure", slender_column(), 'N', {strain, strain, zero}},
+  };
+  const std::vector<std::string> all_rules = {strain, at_Qy, zero, kept_section, kept_deformations};
+  for (const Row& row : rows) {
+    Outcome run = run_columns(row.col, row.biaxial);
+    ASSERT_EQ(run.stop, "") << row.what;
+    std::vector<Curve> curve = curves(run.cin);
+    ASSERT_EQ(curve.size(), 1u) << row.what;
+    const Curve& c = curve[0];
+    EXPECT_TRUE(in_order(c)) << row.what << "\n" << run.cin;
+    for (int i = 1; i < 4; ++i) EXPECT_GT(c.Q[i], 0) << row.what << " point " << i;
+    EXPECT_GE(c.Q[4], 0) << row.what;
+    // the rules' lines, in the order of the check log, and no other
+    std::vector<std::string> found;
+    std::istringstream log(run.cck);
+    for (std::string line; std::getline(log, line);)
+      for (const std::string& lead : all_rules)
+        if (line.find(lead) != std::string::npos) found.push_back(lead);
+    EXPECT_EQ(found, row.lines) << row.what << "\n" << run.cck;
+    // a warning for each rule that acted, and none for one that did not
+    const std::pair<std::string, const char*> warned[] = {{strain, "bar slip at"},
+                                                          {at_Qy, "cracking taken at Qy"},
+                                                          {zero, "moved to zero shear"},
+                                                          {kept_section, "biaxial bending: "}};
+    for (const auto& [lead, words] : warned) {
+      bool acted = std::find(row.lines.begin(), row.lines.end(), lead) != row.lines.end();
+      EXPECT_EQ(run.err.find(words) != std::string::npos, acted)
+          << row.what << ": " << words << "\n"
+          << run.err;
+    }
+  }
+}
+
+// Where the slip follows the bar's strain, it follows the rule's figures. VSPD035 (h = 10 cm, d =
+// 6.3 cm): kdQy = 7.109 cm lies below d, the bar is in compression: no slip, Day = 0 exactly.
+// VSPD224 at ultimate: the yield moment was reached at ecu; es = 1.366e-03 below ey = 4551.02 /
+// 2040000 = 2.2309e-03, so m = es / ey = 0.612 (the moment ratio is larger), ep = 0, and da and Dau
+// follow from the slip formula (slip_by_strain.py beside this test: da = 0.0036, Dau = 0.777 cm
+// from the logged kdQu = 18.205, ecQu = 0.003, d = 26.495, H = 400; the moment ratio gave 277 cm).
+TEST(SoundMembers, SlipFromTheBarsStrain) {
+  Outcome beyond = run_columns(published("VSPD035.col"), 'N');
+  const std::string& b = beyond.cck;
+  EXPECT_NE(b.find("  for Day: m=0.000  ep=0.000e+00  da=0.000\n"
+                   "  slip from the yield bar's strain: es=-1.862e-04\n"),
+            std::string::npos)
+      << b;
+  EXPECT_EQ(field(line_of(b, "Dfy="), "Day"), "0.000");
+  Outcome singular = run_columns(published("VSPD224.col"), 'N');
+  std::string dau = line_of(singular.cck, "for Dau:");
+  EXPECT_EQ(field(dau, "m"), "0.612") << dau;
+  EXPECT_EQ(field(dau, "ep"), "0.000e+00") << dau;
+  EXPECT_NEAR(std::stod(field(line_of(singular.cck, "Dfu="), "Dau")), 0.777, 0.003);
+}
+
+// A shear-model column whose hoops lie wider than 2d (Qs = 0): Qsu = Qsc, Qy = 0.85 Qsc lies below
+// Qcr = Qsc, so cracking is taken at Qy: the cracking and yield points share their shear, and the
+// cracking displacement is 0.85 of the shear-cracking one (Dsc at 0.85 Qsc).
+TEST(SoundMembers, CrackingTakenAtTheYieldShear) {
+  Outcome run = run_columns(fixture_input("qy_below_qcr/qy.col"), 'N');
+  ASSERT_EQ(run.stop, "");
+  std::vector<std::string> member = blocks(run.cck);
+  ASSERT_EQ(member.size(), 2u);
+  const std::string& log = member[0];
+  double Qsc = std::stod(field(line_of(log, "Mcr="), "Qsc"));
+  std::string capped = line_of(log, "Qcr=");
+  EXPECT_EQ(field(capped, "Qcr"), field(line_of(log, "Mcr="), "Qcr")) << "the value before the cap";
+  EXPECT_NEAR(std::stod(field(capped, "Qy")), 0.85 * Qsc, 0.01) << capped;
+  EXPECT_NE(capped.find(": cracking taken at Qy"), std::string::npos) << capped;
+  std::vector<Curve> curve = curves(run.cin);
+  ASSERT_EQ(curve.size(), 2u);
+  EXPECT_EQ(curve[0].Q[1], curve[0].Q[2]) << run.cin;
+  double Dsc0 = std::stod(field(line_of(log, "Dfc="), "Dsc0"));
+  EXPECT_NEAR(std::stod(field(line_of(log, "Dfc="), "Dcr")), 0.85 * Dsc0, 0.0006);
+  // the member below it is not touched by the rule
+  EXPECT_EQ(member[1].find("cracking taken at Qy"), std::string::npos);
+}
+
+// The failure point of a falling branch whose shear P-delta takes below zero moves to the zero
+// crossing of the reduced branch, on the line through the reduced ultimate point: from the check
+// log's figures Df = Du + (Df - Du) Qu / (Qu - Qf).
+TEST(SoundMembers, FailurePointMovedToZeroShear) {
+  Outcome run = run_columns(slender_column(), 'N');
+  ASSERT_EQ(run.stop, "");
+  const std::string& log = run.cck;
+  double Du = std::stod(field(line_of(log, "Dfu="), "Du"));
+  std::string reduced = line_of(log.substr(log.find("AFTER P_DELTA:")), "Qcr=");
+  double Qu = std::stod(field(reduced, "Qu")), Qf = std::stod(field(reduced, "Qf"));
+  ASSERT_LT(Qf, 0) << reduced;
+  std::string moved = line_of(log, "failure point moved");
+  double was = std::stod(moved.substr(moved.find("(was ") + 5));
+  double Df = Du + (was - Du) * Qu / (Qu - Qf);
+  EXPECT_NEAR(std::stod(field(moved, "Df")), Df, 0.002) << moved;
+  std::vector<Curve> curve = curves(run.cin);
+  ASSERT_EQ(curve.size(), 1u);
+  EXPECT_EQ(curve[0].Q[4], 0);
+  EXPECT_NEAR(curve[0].D[4], 10 * Df, 0.02);
+  EXPECT_NE(run.err.find("moved to zero shear"), std::string::npos) << run.err;
+
+  // 15 m under 250 t: the yield point already loses more to P-delta than it carries; the column
+  // cannot carry its axial load there, which is warned, and the curve stands as computed
+  Outcome beyond = run_columns(
+      "C 1:\n\n" + column("too slender", "40 40 5 1500 250000", " *2\n 5 3) 8 8 8\n 35 3) 8 8 8"),
+      'N');
+  ASSERT_EQ(beyond.stop, "");
+  EXPECT_EQ(beyond.cck.find("failure point moved"), std::string::npos);
+  EXPECT_NE(beyond.err.find("the column cannot carry its axial load N=250000.00 kgf at its yield "
+                            "displacement"),
+            std::string::npos)
+      << beyond.err;
+  std::vector<Curve> stands = curves(beyond.cin);
+  ASSERT_EQ(stands.size(), 1u);
+  EXPECT_LT(stands[0].Q[2], 0);
+}
+
+// Biaxial bending by member: the members that t.biax names are computed as the whole run computes
+// them with biaxial bending, the others as without it, each block byte for byte; with the run-wide
+// answer Y every member has it, listed or not.
+TEST(BiaxialList, ListedMembersAsWithBiaxialBendingTheOthersAsWithout) {
+  const std::string col = fixture_input("school_s1/S1.col");
+  auto with_list = [&](const std::string& list, char biaxial) {
+    return run_columns(col, biaxial, "t", [&](const fs::path& dir) {
+      test_support::write_file(dir / "t.biax", list);
+    });
+  };
+  std::vector<std::string> none = blocks(run_columns(col, 'N').cck);
+  std::vector<std::string> all = blocks(run_columns(col, 'Y').cck);
+  ASSERT_GE(none.size(), 4u);
+  Outcome listed = with_list("# the corner columns\n1 3-4  # and the stair column\n", 'N');
+  ASSERT_EQ(listed.stop, "");
+  std::vector<std::string> mixed = blocks(listed.cck);
+  ASSERT_EQ(mixed.size(), none.size());
+  for (size_t i = 0; i < mixed.size(); ++i) {
+    bool on = i == 0 || i == 2 || i == 3;
+    EXPECT_EQ(mixed[i], on ? all[i] : none[i]) << "member " << i + 1;
+  }
+  EXPECT_EQ(blocks(with_list("2\n", 'Y').cck), all);
+  EXPECT_EQ(blocks(with_list("all\n", 'N').cck), all);
+  EXPECT_EQ(blocks(with_list("# nothing listed\n", 'N').cck), none);
+
+  const struct {
+    const char* list;
+    const char* stop;
+  } errors[] = {
+      {"1\n2 x\n", "t.biax:2: member 'x' is none of a position, a range of positions (2-5) or all"},
+      {"1-\n", "t.biax:1: member '1-' is none of a position"},
+      {"0\n", "t.biax:1: member '0' lies outside the file's members 1 to "},
+      {"2 99\n", "t.biax:1: member '99' lies outside the file's members 1 to "},
+      {"4-2\n", "t.biax:1: member range '4-2' runs backwards"},
+  };
+  for (const auto& e : errors) {
+    Outcome o = with_list(e.list, 'N');
+    EXPECT_NE(o.stop.find(e.stop), std::string::npos) << e.list << o.stop;
+    EXPECT_EQ(o.cin, "") << "no curve file after a stop";
+  }
+}
+
+// With biaxial bending a column keeps the deformations of the column without it: its yield and
+// ultimate displacements, and every line the column without it wrote for them (the three strength
+// lines among them aside), byte for byte; its strength is reduced, so that its strength and its
+// secant stiffness to yield are never above those of the column without biaxial bending. The line
+// after the reduction factor names the shears and displacements of the column without it.
+TEST(SoundMembers, BiaxialBendingKeepsTheDeformationsOfTheColumnWithoutIt) {
+  for (const std::string& col :
+       {fixture_input("school_s1/S1.col"), fixture_input("school_s3_biaxial/S3.col"),
+        published("VSPD224.col"), published("VSPD012.col")}) {
+    Outcome one = run_columns(col, 'N'), two = run_columns(col, 'Y');
+    ASSERT_EQ(one.stop, "");
+    ASSERT_EQ(two.stop, "");
+    std::vector<std::string> a = blocks(one.cck), b = blocks(two.cck);
+    std::vector<Curve> ca = curves(one.cin), cb = curves(two.cin);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      auto deformation_lines = [](const std::string& block) {
+        size_t from = block.find("  kdy="), to = block.find("\n", block.find(" Dfu="));
+        std::string lines = block.substr(from, to - from);
+        for (const char* lead : {" Qfu=", " Qsu_m=", " Qu="}) {
+          size_t at = lines.find(std::string("\n") + lead);
+          lines.erase(at, lines.find('\n', at + 1) - at);
+        }
+        return lines;
+      };
+      if (line_of(a[i], "Section type:").find("SMindex:(S)") != std::string::npos) continue;
+      SCOPED_TRACE(line_of(a[i], "Section type:") + " member " + std::to_string(i + 1));
+      EXPECT_EQ(deformation_lines(b[i]), deformation_lines(a[i]));
+      EXPECT_EQ(cb[i].Dtext[2], ca[i].Dtext[2]);
+      EXPECT_EQ(cb[i].Dtext[3], ca[i].Dtext[3]);
+      std::string named = line_of(b[i], "biaxial bending: displacements");
+      EXPECT_EQ(field(named.substr(named.find("(")), "\\(Qy"), field(line_of(a[i], "Qu="), "Qy"))
+          << named;
+      EXPECT_EQ(field(named, "Du"), field(line_of(a[i], "Dfu="), "Du") + ")") << named;
+      double Qy_a = std::stod(field(line_of(a[i], "Qu="), "Qy"));
+      double Qy_b = std::stod(field(line_of(b[i], "Qu="), "Qy"));
+      EXPECT_LE(Qy_b, Qy_a);
+      EXPECT_LE(cb[i].Q[3], ca[i].Q[3] + 0.0005) << "the ultimate shear after P-delta";
+      EXPECT_LE(cb[i].Q[2] / cb[i].D[2], ca[i].Q[2] / ca[i].D[2]) << "the secant stiffness";
+    }
+  }
 }
 
 }  // namespace

@@ -340,6 +340,21 @@ const Column::StrainStep& Column::ladder_rung(int k, double e) {
 // balance the axial load) and one at which it carries more; at each strain the balancing depth is
 // found by bisection as well. Both to the strain search's own tolerances.
 SectionAtMoment Column::strain_bisection(float M, const StrainWalk& walk) {
+  SectionAtMoment found;
+  if (strain_bisection(M, walk, top_strain_rule, found)) return found;
+  // The axial tolerance lets the depth fall anywhere in a band, and under a large axial load the
+  // moment about the plastic centroid moves with the depth within it: from one strain to the next
+  // the moment can then jump past the one sought by more than its tolerance. A depth balanced to a
+  // far finer tolerance makes the moment follow the strain smoothly.
+  if (strain_bisection(M, walk, fine_axial_rule, found)) return found;
+  common::stop_report(
+      "\nERROR!! %s: no top strain carries the moment %.2f kgf-cm to the tolerance: the section's "
+      "moment jumps past it near the top strain %.3e.",
+      where().c_str(), M, found.ectry);
+}
+
+bool Column::strain_bisection(float M, const StrainWalk& walk, KdSearchRule rule,
+                              SectionAtMoment& found) {
   const ColumnRecord& r = rec;
   double ectry = 0;
   auto evaluate = [&](double kd) { return at_top_strain(kd, ectry); };
@@ -347,7 +362,7 @@ SectionAtMoment Column::strain_bisection(float M, const StrainWalk& walk) {
   for (int k = 0; k < 200; ++k) {
     ectry = 0.5 * (under + over);
     if (ectry == under || ectry == over) break;  // the bracket cannot be split further
-    KdBracket b = kd_bracket(st.kd, r.Nm, top_strain_rule, r.h, evaluate);
+    KdBracket b = kd_bracket(st.kd, r.Nm, rule, r.h, evaluate);
     if (b.balance == Balance::kCompression) {  // too small a strain to carry the axial load
       under = ectry;
       continue;
@@ -355,19 +370,17 @@ SectionAtMoment Column::strain_bisection(float M, const StrainWalk& walk) {
     if (b.balance != Balance::kFound) no_balance(b);
     float rM = float(double(M) - Mcalc());
     if (!(std::fabs(0.005 * M) < std::fabs(rM))) {
-      SectionAtMoment found = found_at(ectry);
+      found = found_at(ectry);
       found.note = common::format(
           "top strain and neutral-axis depth found by bisection at M=%.2f: kd=%.3f  ectry=%.3e  "
           "axial residual=%.2f  moment residual=%.2f",
           M, st.kd, ectry, r.Nm + st.Ts - st.Cc, rM);
-      return found;
+      return true;
     }
     (rM > 0 ? under : over) = ectry;
   }
-  common::stop_report(
-      "\nERROR!! %s: no top strain carries the moment %.2f kgf-cm to the tolerance: the section's "
-      "moment jumps past it near the top strain %.3e.",
-      where().c_str(), M, ectry);
+  found.ectry = ectry;
+  return false;
 }
 
 }  // namespace colqd

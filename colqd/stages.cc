@@ -1,6 +1,8 @@
 // The stages of one column: factors, cracking, yielding and ultimate, failure, P-delta, and the
 // curve.
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "colqd/column.h"
 #include "colqd/formulas.h"
@@ -65,53 +67,119 @@ void Column::factors() {
   r.Nm = double(r.N) * r.b * r.h / r.Ag;  // the column part's share of the axial load
   set_laws();
 
-  cck_->write("--------------------\n");
-  cck_->write("MATERIAL & SECTION FACTORS:\n");
-  cck_->print(" Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", r.Ag, r.Agt, r.Ig, r.Igt,
-              r.centroid);
-  cck_->print(" Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  Nm=%.2f\n", r.Ec, r.n, r.fr,
-              r.plastic_centroid, r.Nm);
-  cck_->print(" u=%.3f  up=%.3f\n", r.u, r.up);
-  cck_->print(" totalAs=%.2f  lo=%.4f  lo_h=%.4f  Kf=%.2f\n", r.totalAs, r.lo, r.lo_h, r.Kf);
-  cck_->print(" ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
+  logw("--------------------\n");
+  logw("MATERIAL & SECTION FACTORS:\n");
+  logf(" Ag=%.1f  Agt=%.1f  Ig=%.1f  Igt=%.1f  centroid=%.2f\n", r.Ag, r.Agt, r.Ig, r.Igt,
+       r.centroid);
+  logf(" Ec=%.2f  n=%.2f  fr=%.2f  plastic centroid=%.2f  Nm=%.2f\n", r.Ec, r.n, r.fr,
+       r.plastic_centroid, r.Nm);
+  logf(" u=%.3f  up=%.3f\n", r.u, r.up);
+  logf(" totalAs=%.2f  lo=%.4f  lo_h=%.4f  Kf=%.2f\n", r.totalAs, r.lo, r.lo_h, r.Kf);
+  logf(" ey=%.3e  eyy=%.3e  eu=%.3e  bar_y=%d\n", r.ey, r.eyy, r.eu, r.bar_y + 1);
 }
 
 // findkdy for a stage: the section at moment M, or a stop that says why no top strain up to ecu
 // carries it. Where the strain walk stepped the strain to zero or below, the console gets the
 // strain search's own message and the reason goes to the warnings.
-SectionAtMoment Column::section_at(float M) {
-  SectionAtMoment at = findkdy(M);
+SectionAtMoment Column::section_at(float M) { return reached(findkdy(M)); }
+
+SectionAtMoment Column::reached(SectionAtMoment at) {
   if (at.out_of_reach.empty()) return at;
   if (at.walked_to_zero) {
-    console_->warn(where() + ": " + at.out_of_reach);
+    console_->warn(where() + ": " + at.out_of_reach);  // before the stop: never held back
     common::stop("\nfindkdy() ectry ERROR!!  member(%d)", member_);
   }
   common::stop_report("\nERROR!! %s: %s.", where().c_str(), at.out_of_reach.c_str());
 }
 
+void Column::logf(const char* fmt, ...) {
+  std::va_list args;
+  va_start(args, fmt);
+  std::va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, args);
+  va_end(args);
+  std::string text(n > 0 ? size_t(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
+  va_end(again);
+  logw(text);
+}
+
+void Column::logw(const std::string& text) {
+  if (capture_ != nullptr)
+    capture_->log += text;
+  else
+    cck_->write(text);
+}
+
+void Column::say(const std::string& text) {
+  if (capture_ != nullptr)
+    capture_->console += text;
+  else
+    std::fwrite(text.data(), 1, text.size(), con_);
+}
+
+void Column::warn(const std::string& text) {
+  if (capture_ != nullptr)
+    capture_->warnings.push_back(text);
+  else
+    console_->warn(text);
+}
+
+void Column::replay(const Capture& c) {
+  logw(c.log);
+  say(c.console);
+  for (const std::string& w : c.warnings) warn(w);
+}
+
+bool Column::biaxial() const {
+  return (biaxial_ == 'Y' || biaxial_ == 'y' || listed()) && !one_axis_;
+}
+
 // The check-log line of a search that needed its bracketed fallback, if it did.
 void Column::write_note(const std::string& note, const char* lead, const char* end) {
-  if (!note.empty()) cck_->print("%s%s%s", lead, note.c_str(), end);
+  if (!note.empty()) logf("%s%s%s", lead, note.c_str(), end);
 }
 
 // Cracking point: flexural or shear cracking, whichever comes first, and the elastic displacement.
 void Column::cracking() {
   ColumnRecord& r = rec;
   crack_strengths();
-  cck_->write("--------------------\n");
-  cck_->write("CRACKING:\n");
-  cck_->print(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc,
-              r.Qcr);
+  logw("--------------------\n");
+  logw("CRACKING:\n");
+  logf(" Mcr=%.2f  Qfc=%.2f  Qsc=%.2f  Qwc=%.2f  Qcr=%.2f\n ", r.Mcr, r.Qfc, r.Qsc, r.Qwc, r.Qcr);
+  // with biaxial bending the cracked section is that of the member without it
+  const bool own_section = !is('S') && !biaxial();
+  // the yield shear is known before the cracking point is written: cracking is not above it
+  SectionAtMoment at;
+  if (own_section) at = findkdy(r.Mcr);
+  strengths(!own_section && !is('S'));
+  // (a yield shear that is not positive has no cracking point below it: the stop stays)
+  if (r.Qy < r.Qcr && r.Qy > 0) {
+    logf("Qcr=%.2f above Qy=%.2f: cracking taken at Qy\n ", r.Qcr, r.Qy);
+    warn(common::format(
+        "%s: the cracking shear Qcr=%.2f kgf lies above the yield shear Qy=%.2f kgf (the "
+        "section would reach its strength before it cracks): cracking taken at Qy",
+        where().c_str(), r.Qcr, r.Qy));
+    r.Qcr = r.Qy;
+    if (r.Qy < r.Qfc) r.Qfc = r.Qy;
+    if (own_section) at = section_at(float(double(r.Qfc) * r.H * 0.5));
+  } else if (own_section) {
+    at = reached(std::move(at));
+  }
   if (!is('S')) {
-    SectionAtMoment at = section_at(r.Mcr);
-    cracked_section(at);
-    // the line before ends in a blank that begins the next line; the note keeps that layout
-    write_note(at.note, " ", "\n ");
-    cck_->print(" Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, r.centroid_cr);
+    if (own_section) {
+      cracked_section(at);
+      // the line before ends in a blank that begins the next line; the note keeps that layout
+      write_note(at.note, " ", "\n ");
+    } else {
+      logw("biaxial bending: cracked section of the member without it\n ");
+    }
+    logf(" Icr=%.2f  kdQcr=%.3f  centroid_cr=%.3f\n ", r.Icr, r.kdQcr, r.centroid_cr);
   }
   crack_displacements();
-  std::fputs("  > Cracking \n", con_);
-  cck_->print(" Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
+  say("  > Cracking \n");
+  logf(" Dfc=%.3f  Dsc=%.3f  Dsc0=%.3f  Dcr=%.3f\n", r.Dfc, r.Dsc, r.Dsc0, r.Dcr);
 }
 
 // Mcr, Qfc, Qsc (with the wall strip's Qwc) and Qcr.
@@ -123,7 +191,7 @@ void Column::crack_strengths() {
   if (S_model) {
     r.Qfc = -999;
   } else {
-    if (biaxial_ == 'Y' || biaxial_ == 'y')
+    if (biaxial())
       r.Mcr = float((double(r.N) / r.Ag + r.fr) /
                     (6 / (double(r.b) * r.h * r.h) + 6 / (double(r.h) * r.b * r.b)));
     else
@@ -201,30 +269,44 @@ void Column::crack_displacements() {
 // What mu or my reports before its own lines: the console message for a neutral axis at or above
 // the compression face (`cracked_text`, with the member's position), and the fallback note.
 void Column::report(const FlexuralStrength& u, const char* cracked_text) {
-  for (int i = 0; i < u.cracked; ++i) std::fprintf(con_, cracked_text, member_);
+  for (int i = 0; i < u.cracked; ++i) say(common::format(cracked_text, member_));
   write_note(u.note, "  ", "\n");
 }
 
 // Flexural and shear strengths, the ultimate and yield shears and the failure mode and position.
 void Column::yielding_ultimate() {
   ColumnRecord& r = rec;
-  cck_->write("--------------------\n");
-  cck_->write("YIELDING & ULTIMATE:\n");
+  logw("--------------------\n");
+  logw("YIELDING & ULTIMATE:\n");
+  if (!is('S')) {
+    const FlexuralStrength& u = ultimate_;
+    report(u, "\nmu()  All the section is cracked.  member(%d)");
+    logf("  kdu=%.3f  Mu=%.2f\n", u.kd, r.Mu);
+    logw(u.concrete ? "  Mu is controlled by concrete compressive failure.\n"
+                    : "  Mu is controlled by steel tensile failure.\n");
+    if (biaxial()) {
+      logf(" Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n", r.biaxial_factor,
+           r.Qfu_before);
+      logf(
+          " biaxial bending: displacements of the member without it (Qy=%.2f  Qu=%.2f  Dy=%.3f  "
+          "Du=%.3f)\n",
+          one_axis_Qy_, one_axis_Qu_, r.Dy, r.Du);
+    }
+  }
+  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+}
+
+// Qfu (from mu, reduced for biaxial bending when asked), the shear strengths, Qu, Qy and the
+// failure mode, computed before anything of them is written.
+void Column::strengths(bool mu_known) {
+  ColumnRecord& r = rec;
   if (is('S')) {
     r.Qfu = -999;
   } else {
-    FlexuralStrength u = mu();
-    flexural_strength(u);
-    report(u, "\nmu()  All the section is cracked.  member(%d)");
-    cck_->print("  kdu=%.3f  Mu=%.2f\n", u.kd, r.Mu);
-    cck_->write(u.concrete ? "  Mu is controlled by concrete compressive failure.\n"
-                           : "  Mu is controlled by steel tensile failure.\n");
-    if (biaxial_ == 'Y' || biaxial_ == 'y')
-      cck_->print(" Biaxial bending reducting factor:%.2f   Qfu before=%.2f\n", r.biaxial_factor,
-                  r.Qfu_before);
+    if (!mu_known) ultimate_ = mu();
+    flexural_strength(ultimate_);
   }
   shear_strengths();
-  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
 }
 
 // Mu and Qfu, reduced for biaxial bending when asked.
@@ -232,7 +314,7 @@ void Column::flexural_strength(const FlexuralStrength& u) {
   ColumnRecord& r = rec;
   r.Mu = u.M;
   r.Qfu = float(2 * double(r.Mu) / r.H);
-  if (biaxial_ == 'Y' || biaxial_ == 'y') {
+  if (biaxial()) {
     r.P0 = float(0.85 * r.fcp * r.Ag);
     for (int i = 0; i < nbars; ++i)
       r.P0 = float(double(r.P0) + (double(r.fy) - r.fcp) * bars[i].As);
@@ -283,10 +365,15 @@ float Column::shear_displacement(float Q) const {
 
 // Displacements at Qy and Qu: flexure, shear and slip of the bars out of the joints. The section at
 // MQu is found once and serves both the flexural and the slip displacement at ultimate.
-void Column::deformations() {
+void Column::deformations() { deformations(nullptr); }
+
+void Column::deformations(DeformationText* keep) {
   ColumnRecord& r = rec;
+  Capture* outer = capture_;
+  if (keep != nullptr) capture_ = &keep->head;
   bool S_model = is('S');
   r.slip_y = r.slip_u = ColumnRecord::SlipPoint{};
+  r.strain_slip_y = r.strain_slip_u = ColumnRecord::StrainSlip{};
 
   SectionAtMoment at_y;
   FlexuralStrength y;
@@ -296,17 +383,19 @@ void Column::deformations() {
     write_note(at_y.note, "  ", "\n");
     y = my();
     report(y, "\nmy() All the section is cracked!! member(%d)");
-    cck_->print("  kdy=%.3f  My=%.2f\n", y.kd, y.M);
+    logf("  kdy=%.3f  My=%.2f\n", y.kd, y.M);
   }
   yield_displacement(S_model ? nullptr : &at_y, S_model ? nullptr : &y);
-  cck_->print("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
-  cck_->print("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
-  cck_->print("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_y.m, r.slip_y.ep, r.slip_y.da);
-  cck_->print(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
-  cck_->print(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
-  cck_->print(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
-  cck_->print(" Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
-  cck_->print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
+  logf("  Dsu0 by Elwood=%.3f\n", r.Dsu0);
+  logf("  kdQy=%.3f  MQy=%.2f  ecQy=%.3e\n", r.kdQy, r.MQy, r.ecQy);
+  logf("  for Day: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_y.m, r.slip_y.ep, r.slip_y.da);
+  report_strain_slip(r.strain_slip_y, "yield", r.kdQy);
+  if (keep != nullptr)
+    capture_ = &keep->rest;  // the strength lines are the member's own
+  else
+    strength_lines();
+  logf(" Cfy=%.3f  Csy=%.3f\n", r.Cfy, r.Csc);
+  logf(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", r.Dfy, r.Dsy, r.Day, r.Dy);
 
   SectionAtMoment at_u;
   if (!S_model) {
@@ -317,13 +406,54 @@ void Column::deformations() {
   // the flexural and the slip displacement each report the section at MQu
   if (!S_model) write_note(at_u.note, "  ", "\n");
   if (!S_model && r.N >= 0) write_note(at_u.note, "  ", "\n");
-  cck_->print("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
-  cck_->print("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_u.m, r.slip_u.ep, r.slip_u.da);
-  std::fputs("  > Yielding & Ultimate \n", con_);
-  cck_->print(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
-              r.Dph);
-  cck_->print(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
+  logf("  kdQu=%.3f  MQu=%.2f  ecQu=%.3e\n", r.kdQu, r.MQu, r.ecQu);
+  logf("  for Dau: m=%.3f  ep=%.3e  da=%.3f\n", r.slip_u.m, r.slip_u.ep, r.slip_u.da);
+  report_strain_slip(r.strain_slip_u, "ultimate", r.kdQu);
+  say("  > Yielding & Ultimate \n");
+  logf(" Cfu=%.3f  Csu=%.3f  phiy=%.3E  phiu=%.3E  Dph=%.3f\n", r.Cfu, r.Csc, r.phiy, r.phiu,
+       r.Dph);
+  logf(" Dfu=%.3f  Dsu=%.3f  Dau=%.3f  Du=%.3f\n", r.Dfu, r.Dsu, r.Dau, r.Du);
   bound_Dy();
+  capture_ = outer;
+}
+
+// The three strength lines of the yielding-and-ultimate block.
+void Column::strength_lines() {
+  const ColumnRecord& r = rec;
+  logf(" Qfu=%.2f  Qsu=%.2f  Qs=%.2f\n", r.Qfu, r.Qsu, r.Qs);
+  logf(" Qsu_m=%.2f  Qs_m=%.2f\n", r.Qsu_m, r.Qs_m);
+  logf(" Qu=%.2f  Qy=%.2f    failmode=%c  failpos=%c\n", r.Qu, r.Qy, r.failmode, r.failpos);
+}
+
+// Biaxial bending lowers the strength of a column but not its stiffness or its deformation
+// capacity: the displacements at the reduced moments would make it stiffer than without it. So the
+// member is first computed without biaxial bending, writing nothing (a stop there is the member's
+// stop); then its cracking and strengths are computed with the reduction, on the cracked section
+// of that member, and its yield and ultimate displacements are those of that member, with the
+// check-log lines that member wrote for them.
+void Column::biaxial_member() {
+  ColumnRecord& r = rec;
+  Capture ahead;
+  DeformationText kept;
+  one_axis_ = true;
+  capture_ = &ahead;
+  cracking();
+  yielding_ultimate();
+  deformations(&kept);
+  capture_ = nullptr;
+  one_axis_ = false;
+  one_axis_Qy_ = r.Qy;
+  one_axis_Qu_ = r.Qu;
+  cracking();
+  yielding_ultimate();
+  warn(common::format(
+      "%s: biaxial bending: the strength reduced by the factor %.2f (Qu %.2f kgf, %.2f without "
+      "it); the cracked section and the yield and ultimate displacements are those of the "
+      "column without it",
+      where().c_str(), r.biaxial_factor, r.Qu, one_axis_Qu_));
+  replay(kept.head);
+  strength_lines();
+  replay(kept.rest);
 }
 
 // Dy: flexure with the effective stiffness at Qy, shear on the line to the shear strength, and the
@@ -347,14 +477,9 @@ void Column::yield_displacement(const SectionAtMoment* at_y, const FlexuralStren
     r.kdQy = float(at_y->kd);
     r.ecQy = float(at_y->ectry);
     r.My = y->M;
-    float dbar = bars[r.bar_y].pos;
-    BondSlip bar = bond_slip(bars[r.bar_y].As);
-    ColumnRecord::SlipPoint& p = r.slip_y;
-    p.m = float(double(r.MQy) / r.My);
-    p.ep = float((double(dbar) - r.kdQy) * at_y->ectry / r.kdQy - r.ey);
-    if (p.ep <= 0) p.ep = 0;
-    p.da = float(double(slip(bar, p.m, p.ep)) * 2.54);
-    r.Day = float(2.5 * p.da / (double(r.d) - r.kdQy) * r.H);
+    r.concrete_yield = y->concrete;
+    r.strain_slip_y = bar_slip(r.MQy, r.kdQy, at_y->ectry, 2.54, r.slip_y);
+    r.Day = r.strain_slip_y.zero ? 0 : float(2.5 * r.slip_y.da / (double(r.d) - r.kdQy) * r.H);
   }
   if (r.Bondslip != 'Y') r.Day = 0;
   r.Dy = float(double(r.Dfy) + r.Dsy + r.Day);
@@ -383,18 +508,60 @@ void Column::ultimate_displacement(const SectionAtMoment* at_u) {
   } else {
     r.kdQu = float(at_u->kd);
     r.ecQu = float(at_u->ectry);
-    float dbar = bars[r.bar_y].pos;
-    BondSlip bar = bond_slip(bars[r.bar_y].As);
-    ColumnRecord::SlipPoint& p = r.slip_u;
-    p.m = float(double(r.MQu) / r.My);
-    p.ep = float((double(dbar) - r.kdQu) * at_u->ectry / r.kdQu - r.ey);
-    if (p.ep <= 0) p.ep = 0;
-    p.da = slip(bar, p.m, p.ep);
-    r.Dau = float(4.5 * p.da / (double(r.d) - r.kdQu) * r.H);
+    r.strain_slip_u = bar_slip(r.MQu, r.kdQu, at_u->ectry, 1, r.slip_u);
+    r.Dau = r.strain_slip_u.zero ? 0 : float(4.5 * r.slip_u.da / (double(r.d) - r.kdQu) * r.H);
     if (r.Dau <= r.Day) r.Dau = r.Day;
   }
   if (r.Bondslip != 'Y') r.Dau = 0;
   r.Du = float(double(r.Dfu) + r.Dsu + r.Dau);
+}
+
+// Slip of the yield bar out of the joints at the moment M, with the section found there (neutral
+// axis kdq, top strain ecq), times `factor`, into p. The moment ratio M / My stands for the bar's
+// strain only where the bars yield before the compression face crushes and the bar lies in tension:
+// where the yield moment is the moment at ecu (a compression-controlled section) or the neutral
+// axis lies at or below d, the ratio follows the bar's own strain es instead (not above es / ey
+// while the bar has not yielded), and a bar that is not in tension does not slip at all. Returns
+// whether that rule acted and what it gave.
+ColumnRecord::StrainSlip Column::bar_slip(float M, float kdq, double ecq, double factor,
+                                          ColumnRecord::SlipPoint& p) const {
+  const ColumnRecord& r = rec;
+  float dbar = bars[r.bar_y].pos;
+  BondSlip bar = bond_slip(bars[r.bar_y].As);
+  ColumnRecord::StrainSlip strain;
+  strain.acts = r.concrete_yield || kdq >= r.d;
+  double es = (double(dbar) - kdq) * ecq / kdq;
+  p.m = float(double(M) / r.My);
+  if (strain.acts) {
+    strain.es = es;
+    if (kdq >= r.d || es <= 0) {
+      strain.zero = true;
+      p = ColumnRecord::SlipPoint{};
+      return strain;
+    }
+    if (es < r.ey && es / r.ey < p.m) p.m = float(es / r.ey);
+  }
+  p.ep = float(es - r.ey);
+  if (p.ep <= 0) p.ep = 0;
+  p.da = float(double(slip(bar, p.m, p.ep)) * factor);
+  return strain;
+}
+
+// The check-log line and the warning of a slip taken from the bar's strain (at "yield" or
+// "ultimate", the neutral axis at kdq).
+void Column::report_strain_slip(const ColumnRecord::StrainSlip& s, const char* point, float kdq) {
+  if (!s.acts) return;
+  logf("  slip from the yield bar's strain: es=%.3e\n", s.es);
+  const ColumnRecord& r = rec;
+  std::string why =
+      kdq >= r.d
+          ? common::format("the neutral axis (kd=%.3f cm) lies at or below d=%.3f cm", kdq, r.d)
+          : std::string("the yield moment is reached with the compression face at ecu");
+  warn(common::format(
+      "%s: bar slip at %s taken from the yield bar's strain es=%.3e, not from the moment ratio: "
+      "%s%s",
+      where().c_str(), point, s.es, why.c_str(),
+      s.zero ? "; the bar is not in tension: no slip" : ""));
 }
 
 // The yield point lies between the cracking and the ultimate points of the curve. The three
@@ -410,8 +577,7 @@ void Column::bound_Dy() {
   bool beyond = r.Dy > r.Du;
   if (beyond) r.Dy = r.Du;
   if (!below && !beyond) return;
-  cck_->print(" Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", Dy, r.Dy, r.Dcr,
-              r.Du);
+  logf(" Dy=%.3f out of order: bounded to %.3f (Dcr=%.3f  Du=%.3f)\n", Dy, r.Dy, r.Dcr, r.Du);
   std::string why;
   if (below && beyond)
     why = common::format(
@@ -422,16 +588,16 @@ void Column::bound_Dy() {
     why = common::format("lies below the cracking displacement %.3f cm", r.Dcr);
   else
     why = common::format("lies beyond the ultimate displacement %.3f cm", r.Du);
-  console_->warn(common::format("%s: yield displacement %.3f cm %s; bounded to %.3f cm",
-                                where().c_str(), Dy, why.c_str(), r.Dy));
+  warn(common::format("%s: yield displacement %.3f cm %s; bounded to %.3f cm", where().c_str(), Dy,
+                      why.c_str(), r.Dy));
 }
 
 // Failure point: a falling branch cut at a drift limit (flexure), or the loss of axial capacity
 // (shear).
 void Column::failure() {
   ColumnRecord& r = rec;
-  cck_->write("--------------------\n");
-  cck_->write("FAILURE:\n");
+  logw("--------------------\n");
+  logw("FAILURE:\n");
   r.Qf = float((double(r.Qcr) + r.Qy) * 0.5);  // first estimate of the failure shear
   double H3 = double(r.H) * r.H * r.H;
   if (r.failmode == 'f' || r.failmode == 'm') {
@@ -447,8 +613,8 @@ void Column::failure() {
       r.Dsf = float(1.2 * (double(r.Qf) - r.Qu) * r.H / r.Csf / r.G / r.Agt);
     }
     r.Df = float(double(r.Du) + r.Dff + r.Dsf);
-    cck_->print(" Qfo=%.2f  Cff=%.4f  Csf=%.4f\n", r.Qf, r.Cff, r.Csf);
-    cck_->print(" Dff=%.3f  Dsf=%.3f  Df=%.3f\n", r.Dff, r.Dsf, r.Df);
+    logf(" Qfo=%.2f  Cff=%.4f  Csf=%.4f\n", r.Qf, r.Cff, r.Csf);
+    logf(" Dff=%.3f  Dsf=%.3f  Df=%.3f\n", r.Dff, r.Dsf, r.Df);
   } else {
     float s = r.failpos == 'E' ? r.She : r.Shm;
     r.Df = axial_failure_drift(r.H, r.N, s, r.Aw, r.fyh, r.d, r.dp);
@@ -461,7 +627,7 @@ void Column::failure() {
   } else {
     r.Dcut = r.Df;
   }
-  cck_->print(" Dcut=%.3f  ", r.Dcut);
+  logf(" Dcut=%.3f  ", r.Dcut);
   if (r.Df > r.Dcut) {  // the falling line cut at Dcut
     r.Qf = float((double(r.Qf) - r.Qu) * (double(r.Dcut) - r.Du) / (double(r.Df) - r.Du) + r.Qu);
     r.Df = r.Dcut;
@@ -470,15 +636,15 @@ void Column::failure() {
     r.Df = r.Du;
     r.Qf = r.Qu;
   }
-  std::fputs("  > Failing \n", con_);
-  cck_->print(" Df=%.3f  Qf=%.2f\n", r.Df, r.Qf);
+  say("  > Failing \n");
+  logf(" Df=%.3f  Qf=%.2f\n", r.Df, r.Qf);
 }
 
 // Second-order loss of lateral resistance under a compression N: N D / H at each point.
 void Column::p_delta() {
   ColumnRecord& r = rec;
-  cck_->write("--------------------\n");
-  cck_->write("AFTER P_DELTA:\n");
+  logw("--------------------\n");
+  logw("AFTER P_DELTA:\n");
   float* Q[4] = {&r.Qcr, &r.Qy, &r.Qu, &r.Qf};
   const float D[4] = {r.Dcr, r.Dy, r.Du, r.Df};
   if (r.N >= 0) {
@@ -491,10 +657,29 @@ void Column::p_delta() {
   } else {
     for (float& ratio : r.ratio) ratio = -999;
   }
-  cck_->print("   Qcr=%.2f  Qy=%.2f  Qu=%.2f  Qf=%.2f\n", r.Qcr, r.Qy, r.Qu, r.Qf);
-  cck_->write(" Reduction ratio:\n");
-  for (float ratio : r.ratio) cck_->print("  %.3f", ratio);
-  cck_->write("\n");
+  logf("   Qcr=%.2f  Qy=%.2f  Qu=%.2f  Qf=%.2f\n", r.Qcr, r.Qy, r.Qu, r.Qf);
+  logw(" Reduction ratio:\n");
+  for (float ratio : r.ratio) logf("  %.3f", ratio);
+  logw("\n");
+  if (r.N < 0) return;
+  if (r.Qy <= 0 || r.Qu <= 0) {
+    warn(common::format(
+        "%s: the column cannot carry its axial load N=%.2f kgf at its %s displacement %.3f cm: "
+        "its shear after the P-delta loss is %.2f kgf there; the curve stands as computed",
+        where().c_str(), r.N, r.Qy <= 0 ? "yield" : "ultimate", r.Qy <= 0 ? r.Dy : r.Du,
+        r.Qy <= 0 ? r.Qy : r.Qu));
+    return;
+  }
+  if (r.Qf < 0) {  // the falling branch ends where it crosses zero shear
+    float Df = r.Df;
+    r.Df = float(double(r.Du) + (double(r.Df) - r.Du) * r.Qu / (double(r.Qu) - r.Qf));
+    r.Qf = 0;
+    logf(" failure point moved to zero shear: Df=%.3f (was %.3f)\n", r.Df, Df);
+    warn(common::format(
+        "%s: the failure point's shear after the P-delta loss is negative; the failure point "
+        "moved to zero shear at %.3f cm (was %.3f cm)",
+        where().c_str(), r.Df, Df));
+  }
 }
 
 // The member's lines of the member curve file, in mm and kN. Every value is checked before

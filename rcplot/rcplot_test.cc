@@ -249,6 +249,32 @@ TEST(CommandLine, HelpWithin80ColumnsAndUsageErrors) {
             "rcplot: File <-x.sum> open failed: No such file or directory\n");
 }
 
+// Run with SIGCHLD ignored, the system would reap the plotting program itself and its end could
+// not be known: rcplot keeps SIGCHLD at its default while it runs, so the end is known, and a
+// failure is a stop, never a success (here the program is `false`, which fails).
+TEST(RunGnuplot, WithSigchldIgnoredAFailureIsNoSuccess) {
+  fs::path dir = scratch("sigchld");
+  const std::string program = find_on_path("false", "/usr/bin:/bin");
+  ASSERT_FALSE(program.empty());
+  pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGCHLD, SIG_IGN);
+    try {
+      run_gnuplot(program, dir.string(), "x.gp");
+    } catch (const common::Stop& e) {
+      std::_Exit(std::string(e.what()).rfind(
+                     "\nrcplot: gnuplot failed on " + dir.string() + "/x.gp (exit status 1)", 0) ==
+                         0
+                     ? 0
+                     : 2);
+    }
+    std::_Exit(1);  // taken for a success
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(RunGnuplot, FailingScriptStopsWithGnuplotsOwnMessage) {
   REQUIRE_GNUPLOT();
   fs::path dir = scratch("broken");

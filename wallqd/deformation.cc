@@ -71,6 +71,11 @@ std::vector<StrutPass> strut_strains(const WallRecord& w, StrutStrains& k) {
   // tie strains and the strut strain
   k.eh = float(double(k.Fh) / w.Ath / kEs);
   k.ev = float((double(k.Fv) - 0.75 * w.N) / w.Atv / kEs);
+  if (double(k.eh) + k.ev < 0) {  // the shear strain would come out negative
+    k.compressed_tie = true;
+    k.ev_given = k.ev;
+    k.ev = 0;
+  }
   k.e0 = float((0.098 * w.fcp - 20) * 0.001 * 0.0125 + 0.002);  // 0.098 fcp in MPa
   k.psi = w.psi;
   std::vector<StrutPass> passes;
@@ -152,6 +157,13 @@ void WallRun::yield_and_ultimate_displacements() {
   wck_.print(" eh=%.4f  ev=%.4f  e0=%.4f  -ed=%.4f  er=%.4f\n ", double(k.eh), double(k.ev),
              double(k.e0), double(k.ed), double(k.er));
   wck_.print(" sd=%.3f  sdmax=%.3f  rd=%.3f\n", double(k.sd), double(k.sdmax), double(k.rd));
+  if (k.compressed_tie) {
+    wck_.print(" ev=%.3e below zero (compressed tie): taken as 0\n", double(k.ev_given));
+    dialogue_.warn(common::format(
+        "%s: %s: the vertical tie's strain ev=%.3e is so compressed that eh + ev < 0 (the axial "
+        "load is carried by the concrete, not the tie's steel alone): ev taken as 0",
+        in_.name().c_str(), context().c_str(), double(k.ev_given)));
+  }
   if (w.has_yield_point())
     wck_.print(" Dfy=%.3f  Dsy=%.3f  Day=%.3f  Dy=%.3f\n", double(w.Dfy), double(w.Dsy),
                double(w.Day), double(w.Dy_formula));

@@ -24,6 +24,10 @@ struct StrutStrains {
   float psi = 0;                 // softening of the strut concrete after the passes (mode f)
   float sd = 0, sdmax = 0;       // stress of the strut and its largest value, kgf/cm2 (mode f)
   float rd = 0;                  // shear strain
+  // The vertical tie so compressed that eh + ev < 0: its strain over the steel alone ignores the
+  // concrete that carries the compression, so ev is taken as 0; ev_given is the strain before.
+  bool compressed_tie = false;
+  float ev_given = 0;
 };
 
 // One pass of the softened strut in flexural failure, as the console shows it.

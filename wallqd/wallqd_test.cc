@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -141,30 +142,32 @@ std::vector<WinMember> win_members(const std::string& text) {
 // the fixture yield-point-out-of-order, with the values their check log prints (cm):
 //
 //   wall                                  Dcr     Dy      Du    rule                      bound
-//   W1 heavy ends, 200 t, ss 3         0.024  -0.622   0.043    Dy < Dcr: Dy = Dcr        cracking
-//   W2 heavy ends, 200 t, ss 2         0.036  -0.822   0.036    Dy < Dcr: Dy = Dcr (=Du)  cracking
-//   W3 long wall, 376 t                0.146   0.188   0.162    Dy > Du:  Dy = Du         ultimate
-//   W4 long wall, 500 t                0.162   0.221   0.162    Dy > Du:  Dy = Du (=Dcr)  ultimate
+//   W1 heavy ends, 200 t, ss 3         0.024   0.340   1.821    in order                  none
+//   W2 heavy ends, 200 t, ss 2         0.036   0.646   0.865    in order                  none
+//   W3 long wall, 376 t                0.146   0.188   3.319    in order                  none
+//   W4 long wall, 500 t                0.162   0.221   2.496    in order                  none
 //   W5 long wall, no load              0.079   0.073   7.528    Dy < Dcr: Dy = Dcr        cracking
-//   W6 heavy ends, 100 t, ss 3         0.019   0.036   1.603    in order (Dsy < 0 though) none
+//   W6 heavy ends, 100 t, ss 3         0.019   0.294   2.091    in order                  none
 //   W7 core, 150 t                     Qfy > Qu: no yield point, ultimate point repeated
 //
-// The compressed vertical tie of W1 to W4 (ev < 0) gives Dsu < 0 and pulls the yield point's shear
-// part below zero (W1, W2) or the ultimate displacement below the yield displacement (W3, W4). The
-// bounded value is the neighbour's own float, so the yield point's displacement in the curve file
-// is written exactly as the neighbour's; its shear stays Qfy.
+// The vertical tie of W1 to W4, W6 and W7 is so compressed (eh + ev < 0) that its strain is taken
+// as 0: taken as given it gave Dsu < 0, which pulled the yield point's shear part below zero (W1,
+// W2: Dy -0.622, -0.822) or the ultimate displacement below the yield displacement (W3, W4: Du
+// 0.162). The bounded value is the neighbour's own float, so the yield point's displacement in the
+// curve file is written exactly as the neighbour's; its shear stays Qfy.
 TEST(YieldPoint, BoundedBetweenCrackingAndUltimate) {
   enum class Bound { kNone, kCracking, kUltimate, kNoYieldPoint };
-  const Bound expected[] = {Bound::kCracking,    Bound::kCracking, Bound::kUltimate,
-                            Bound::kUltimate,    Bound::kCracking, Bound::kNone,
-                            Bound::kNoYieldPoint};
+  const Bound expected[] = {Bound::kNone,     Bound::kNone, Bound::kNone,        Bound::kNone,
+                            Bound::kCracking, Bound::kNone, Bound::kNoYieldPoint};
   fs::path dir = test_support::fresh_folder("wallqd_yield_bound");
   fs::copy_file(fs::path(WALLQD_FIXTURES) / "yield-point-out-of-order" / "Y.wal", dir / "Y.wal",
                 fs::copy_options::overwrite_existing);
   std::string base = (dir / "Y").string();
   test_support::ProgramRun r = test_support::run_program("wallqd", dir, {base}, run);
   ASSERT_EQ(r.stop, "");
-  std::vector<std::string> warnings = lines_of(r.warnings);
+  std::vector<std::string> warnings;  // of the bound (the compressed ties are warned as well)
+  for (const std::string& w : lines_of(r.warnings))
+    if (w.find("yield displacement") != std::string::npos) warnings.push_back(w);
 
   std::vector<WinMember> curves = win_members(read_file(base + ".win"));
   std::vector<std::string> wck = lines_of(read_file(base + ".wck"));
@@ -221,6 +224,47 @@ TEST(YieldPoint, BoundedBetweenCrackingAndUltimate) {
         << w;
   }
   EXPECT_EQ(warning, warnings.size());
+}
+
+// The published wall WSH6 (about 11 % axial load) compresses its vertical tie so far that eh + ev
+// < 0; the tie's strain is taken as 0. Then the curve runs in order with positive shears and
+// without NaN, and the shear displacement at ultimate is that of the horizontal tie alone: with
+// ev = 0, er - ed = eh, so Dsu = rd H = 2 cos(thita) sin(thita) eh H = sin(2 thita) Fh / Ath / Es
+// H, from the check log's Fh, Ath and thita (Es = 2040000 kgf/cm2). Taken as given (ev = -0.0108)
+// the strut law took the root of a negative strain (sd=-nan) and Dsu came out -2.313 cm.
+TEST(CompressedTie, PublishedWallComputesInOrder) {
+  fs::path dir = test_support::fresh_folder("wallqd_compressed_tie");
+  fs::copy_file(fs::path(WALLQD_TESTDATA) / "WSH6.wal", dir / "WSH6.wal",
+                fs::copy_options::overwrite_existing);
+  std::string base = (dir / "WSH6").string();
+  test_support::ProgramRun r = test_support::run_program("wallqd", dir, {base}, run);
+  ASSERT_EQ(r.stop, "");
+  const std::string wck = read_file(base + ".wck");
+  EXPECT_EQ(wck.find("nan"), std::string::npos);
+  std::vector<WinMember> curves = win_members(read_file(base + ".win"));
+  ASSERT_EQ(curves.size(), 1u);
+  const WinMember& c = curves[0];
+  for (size_t k = 1; k < 5; ++k) {
+    EXPECT_LT(std::stod(c.D[k - 1]), std::stod(c.D[k])) << "point " << k;
+    EXPECT_GT(std::stod(c.Q[k]), 0) << "point " << k;
+  }
+  std::vector<std::string> lines = lines_of(wck);
+  double Fh = 0, Ath = 0, thita = 0, H = 0, Dsu = 0;
+  size_t sd_line = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (!field(l, "Fh").empty()) Fh = std::stod(field(l, "Fh"));
+    if (!field(l, "Ath").empty()) Ath = std::stod(field(l, "Ath"));
+    if (!field(l, "thita").empty()) thita = std::stod(field(l, "thita"));  // degrees
+    if (!field(l, "H").empty()) H = std::stod(field(l, "H"));
+    if (!field(l, "Dsu").empty()) Dsu = std::stod(field(l, "Dsu"));
+    if (!field(l, "sdmax").empty()) sd_line = i;
+  }
+  ASSERT_GT(sd_line, 0u);
+  EXPECT_EQ(lines[sd_line + 1], " ev=-1.082e-02 below zero (compressed tie): taken as 0");
+  EXPECT_NEAR(Dsu, std::sin(2 * thita * 3.14159265358979 / 180) * Fh / Ath / 2040000 * H, 0.002);
+  EXPECT_NE(r.warnings.find("WSH6.wal: member 1 ("), std::string::npos) << r.warnings;
+  EXPECT_NE(r.warnings.find("ev taken as 0"), std::string::npos) << r.warnings;
 }
 
 }  // namespace
