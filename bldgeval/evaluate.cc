@@ -22,6 +22,7 @@
 #include "bldgeval/report.h"
 #include "bldgeval/report_data.h"
 #include "bldgeval/report_figures.h"
+#include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
@@ -192,6 +193,7 @@ class Evaluation {
   void stop_on_warning() const;
   void draw_plots_and_report(const std::vector<std::string>& story_files,
                              const StoryFilesRead& read);
+  void sample();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
   BuildingPath b_;
@@ -214,7 +216,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
   current_ = s;
   common::Console c(std::move(answers), console_);
   c.set_program(s.program);
-  c.set_folder(b_.folder);
+  common::DiskFolder folder(b_.folder, o_.force);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -229,7 +231,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
       if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
   } keep{c, warnings, r_, s};
-  return run(c);
+  return run(c, folder);
 }
 
 // The story's columns computed with biaxial bending, from its check log.
@@ -283,8 +285,9 @@ void Evaluation::sum_story(const FloorPlan& p) {
   const Step s{"storysum", b, b + ".sum"};
   std::vector<std::string> answers = {b, yn(p.columns), yn(p.walls), yn(p.bricks)};
   if (!secondary_) return step(s, answers, storysum::run);
-  const std::vector<storysum::SecondaryMember> marked =
-      step(s, answers, [&](common::Console& c) { return storysum::run_with(c, *secondary_); });
+  const std::vector<storysum::SecondaryMember> marked = step(
+      s, answers,
+      [&](common::Console& c, common::Folder& f) { return storysum::run_with(c, f, *secondary_); });
   r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
 }
 
@@ -339,6 +342,7 @@ void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& mad
   assess_building(b_, plans_, o_, r_);
   stop_on_warning();
   r_.ok = true;
+  if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, name + ".rpd"};
   if (o_.plots || o_.report) draw_plots_and_report(made_here, read);
   // what of the earlier presentation this run did not write again (--no-report, --no-plots, a
@@ -404,7 +408,7 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
   std::optional<ReportData> d;
   std::string unread;
   try {
-    d = gather_report(b_.folder, b_.name, r_, o_.report, read);
+    d = gather_report(b_.folder, b_.name, r_, o_.encoding, o_.report, read);
   } catch (const std::exception& e) {
     unread = stop_text(e);
   }
@@ -412,7 +416,7 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
     try {
       if (!d) throw common::Stop("\n" + unread);
       std::vector<std::string> pictures =
-          rcplot::draw_figures(building_figures(*d, b_.folder, stories));
+          rcplot::draw_figures(building_figures(*d, b_.folder, stories), o_.force);
       for (size_t i = 0; i < pictures.size(); ++i)
         (i < kResultPictures ? r_.result_files : r_.story_plots).push_back(pictures[i]);
     } catch (const std::exception& e) {
@@ -422,8 +426,11 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
   if (o_.report) {
     try {
       if (!d) throw common::Stop("\n" + unread);
-      d->result = r_;
-      write_report(b_.folder, b_.name, *d);
+      // what the run added since the gathering
+      d->result.result_files = r_.result_files;
+      d->result.story_plots = r_.story_plots;
+      d->result.notes = r_.notes;
+      write_report(b_.folder, b_.name, *d, o_.force);
       r_.report_file = file(report_file_name(b_.name));
     } catch (const std::exception& e) {
       r_.notes.push_back("report not written: " + stop_text(e));
@@ -432,9 +439,24 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
   }
 }
 
+// Samples the strengths and masses after the evaluation, which stands as it is; samples that
+// cannot be written leave a note and the run ends with exit status 1.
+void Evaluation::sample() {
+  SamplingOptions s = o_.sampling;
+  s.biaxial = o_.biaxial;
+  s.demand = o_.demand;
+  try {
+    r_.fragility = write_samples(b_, s);
+    r_.result_files.push_back(r_.fragility->samples_file);
+  } catch (const std::exception& e) {
+    r_.notes.push_back("samples not written: " + stop_text(e));
+    r_.complete = false;
+  }
+}
+
 void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
-  std::vector<std::string> stale = {name + ".rpd"};
+  std::vector<std::string> stale = {name + ".rpd", samples_file_name(name)};
   // the building program's check log, when this run wrote it, tells of the stop
   if ((current_.program != "bldgpga" && current_.program != "curvepga") ||
       stamp_of(file(name + ".ack")) == ack_before_)
@@ -505,6 +527,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  r.samples = options.sampling.samples;
   std::list<FolderLock> locks;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};

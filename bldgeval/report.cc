@@ -11,12 +11,15 @@ namespace bldgeval {
 
 std::vector<std::string> report_files(const std::string& name) { return {name + ".html"}; }
 
-void write_report(const std::string& folder, const std::string& name, const BuildingResult& r) {
-  write_report(folder, name, gather_report(folder, name, r));
+void write_report(const std::string& folder, const std::string& name, const BuildingResult& r,
+                  const std::string& encoding, bool force) {
+  write_report(folder, name, gather_report(folder, name, r, encoding), force);
 }
 
-void write_report(const std::string& folder, const std::string& name, const ReportData& d) {
-  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), report_page(d));
+void write_report(const std::string& folder, const std::string& name, const ReportData& d,
+                  bool force) {
+  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), report_page(d),
+             force);
 }
 
 }  // namespace bldgeval

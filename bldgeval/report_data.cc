@@ -31,7 +31,7 @@ std::string in_folder(const std::string& folder, const std::string& file) {
 // The member curve files of story X.sum that this run made: X.cin, X.win, X.bin where the member
 // input X.col, X.wal, X.bwl exists (the files the evaluation ran the member programs on).
 StoryMembers read_members(const std::string& folder, const std::string& story_file,
-                          std::vector<std::string>& notes) {
+                          const std::string& encoding, std::vector<std::string>& notes) {
   StoryMembers sm;
   const std::string ext = ".sum";
   if (story_file.size() <= ext.size() ||
@@ -49,7 +49,8 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
     std::error_code ec;
     if (!fs::is_regular_file(in_folder(folder, base + k.input), ec)) continue;
     try {
-      sm.curves.push_back(rcplot::read_member_curves(in_folder(folder, base + k.curves), k.kind));
+      sm.curves.push_back(
+          rcplot::read_member_curves(in_folder(folder, base + k.curves), k.kind, encoding));
       sm.files.push_back(base + k.curves);
     } catch (const common::Stop& e) {
       notes.push_back(base + k.curves + " not shown: " + e.what());
@@ -59,8 +60,8 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 }
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
-                                      bool members, const StoryFilesRead& read,
-                                      std::vector<std::string>& notes) {
+                                      const std::string& encoding, bool members,
+                                      const StoryFilesRead& read, std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const std::string& file = s.floor_table[i].file;
@@ -75,14 +76,16 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     st.floors = {int(i) + 1};
     try {
       auto kept =
-          std::find_if(read.begin(), read.end(),
-                       [&](const bldgpga::Summary::StoryFileLines& k) { return k.file == file; });
-      st.curve = kept != read.end() ? rcplot::story_curve_of(file, kept->count, kept->lines)
-                                    : rcplot::read_story_curve(in_folder(folder, file));
+          std::find_if(read.begin(), read.end(), [&](const bldgpga::Summary::StoryFileLines& k) {
+            return k.file == file && !k.lines.empty();
+          });
+      st.curve = kept != read.end()
+                     ? rcplot::story_curve_of(file, kept->count, kept->lines, encoding)
+                     : rcplot::read_story_curve(in_folder(folder, file), encoding);
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
-    if (members) st.members = read_members(folder, file, notes);
+    if (members) st.members = read_members(folder, file, encoding, notes);
     stories.push_back(st);
   }
   return stories;
@@ -117,7 +120,8 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 }  // namespace
 
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r, bool members, const StoryFilesRead& read) {
+                         const BuildingResult& r, const std::string& encoding, bool members,
+                         const StoryFilesRead& read) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -125,10 +129,14 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.rpd_file = s.rpd_file;
   d.ack_file = s.ack_file;
   d.result = r;
-  d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
+  // the member texts of the building program's summary, as the report shows them
+  d.result.summary.first_event = rcplot::in_utf8(r.summary.first_event, encoding);
+  for (bldgpga::EventSummary& e : d.result.summary.events)
+    e.member = rcplot::in_utf8(e.member, encoding);
+  d.rows = rcplot::read_result(in_folder(folder, s.rpd_file), encoding);
   d.demand_input =
       rcplot::read_building_input(in_folder(folder, d.idx_file), !r.supplied_curve).demand;
-  d.stories = read_stories(folder, s, members, read, d.notes);
+  d.stories = read_stories(folder, s, encoding, members, read, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

@@ -1,6 +1,7 @@
 #include "brickqd/brickqd.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "brickqd/wall.h"
@@ -24,13 +25,16 @@ namespace {
 //   " %f %f %f %f %f \n" Lb Wb Hb gh gv, not with 'O'
 class BrickWallRun {
  public:
-  BrickWallRun(common::Console& console, const std::string& base)
+  BrickWallRun(common::Console& console, common::Folder& folder, const std::string& base)
       : console_(console),
-        bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
-        bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
-             common::file_name(base, ".bin")),
-        bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
-             common::file_name(base, ".bck")) {}
+        bwl_file_(folder.open(common::file_name(base, ".bwl"))),
+        bin_file_(folder.create(common::file_name(base, ".bin"), common::OutputFile::result)),
+        bck_file_(folder.create(common::file_name(base, ".bck"), common::OutputFile::log)),
+        bwl_(*bwl_file_),
+        bin_(*bin_file_),
+        bck_(*bck_file_) {}
+
+  common::MemberFactors factors_;  // factors on each member's strengths; none: as read
 
   void run() {
     common::with_check_logs({&bck_}, [&] {
@@ -39,6 +43,11 @@ class BrickWallRun {
         w_ = BrickWall();
         read_member(i);
         check_member(i);
+        if (factors_) {
+          const common::StrengthFactors f = factors_(i);
+          w_.fmc = common::scaled(w_.fmc, f.masonry);
+          w_.fbc = common::scaled(w_.fbc, f.masonry);
+        }
         echo_member();
         factors();
         ultimate(i);
@@ -47,6 +56,8 @@ class BrickWallRun {
         bck_.write("\n");
       }
       check_end_of_file();
+      console_.warn_not_utf8(bwl_);
+      bck_.flush();
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();
@@ -84,11 +95,13 @@ class BrickWallRun {
     w_.fmc = r.read_float("the mortar strength fmc", lines_.fmc);
     w_.fbc = r.read_float("the brick strength fbc", lines_.fbc);
     if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
+    r.skip_ws();  // the end of each line of the layout
     w_.t = r.read_float("the thickness t", lines_.t);
     w_.W = r.read_float("the width W", lines_.W);
     w_.H = r.read_float("the height H", lines_.H);
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
+    r.skip_ws();
     if (w_.has_brick_line()) {
       w_.Lb = r.read_float("the brick length Lb", lines_.Lb);
       w_.Wb = r.read_float("the brick width Wb", lines_.Wb);
@@ -178,7 +191,7 @@ class BrickWallRun {
     if (w_.has_brick_line())
       bck_.print(" Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb), double(w_.Wb),
                  double(w_.Hb), double(w_.gh), double(w_.gv));
-    std::fprintf(con(), "\n%s", w_.title.c_str());
+    std::fprintf(con(), "\n%s", common::escaped_controls(w_.title).c_str());
   }
 
   void factors() {
@@ -234,9 +247,11 @@ class BrickWallRun {
   }
 
   common::Console& console_;
-  common::TextReader bwl_;
-  common::OutputFile bin_;
-  common::OutputFile bck_;
+  std::unique_ptr<common::TextReader> bwl_file_;
+  std::unique_ptr<common::OutputFile> bin_file_, bck_file_;
+  common::TextReader& bwl_;
+  common::OutputFile& bin_;
+  common::OutputFile& bck_;
   char kind_ = ' ';
   int count_ = 0;
   BrickWall w_;
@@ -253,15 +268,21 @@ common::ProgramInfo program_info() {
   info.summary =
       "Skeleton curves of brick wall panels: reads NAME.bwl, writes the member curve file NAME.bin "
       "and the check log NAME.bck.";
-  info.usage = "brickqd [NAME]";
+  info.usage = "brickqd [NAME [--force]]";
+  info.options = {common::force_option()};
   info.max_positional = 1;
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
-  BrickWallRun(console, base).run();
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
+  BrickWallRun run(console, folder, base);
+  run.factors_ = factors;
+  run.run();
 }
 
 }  // namespace brickqd

@@ -11,8 +11,9 @@ common::ProgramInfo program_info() {
   info.summary =
       "Computes the skeleton curves of reinforced-concrete columns: reads NAME.col, "
       "writes the member curve file NAME.cin and the check log NAME.cck.";
-  info.usage = "colqd [NAME [--biaxial=Y|N]]";
-  info.options = {{"biaxial", "Y|N", "consider biaxial bending (default N)"}};
+  info.usage = "colqd [NAME [--biaxial=Y|N] [--force]]";
+  info.options = {{"biaxial", "Y|N", "consider biaxial bending (default N)"},
+                  common::force_option()};
   info.max_positional = 1;
   info.answers = [](const common::Arguments& a) {
     std::string biaxial = a.value("biaxial", "N");
@@ -24,14 +25,18 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".col"});
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".col"});
   // the files open before the biaxial question is asked
-  Column column(base, 'N', console);
+  Column column(base, 'N', console, folder);
   char biaxial =
       console.ask_char("\nConsider biaxial bending effect?(Y/N)", "the biaxial bending answer");
   column.set_biaxial(biaxial);
+  column.set_factors(factors);
   column.run();
 }
 

@@ -3,31 +3,28 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "colqd/biaxial_list.h"
-#include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "mechanics/engineering.h"
 
 namespace colqd {
 
-Column::Column(const std::string& base, char biaxial, common::Console& console)
-    : con_(console.out()), console_(&console), biaxial_(biaxial) {
-  const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
-                    cck = common::file_name(base, ".cck");
-  col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
-  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
+Column::Column(const std::string& base, char biaxial, common::Console& console,
+               common::Folder& folder)
+    : con_(console.out()), console_(&console), folder_(&folder), biaxial_(biaxial) {
+  col_ = folder.open(common::file_name(base, ".col"));
+  cin_ = folder.create(common::file_name(base, ".cin"), common::OutputFile::result);
+  cck_ = folder.create(common::file_name(base, ".cck"), common::OutputFile::log);
   biax_ = common::file_name(base, ".biax");
 }
 
 // The members named by NAME.biax, when there is one.
 void Column::read_biaxial_list() {
   listed_.clear();
-  const std::string path = console_->path(biax_);
-  if (!std::filesystem::exists(path)) return;
-  listed_ = biaxial_members(colqd::read_biaxial_list(path, biax_), count_, biax_);
+  if (!folder_->exists(biax_)) return;
+  listed_ = biaxial_members(colqd::read_biaxial_list(*folder_->open(biax_)), count_, biax_);
 }
 
 bool Column::listed() const { return member_ < int(listed_.size()) && listed_[size_t(member_)]; }
@@ -55,8 +52,16 @@ void Column::run() {
     for (int i = 1; i <= count_; ++i) {
       read_member(i);
       check_member();
+      if (factors_) {
+        const common::StrengthFactors f = factors_(i);
+        rec.fcp = common::scaled(rec.fcp, f.concrete);
+        rec.fy = common::scaled(rec.fy, f.steel);
+        rec.fu = common::scaled(rec.fu, f.steel);
+        rec.fyh = common::scaled(rec.fyh, f.steel);
+      }
       std::fputs("\n", con_);
-      std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
+      const std::string shown = common::escaped_controls(rec.title);
+      std::fwrite(shown.data(), 1, shown.size(), con_);
       write_member_input();
       factors();
       if (biaxial() && !is('S')) {
@@ -72,7 +77,9 @@ void Column::run() {
       cck_->write("\n");
     }
     check_end_of_file();
+    console_->warn_not_utf8(*col_);
     col_.reset();
+    cck_->flush();
     cin_->commit();
   });
   cck_->commit();
@@ -177,7 +184,7 @@ void Column::read_member(int i) {
       in.expect(')', "')' after the bar count");
       for (int j = 0; j < k; ++j) {
         float bar_number = in.read_float("a bar number");
-        add_bar(float(common::kBarArea * bar_number * bar_number), pos);
+        add_bar(float(mechanics::kBarArea * bar_number * bar_number), pos);
       }
       in.skip_ws();
     } catch (const common::Stop& e) {
@@ -189,7 +196,7 @@ void Column::read_member(int i) {
   rec.d = float(double(rec.h) - rec.dp);
   if (T) {
     // the wall's vertical bars lumped into one bar at mid-depth
-    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * common::kBarArea),
+    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * mechanics::kBarArea),
             float(double(rec.h) * 0.5));
   }
   // a section without longitudinal bars has no yield bar and no plastic centroid (a T section
@@ -245,8 +252,17 @@ std::string Column::member_label() const { return common::member_label(member_, 
 std::string Column::where() const { return col_->name() + ": " + member_label(); }
 
 void Column::set_laws() {
-  laws_.concrete = ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
-  laws_.steel = SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu};
+  laws_.concrete = mechanics::ConcreteLaw{.fcp = rec.fcp,
+                                          .Kf = rec.Kf,
+                                          .Z = rec.Z,
+                                          .Zc = rec.Zc,
+                                          .variant = mechanics::Variant::kColumn};
+  laws_.steel = mechanics::SteelLaw{.fy = rec.fy,
+                                    .fu = rec.fu,
+                                    .ey = rec.ey,
+                                    .esh = rec.eyy,
+                                    .esu = rec.eu,
+                                    .variant = mechanics::Variant::kColumn};
   laws_.plain_block = block_law(laws_.concrete, false);
   laws_.confined_block = block_law(laws_.concrete, true);
   ladder_steps_ = 0;

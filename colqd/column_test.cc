@@ -30,7 +30,7 @@ class SchoolColumn : public ::testing::Test {
     if (sink_ == nullptr) sink_ = std::fopen("/dev/null", "w");
     console_ = std::make_unique<common::Console>(std::vector<std::string>{}, sink_);
     console_->set_err(sink_);
-    column_ = std::make_unique<Column>(base, 'N', *console_);
+    column_ = std::make_unique<Column>(base, 'N', *console_, disk_);
     column_->read_header();
     column_->read_member(1);
     column_->factors();
@@ -54,6 +54,7 @@ class SchoolColumn : public ::testing::Test {
   std::filesystem::path dir_;
   std::FILE* sink_ = nullptr;
   std::unique_ptr<common::Console> console_;
+  common::DiskFolder disk_;
   std::unique_ptr<Column> column_;
 };
 
@@ -88,9 +89,13 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
   // with the axis inside the cover only the whole-section block carries concrete force: the same
   // force as a plain unconfined block of width b
   at(4, 0.001);
-  ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
-  common::BlockForce cover =
-      common::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
+  mechanics::ConcreteLaw law{.fcp = 210,
+                             .Kf = column_->rec.Kf,
+                             .Z = column_->rec.Z,
+                             .Zc = column_->rec.Zc,
+                             .variant = mechanics::Variant::kColumn};
+  mechanics::BlockForce cover =
+      mechanics::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
   EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);
 }
 
@@ -146,7 +151,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
   SectionAtMoment alone_small, alone_large, after_small, after_first;
   float M_small = 0, M_large = 0;
   {
-    Column c((dir / "one").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "one").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -155,7 +161,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
     alone_large = c.findkdy(M_large);
   }
   {
-    Column c((dir / "one").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "one").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -163,7 +170,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
     after_small = c.findkdy(M_large);
   }
   {
-    Column c((dir / "two").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "two").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -191,7 +199,8 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
   {
-    Column column((dir / "na").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column column((dir / "na").string(), 'N', console, disk_);
     column.read_header();
     column.read_member(1);
     column.factors();
@@ -205,6 +214,7 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
     ASSERT_LE(kd, r.h);
     ASSERT_GT(e, 0);
     ASSERT_LE(e, r.ecu);
+    const double e0 = 0.002;  // strain at the peak stress
     auto unconfined = [&](double eps) {
       double x = eps / e0;
       return eps <= e0 ? r.fcp * (2 * x - x * x) : r.fcp * (1 - r.Z * (eps - e0));
@@ -258,7 +268,8 @@ TEST(SearchFallback, StrainBisectionWhereTheMomentJumpsPastItsState) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
   {
-    Column column((dir / "VSPD015").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column column((dir / "VSPD015").string(), 'N', console, disk_);
     column.read_header();
     column.read_member(1);
     column.factors();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace common {
 
@@ -63,6 +64,10 @@ std::string help_text(const ProgramInfo& info);
 // `fallback` when the option is not given. Anything else is a usage error.
 char yes_no_option(const Arguments& a, const std::string& name, char fallback);
 
+// --force: the programs' results and check logs replace write-protected files of their names,
+// which are refused without it (run_main hands it to the Console).
+OptionInfo force_option();
+
 // The whole of a program's main. With no arguments the dialogue runs on the console; with arguments
 // the answers come from them and nothing is prompted or read from standard input. In the dialogue a
 // stop prints its message on the console exactly as the program words it (and its reason, if any,
@@ -70,7 +75,7 @@ char yes_no_option(const Arguments& a, const std::string& name, char fallback);
 // status 1 for a stop or any other error, 2 for a wrong command line, 0 for a normal end with
 // standard output written whole.
 int run_main(int argc, char** argv, const ProgramInfo& info,
-             const std::function<void(Console&)>& run);
+             const std::function<void(Console&, Folder&)>& run);
 
 // The one-line form of a stop for standard error: "PROG: message" (the message without its leading
 // line ends), with ": reason" when the stop has one, and a line end.

@@ -17,8 +17,10 @@ inline std::string file_name(const std::string& base, const char* extension) {
 
 // A base name as the user gave it: "S1" or "S1.col" alike. `extensions` are the program's own input
 // extensions; one of them at the end of `given` is dropped, unless a file of that name with the
-// extension added again exists (a file really called "S1.col.col").
-std::string base_name(const std::string& given, std::initializer_list<const char*> extensions);
+// extension added again exists (a file really called "S1.col.col"); `exists` tells whether a file
+// of a name is there (by default: in the current folder of the disk).
+std::string base_name(const std::string& given, std::initializer_list<const char*> extensions,
+                      const std::function<bool(const std::string&)>& exists = nullptr);
 
 // A text file a program writes. Every write is checked: a failed write, flush, close or rename
 // stops with "\nNAME: cannot write: REASON" (the system's reason). Two kinds:
@@ -26,16 +28,26 @@ std::string base_name(const std::string& given, std::initializer_list<const char
 //           (and, through `note_stop`, why it ended);
 //   result  a curve or result file, whole or not at all: it is written to a temporary file beside
 //           it and put in place by `commit()` only when the run succeeds. A run that stops leaves
-//           the result of an earlier run as it was and no temporary file. A name that is a link to
-//           a regular file replaces the file linked to; one that is not a regular file (a device, a
-//           pipe) is written directly.
-// A file that cannot be created stops with "\n File <NAME> open failed." and the system's reason.
+//           the result of an earlier run as it was and no temporary file. Only a name that is
+//           itself a device or a pipe is written directly.
+// A name that is a symbolic link is never written through: the new file replaces the link, and the
+// file it pointed to (if any) stays as it was.
+// A file that cannot be created stops with "\n File <NAME> open failed.\n" and the system's reason.
+// A regular file of the name that is write-protected (no write permission for anyone, or none for
+// this process) is refused the same way, as a shell's redirection refuses it, with the reason
+// "Permission denied (write-protected; --force replaces it)"; with `force` it is replaced.
 class OutputFile {
  public:
   enum Kind { log, result };
 
   // `path` is where the file goes; `shown` the name in messages (empty: `path`).
-  explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "");
+  explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "",
+                      bool force = false);
+  // A file of a folder that is not the disk (memory): its bytes go to `stream`, which the file owns
+  // and closes; `finish` is told once the stream is closed: `true` when the file is committed (it
+  // returns 0, or the errno of a failure to put the file in place), `false` when it is given up. A
+  // null stream takes nothing: what is printed into it is not even formatted (a log nobody reads).
+  OutputFile(std::FILE* stream, Kind kind, std::string shown, std::function<int(bool)> finish);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -49,6 +61,9 @@ class OutputFile {
   // Ends the file: flushed and closed, and a result put in place of the old file. The drivers
   // commit their files in a fixed order at the end of a run.
   void commit();
+  // Writes out what is buffered, checked as commit() checks it: a driver flushes its check log
+  // before it puts its results in place, so that no write of the run can fail after them.
+  void flush();
   // The same as commit() (the drivers' older word for it).
   void close() { commit(); }
 
@@ -62,14 +77,19 @@ class OutputFile {
 
  private:
   [[noreturn]] void fail(int err);
+  [[noreturn]] void open_failed(int err);
   void open_result(const std::string& path);
+  void open_log(const std::string& path, bool force);
+  // Takes the open descriptor as the file's stream.
+  void adopt(int fd);
   void discard();
 
   std::FILE* f_ = nullptr;
   std::string name_;
   Kind kind_;
-  std::string temp_;    // the temporary of a result, "" when written directly
-  std::string target_;  // where a result is put by commit()
+  std::string temp_;                 // the temporary of a result, "" when written directly
+  std::string target_;               // where a result is put by commit()
+  std::function<int(bool)> finish_;  // a folder's own end of the file (memory); empty on the disk
   bool committed_ = false;
   std::string line_;  // the text of the last print, kept to reuse its storage
 };

@@ -111,7 +111,7 @@ Member brick_wall_member(const brickqd::BrickWallCurve& b, const Where& where) {
 // each record into a Member with `member_of`.
 template <class Reader, class Record>
 void read_members(common::TextReader& in, Member (*member_of)(const Record&, const Where&),
-                  MemberCurves& curves) {
+                  MemberCurves& curves, const std::string& encoding) {
   Reader reader(in);
   int count = reader.read_header([&in](int n) {
     if (n < 0) in.fail("a member count of 0 or more", std::to_string(n));
@@ -124,11 +124,16 @@ void read_members(common::TextReader& in, Member (*member_of)(const Record&, con
     };
     Record r;
     reader.read_member(i, r);
+    r.name = in_utf8(r.name, encoding);
     curves.members.push_back(member_of(r, where));
   }
 }
 
 }  // namespace
+
+std::string in_utf8(const std::string& raw, const std::string& encoding) {
+  return encoding.empty() ? raw : common::to_utf8(raw, encoding);
+}
 
 size_t utf8_length(const std::string& t, size_t i) {
   unsigned char c = t[i];
@@ -168,26 +173,28 @@ std::string label_text(std::string_view raw) {
   return out;
 }
 
-MemberCurves read_member_curves(const std::string& path, MemberKind kind) {
+MemberCurves read_member_curves(const std::string& path, MemberKind kind,
+                                const std::string& encoding) {
   common::TextReader in(path);
   MemberCurves curves;
   curves.kind = kind;
   switch (kind) {
     case MemberKind::column:
-      read_members<colqd::ColumnCurveReader>(in, column_member, curves);
+      read_members<colqd::ColumnCurveReader>(in, column_member, curves, encoding);
       break;
     case MemberKind::rc_wall:
-      read_members<wallqd::WallCurveReader>(in, wall_member, curves);
+      read_members<wallqd::WallCurveReader>(in, wall_member, curves, encoding);
       break;
     case MemberKind::brick_wall:
-      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves);
+      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
       break;
   }
   return curves;
 }
 
 StoryCurve story_curve_of(const std::string& name, int count,
-                          const std::vector<storysum::StoryLine>& lines) {
+                          const std::vector<storysum::StoryLine>& lines,
+                          const std::string& encoding) {
   StoryCurve story;
   story.count = count;
   int n = 0;
@@ -200,7 +207,7 @@ StoryCurve story_curve_of(const std::string& name, int count,
     require_drawable(line.Q, where, "the shear");
     char mode;
     std::string member;
-    split_mark(line.rest, mode, member);
+    split_mark(in_utf8(line.rest, encoding), mode, member);
     // Members failing in one step have one line each, all with the step's displacement and shear.
     Point p{line.disp, line.Q};
     bool same_step = !story.points.empty() && story.points.back().D == p.D &&
@@ -211,24 +218,24 @@ StoryCurve story_curve_of(const std::string& name, int count,
   return story;
 }
 
-StoryCurve read_story_curve(const std::string& path) {
+StoryCurve read_story_curve(const std::string& path, const std::string& encoding) {
   common::TextReader in(path);
   storysum::StoryFileReader reader(in);
   int count = reader.read_count();
   std::vector<storysum::StoryLine> lines;
   for (storysum::StoryLine line; reader.read_point(line);) lines.push_back(line);
   if (lines.empty()) in.fail("the point lines of the story curve", "end of file");
-  return story_curve_of(in.name(), count, lines);
+  return story_curve_of(in.name(), count, lines, encoding);
 }
 
-ResultFile read_result(const std::string& path) {
+ResultFile read_result(const std::string& path, const std::string& encoding) {
   bldgpga::ResultFile file = bldgpga::read_result_file(path);
   ResultFile r;
   r.count = file.count;
   r.with_events = file.with_events;
   r.rows = std::move(file.rows);
   for (const bldgpga::ResultEvent& e : file.events)
-    r.events.push_back({e.row, e.mode, label_text(e.member)});
+    r.events.push_back({e.row, e.mode, label_text(in_utf8(e.member, encoding))});
   r.Q_max = file.Q_max;
   r.SA_max = file.SA_max;
   r.PGA_max = file.PGA_max;

@@ -39,8 +39,12 @@ struct MemberCurves {
   std::vector<Member> members;
 };
 
+// The readers below take the titles of the file as written in `encoding` (an iconv name such as
+// SHIFT_JIS; "" for UTF-8, the files' own) and give them in UTF-8.
+
 // Reads NAME.cin, NAME.win or NAME.bin; `kind` is the one its extension names.
-MemberCurves read_member_curves(const std::string& path, MemberKind kind);
+MemberCurves read_member_curves(const std::string& path, MemberKind kind,
+                                const std::string& encoding = "");
 
 // A failure listed in a story curve or result file: the mode mark and the member's name text.
 struct FailureEvent {
@@ -56,12 +60,14 @@ struct StoryCurve {
 };
 
 // Reads NAME.sum.
-StoryCurve read_story_curve(const std::string& path);
+StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
 
 // The story curve of the point lines of a story curve file as its reader gives them (`count` its
-// count line's number), for a file already read; `name` names it in messages.
+// count line's number), for a file already read; `name` names it in messages, its texts written
+// in `encoding` ("" for UTF-8 as they stand).
 StoryCurve story_curve_of(const std::string& name, int count,
-                          const std::vector<storysum::StoryLine>& lines);
+                          const std::vector<storysum::StoryLine>& lines,
+                          const std::string& encoding = "");
 
 // A row of the result file, the values as printed.
 using ResultRow = bldgpga::ResultRow;
@@ -76,7 +82,7 @@ struct ResultFile {
 };
 
 // Reads NAME.rpd.
-ResultFile read_result(const std::string& path);
+ResultFile read_result(const std::string& path, const std::string& encoding = "");
 
 // One pair of a supplied demand spectrum.
 using SpectrumPair = capspec::SpectrumPair;
@@ -107,6 +113,8 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".
 std::string label_text(std::string_view raw);
+// `raw` written in `encoding` as UTF-8; `raw` itself for "".
+std::string in_utf8(const std::string& raw, const std::string& encoding);
 
 // The length in bytes of the UTF-8 character at t[i] (i < t.size()); 0 when the bytes there are
 // not a valid UTF-8 character (a stray byte, an overlong form, a surrogate).

@@ -182,7 +182,7 @@ bool complete(const Picture& p) {
 
 }  // namespace
 
-void draw_scripts(const std::string& gnuplot, const std::vector<Drawing>& drawings) {
+void draw_scripts(const std::string& gnuplot, const std::vector<Drawing>& drawings, bool force) {
   if (drawings.empty()) return;
   SignalFor sigchld(SIGCHLD, SIG_DFL), sigpipe(SIGPIPE, SIG_IGN);
   std::vector<Picture> pictures;
@@ -220,7 +220,7 @@ void draw_scripts(const std::string& gnuplot, const std::vector<Drawing>& drawin
           fds[1][1], quoted(d.script).c_str());
     }
     for (Picture& p : pictures)
-      p.file = std::make_unique<common::OutputFile>(p.path, common::OutputFile::result);
+      p.file = std::make_unique<common::OutputFile>(p.path, common::OutputFile::result, "", force);
   } catch (...) {
     close_all();
     throw;

@@ -32,7 +32,9 @@ struct Drawing {
 // (a PNG up to its end chunk, an SVG up to its closing tag). Throws common::Stop, leaving the
 // earlier pictures as they were, when gnuplot fails (with its own messages), a picture is cut
 // short, or a picture cannot be written (with the system's reason: "No space left on device",
-// "File too large"). gnuplot dies with this process.
-void draw_scripts(const std::string& gnuplot, const std::vector<Drawing>& drawings);
+// "File too large"). gnuplot dies with this process. An earlier picture that is write-protected is
+// replaced only with `force`.
+void draw_scripts(const std::string& gnuplot, const std::vector<Drawing>& drawings,
+                  bool force = false);
 
 }  // namespace rcplot

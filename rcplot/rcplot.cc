@@ -116,13 +116,13 @@ Figure story_figure(const StoryCurve& story, const std::string& prefix, const st
   return {prefix, name, name, story_chart(story, name, context)};
 }
 
-std::vector<std::string> draw_figures(const std::vector<Figure>& figures) {
+std::vector<std::string> draw_figures(const std::vector<Figure>& figures, bool force) {
   std::string gnuplot = find_gnuplot();
   std::vector<Drawing> drawings;
   std::vector<std::string> pictures;
   for (const Figure& f : figures) {
     std::string base = f.prefix + f.stem;
-    common::OutputFile out(base + ".gp", common::OutputFile::result);
+    common::OutputFile out(base + ".gp", common::OutputFile::result, "", force);
     out.write(script_text(f));
     out.commit();
     // gnuplot is given the script by its full name: it runs in no particular folder
@@ -133,11 +133,11 @@ std::vector<std::string> draw_figures(const std::vector<Figure>& figures) {
     pictures.push_back(base + ".png");
     pictures.push_back(base + ".svg");
   }
-  draw_scripts(gnuplot, drawings);
+  draw_scripts(gnuplot, drawings, force);
   return pictures;
 }
 
-std::vector<std::string> plot_file(const std::string& path) {
+std::vector<std::string> plot_file(const std::string& path, const std::string& encoding) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       common::stop("\nrcplot: the file name <%s> holds a control character; rename the file",
@@ -151,11 +151,12 @@ std::vector<std::string> plot_file(const std::string& path) {
     MemberKind kind = ends_with(path, ".cin")   ? MemberKind::column
                       : ends_with(path, ".win") ? MemberKind::rc_wall
                                                 : MemberKind::brick_wall;
-    figures.push_back({prefix, name, name, member_chart(read_member_curves(path, kind), name)});
+    figures.push_back(
+        {prefix, name, name, member_chart(read_member_curves(path, kind, encoding), name)});
   } else if (ends_with(path, ".sum")) {
-    figures.push_back(story_figure(read_story_curve(path), prefix, name));
+    figures.push_back(story_figure(read_story_curve(path, encoding), prefix, name));
   } else if (ends_with(path, ".rpd")) {
-    ResultFile result = read_result(path);
+    ResultFile result = read_result(path, encoding);
     std::string idx = path.substr(0, path.size() - 4) + ".idx";
     figures = result_figures(result, read_building_input(idx, result.with_events), prefix, name);
   } else {

@@ -20,8 +20,9 @@ namespace rcplot {
 
 // Draws the file at `path` (kind by its extension) and returns the pictures written (PNG and SVG,
 // named from `path`). Throws common::Stop when the file cannot be read or is malformed (the
-// message names the file and line), when gnuplot is not on PATH, or when gnuplot fails.
-std::vector<std::string> plot_file(const std::string& path);
+// message names the file and line), when gnuplot is not on PATH, or when gnuplot fails. Titles
+// are read as written in `encoding` ("" for UTF-8; see read_member_curves).
+std::vector<std::string> plot_file(const std::string& path, const std::string& encoding = "");
 
 // The figures of a result file NAME.rpd in the folder `prefix` ("" or ending in '/'), from its
 // contents and its building file's: the pushover curve, the capacity spectrum, the PGA.
@@ -35,8 +36,9 @@ Figure story_figure(const StoryCurve& story, const std::string& prefix, const st
 
 // Writes each figure's script beside its pictures (PREFIX + STEM + ".gp") and draws them all in
 // one gnuplot process (see draw_scripts); returns the pictures written, PNG then SVG of each.
-// Throws common::Stop when gnuplot is not on PATH or fails, or a file cannot be written.
-std::vector<std::string> draw_figures(const std::vector<Figure>& figures);
+// Throws common::Stop when gnuplot is not on PATH or fails, or a file cannot be written (an
+// earlier file that is write-protected is replaced only with `force`).
+std::vector<std::string> draw_figures(const std::vector<Figure>& figures, bool force = false);
 
 // Every file rcplot writes for the file at `path`: its pictures (as plot_file returns them) and
 // their gnuplot scripts; empty for a file of a kind rcplot does not draw.

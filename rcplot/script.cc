@@ -81,6 +81,8 @@ int point_type(MarkShape shape, bool filled) {
   switch (shape) {
     case MarkShape::dot:
       return filled ? 7 : 6;
+    case MarkShape::ring:
+      return 6;
     case MarkShape::triangle:
       return filled ? 9 : 8;
     case MarkShape::square:

@@ -89,6 +89,10 @@ std::string text_at(double x, double y, const std::string& text, const char* anc
 std::string mark_shape(double x, double y, MarkShape shape, bool filled, const std::string& colour,
                        double r) {
   std::string c = escaped(colour);
+  if (shape == MarkShape::ring) {
+    shape = MarkShape::dot;
+    filled = false;
+  }
   std::string paint = filled
                           ? format("fill=\"%s\"", c.c_str())
                           : format("fill=\"#ffffff\" stroke=\"%s\" stroke-width=\"2\"", c.c_str());
@@ -108,6 +112,7 @@ std::string mark_shape(double x, double y, MarkShape shape, bool filled, const s
       return format("<path d=\"M%.1f %.1fl%.1f %.1fl%.1f %.1fl%.1f %.1fz\" %s/>\n", x, y - r * 1.4,
                     r * 1.4, r * 1.4, -r * 1.4, r * 1.4, -r * 1.4, -r * 1.4, paint.c_str());
     case MarkShape::dot:
+    case MarkShape::ring:
       break;
   }
   return format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" %s/>\n", x, y, r, paint.c_str());

@@ -26,8 +26,9 @@ struct ChartLine {
   bool dots = false;  // a small dot at every point, for curves of few points
 };
 
-// The shape of a mark; filled unless the mark says otherwise. `none` shows only its text.
-enum class MarkShape { dot, triangle, square, diamond, triangle_down, none };
+// The shape of a mark; filled unless the mark says otherwise (a ring is a dot never filled).
+// `none` shows only its text.
+enum class MarkShape { dot, ring, triangle, square, diamond, triangle_down, none };
 
 // A marked point (a failure, the point reaching PGA(max)) with a short text beside it.
 struct ChartMark {

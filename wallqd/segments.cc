@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/stop.h"
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -40,7 +40,7 @@ void WallRun::boundary_column(int p) {
   int groups = in_.read_int("number of bar groups");
   in_.skip_ws();
   if (in.type != 'C')
-    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+    throw common::Stop(common::format("\nSection Type ERROR!! section[%d] of ", p + 1) + w_.title);
 
   // bar groups " %f %d)" then the bar numbers " %f", each group ending its line
   in.groups.clear();
@@ -84,7 +84,8 @@ void WallRun::place_column(int p) {
   c.Sh = in.Sh.value;
   const float nh = in.nh.value;
   c.Ah = float(double(nh) * nh * kBarArea * in.numh.value);
-  CoreConfinement core = core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp);
+  mechanics::CoreConfinement core =
+      mechanics::core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp, Variant::kWall);
   c.Kf = core.Kf;
   c.Zc = core.Zc;
 }
@@ -121,7 +122,7 @@ void WallRun::wall_panel(int p) {
   in.d1v.value = in_.read_float("d1v", in.d1v.line);
   in_.skip_ws();
   if (in.type != 'W')
-    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+    throw common::Stop(common::format("\nSection Type ERROR!! section[%d] of ", p + 1) + w_.title);
 
   check_panel(p);
   place_panel(p);

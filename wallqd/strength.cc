@@ -2,8 +2,9 @@
 // the lever arm at yield, the strut-and-tie shear strength and the failure mode.
 #include <cmath>
 
-#include "common/engineering.h"
 #include "common/stop.h"
+#include "common/text.h"
+#include "mechanics/engineering.h"
 #include "wallqd/record.h"
 #include "wallqd/ties.h"
 #include "wallqd/wall.h"
@@ -11,7 +12,7 @@
 namespace wallqd {
 namespace {
 
-using common::kPi;
+using mechanics::kPi;
 
 // One search: the reference bar, the balance of the axial forces from the plastic centroid, and
 // the moment of the final state about it.
@@ -131,7 +132,9 @@ Flexure WallRun::flexure(bool ultimate) {
         "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
         "in %d iterations (kd=%.3f).\n",
         context().c_str(), kMaxSearchIterations, double(f.state.kd));
-  if (f.state.kd < 0) std::fprintf(console_, "\nAll section is cracked. %s", w_.title.c_str());
+  if (f.state.kd < 0)
+    std::fprintf(console_, "\nAll section is cracked. %s",
+                 common::escaped_controls(w_.title).c_str());
   return f;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +44,12 @@ std::string read_stream(std::FILE* f) {
   std::string s;
   for (int c; (c = std::fgetc(f)) != EOF;) s += char(c);
   return s;
+}
+
+bool make_full_device(const fs::path& path) {
+  struct stat full;
+  if (::stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode)) return false;
+  return ::mknod(path.c_str(), S_IFCHR | 0666, full.st_rdev) == 0;
 }
 
 std::vector<std::string> names_in(const fs::path& folder) {
@@ -87,7 +95,8 @@ fs::path fresh_folder(const std::string& name) {
 
 ProgramRun run_program(const std::string& program, const fs::path& folder,
                        const std::vector<std::string>& answers,
-                       const std::function<void(common::Console&)>& run, Stops stops) {
+                       const std::function<void(common::Console&, common::Folder&)>& run,
+                       Stops stops) {
   struct Stream {  // a temporary file, closed however the run ends
     std::FILE* f = std::tmpfile();
     ~Stream() {
@@ -100,9 +109,9 @@ ProgramRun run_program(const std::string& program, const fs::path& folder,
     common::Console console(answers, out.f);
     console.set_program(program);
     console.set_err(err.f);
-    console.set_folder(folder.string());
+    common::DiskFolder files(folder.string());
     try {
-      run(console);
+      run(console, files);
     } catch (const common::Stop& e) {
       if (stops == Stops::passed_on) throw;
       r.stop = e.what();
