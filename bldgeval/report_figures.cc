@@ -102,7 +102,9 @@ std::string story_failure_table(const ReportData& d, size_t i) {
     t += row({num("%.0f", double(k + 1)),
               num("%.3f", p.D),
               num("%.3f", p.Q),
-              {h(e.member.empty() ? "(no name)" : e.member)},
+              {h(e.member.empty()
+                     ? "(no name)"
+                     : shown_member(d.result.answer, d.stories[i].floors.front(), e.member))},
               {h(rcplot::mode_words(e.mode))}});
   }
   return t + "</table>\n";
