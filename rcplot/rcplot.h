@@ -1,12 +1,13 @@
 // rcplot: draws the curves of the suite's files with gnuplot, beside the file drawn.
-//   NAME.cin / NAME.win / NAME.bin  member skeleton curves  -> NAME.cin.png, .svg, .gp
-//   NAME.sum                        story curve              -> NAME.sum.png, .svg, .gp
-//   NAME.rpd (NAME.idx beside it)   pushover curve               -> NAME.rpd.pushover.png, .svg,
-//   .gp
-//                                   capacity spectrum and demand -> NAME.rpd.spectrum.png, .svg,
-//                                   .gp PGA against roof displacement -> NAME.rpd.pga.png, .svg,
-//                                   .gp
+//   NAME.cin / NAME.win / NAME.bin  member skeleton curves        -> NAME.cin.png, .svg, .gp
+//   NAME.sum                        story curve                   -> NAME.sum.png, .svg, .gp
+//   NAME.rpd (NAME.idx beside it)   pushover curve                -> NAME.rpd.pushover.png, ...
+//                                   capacity spectrum and demand  -> NAME.rpd.spectrum.png, ...
+//                                   PGA against roof displacement -> NAME.rpd.pga.png, ...
 // The .gp file is the gnuplot script that drew the pictures, kept so that they can be restyled.
+// What a figure shows is described once (figures.h); the scripts (script.h) and the pages' SVG
+// (svg_chart.h) draw that description. The figures of one call are drawn by one gnuplot, whose
+// pictures this process writes (gnuplot.h).
 #pragma once
 
 #include <string>
