@@ -11,6 +11,7 @@
 #include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
+#include "chain/chain.h"
 
 namespace rcplot {
 
@@ -21,6 +22,13 @@ struct Point {
 };
 
 enum class MemberKind { column, rc_wall, brick_wall };
+
+// The kind of the member curve file that the member program `writer` writes (colqd: columns).
+constexpr MemberKind member_kind(chain::Id writer) {
+  return writer == chain::Id::wallqd    ? MemberKind::rc_wall
+         : writer == chain::Id::brickqd ? MemberKind::brick_wall
+                                        : MemberKind::column;
+}
 
 // One member of a member curve file.
 struct Member {
