@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "chain/chain.h"
 #include "common/cli.h"
 #include "common/stop.h"
 
@@ -78,15 +79,14 @@ std::string local_time_now() {
 
 std::vector<std::string> input_file_names(const BuildingPath& b,
                                           const std::vector<FloorPlan>& plans) {
-  std::vector<std::string> names = {b.name + ".idx"};
+  std::vector<std::string> names = {chain::program(chain::Id::bldgpga).input_of(b.name)};
   for (const FloorPlan& p : plans) {
     if (!p.runs()) {
       names.push_back(p.story_file);
       continue;
     }
-    if (p.columns) names.push_back(p.base + ".col");
-    if (p.walls) names.push_back(p.base + ".wal");
-    if (p.bricks) names.push_back(p.base + ".bwl");
+    for (chain::Id m : chain::kMemberPrograms)
+      if (p.member_input(m)) names.push_back(chain::program(m).input_of(p.base));
   }
   if (is_file(in_folder(b.folder, b.name + ".sec"))) names.push_back(b.name + ".sec");
   return names;
