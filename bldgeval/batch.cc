@@ -273,8 +273,8 @@ std::vector<std::string> building_keys(const std::string& building) {
   return {"\n" + building};
 }
 
-void write_table(const std::string& file, const std::vector<Outcome>& outcomes) {
-  common::OutputFile f(file, common::OutputFile::result);
+void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool force) {
+  common::OutputFile f(file, common::OutputFile::result, "", force);
   f.write(csv_heading());
   for (const Outcome& o : outcomes) f.write(o.row);
   f.commit();

@@ -12,6 +12,7 @@
 #include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace bldgeval {
 namespace {
@@ -185,17 +186,17 @@ class Run {
   // summary, together.
   void show(const Outcome& o) {
     outcomes_.push_back(o);
-    std::fputs(o.console.c_str(), stdout);
+    std::fputs(common::escaped_controls(o.console).c_str(), stdout);
     std::fflush(stdout);
-    std::fputs(o.errors.c_str(), stderr);
+    std::fputs(common::escaped_controls(o.errors).c_str(), stderr);
     std::fflush(stderr);
-    std::fputs(o.summary.c_str(), stdout);
+    std::fputs(common::escaped_controls(o.summary).c_str(), stdout);
     std::fflush(stdout);
   }
 
   void write_summary_table(const std::string& table) {
     try {
-      write_table(table, outcomes_);
+      write_table(table, outcomes_, cmd_.options.force);
       std::printf("\nsummary table: %s\n", table.c_str());
     } catch (const std::exception& e) {
       std::fflush(stdout);
@@ -226,7 +227,7 @@ class Run {
     for (const Outcome& o : outcomes_) entries.push_back(o.entry);
     std::string folder = std::filesystem::path(index).parent_path().string();
     try {
-      write_page(index, index_page(entries, cmd_.options.demand, folder));
+      write_page(index, index_page(entries, cmd_.options.demand, folder), cmd_.options.force);
       std::printf("index: %s\n", index.c_str());
     } catch (const std::exception& e) {
       std::fflush(stdout);
@@ -282,6 +283,11 @@ common::ProgramInfo program_info() {
       {"demand", "PGA",
        "the site's design PGA in g: each PGA(max) is compared with it (capacity / demand, "
        "\"below demand\")"},
+      {"encoding", "NAME",
+       "the member files' text encoding (SHIFT_JIS, CP932, BIG5, GB18030, ... as iconv names "
+       "them): their titles are converted to UTF-8 for the report and plots; the files keep their "
+       "bytes"},
+      common::force_option(),
       {"shared-stories", "",
        "make the story curves that the building file names outside the building's folder from "
        "their member files there too (without it they are only read)"},
@@ -318,6 +324,15 @@ Command command_of(const common::Arguments& a) {
   if (a.has("summary")) cmd.summary = written_file_of("summary", a.value("summary", ""));
   if (a.has("index")) cmd.index = written_file_of("index", a.value("index", ""));
   if (a.has("demand")) cmd.options.demand = demand_of(a.value("demand", ""));
+  if (a.has("encoding")) {
+    cmd.options.encoding = a.value("encoding", "");
+    if (!common::known_encoding(cmd.options.encoding))
+      throw common::UsageError(
+          "--encoding takes a text encoding that iconv knows (SHIFT_JIS, "
+          "BIG5, ...), not '" +
+          cmd.options.encoding + "'");
+  }
+  cmd.options.force = a.has("force");
   cmd.options.shared_stories = a.has("shared-stories");
   cmd.options.strict = a.has("strict");
   cmd.options.plots = !a.has("no-plots");

@@ -264,6 +264,7 @@ auto Evaluation::step(const chain::Program& prog, const std::string& base, const
   common::Console c(answers(prog, base, p), console_);
   c.set_program(s.program);
   c.set_folder(b_.folder);
+  c.set_force(o_.force);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -446,9 +447,11 @@ void Evaluation::remove_files(const std::vector<std::string>& names) {
 // cannot be drawn leaves a note, the result stands.
 void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
   try {
-    for (const std::string& f : rcplot::plot_file(file(s.rpd_file))) r_.result_files.push_back(f);
+    for (const std::string& f : rcplot::plot_file(file(s.rpd_file), o_.encoding))
+      r_.result_files.push_back(f);
     for (const std::string& story : stories)
-      for (const std::string& f : rcplot::plot_file(file(story))) r_.story_plots.push_back(f);
+      for (const std::string& f : rcplot::plot_file(file(story), o_.encoding))
+        r_.story_plots.push_back(f);
   } catch (const std::exception& e) {
     r_.notes.push_back("plots not drawn: " + stop_text(e));
   }
@@ -458,7 +461,7 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
 // run ends with exit status 1.
 void Evaluation::write_report_page() {
   try {
-    write_report(b_.folder, b_.name, r_);
+    write_report(b_.folder, b_.name, r_, o_.encoding, o_.force);
     r_.report_file = file(report_file_name(b_.name));
   } catch (const std::exception& e) {
     r_.notes.push_back("report not written: " + stop_text(e));

@@ -23,6 +23,8 @@ struct Options {
   // Story curves named outside the building's folder are made there from their member files (and
   // drawn, and after a stop their plots removed) as those inside it; false: only read.
   bool shared_stories = false;
+  std::string encoding;  // the member files' text encoding for the report and plots; "": UTF-8
+  bool force = false;    // results that are write-protected are replaced (--force), not refused
   std::FILE* programs_console =
       nullptr;  // where the programs' own console text goes (null: dropped)
 };

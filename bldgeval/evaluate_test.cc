@@ -174,13 +174,13 @@ TEST(Evaluate, StopRemovesTheEarlierRoofResultPlotsAndReportAndSaysSo) {
 }
 
 // The building program's check log of this run tells why it stopped, so it stays: here the result
-// file is a link to a full device, and the write that fails comes after the check log is begun.
+// file is a full device, and the write that fails comes after the check log is begun.
 TEST(Evaluate, CheckLogTheBuildingProgramWroteBeforeItsStopStays) {
   fs::path dir = fresh_folder("ack");
   copy_example(dir);
   ASSERT_TRUE(evaluate((dir / "school").string(), quiet()).ok);
   fs::remove(dir / "school.rpd");
-  fs::create_symlink("/dev/full", dir / "school.rpd");
+  if (!test_support::make_full_device(dir / "school.rpd")) GTEST_SKIP() << "cannot make a device";
   BuildingResult r = evaluate((dir / "school").string(), quiet());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.failed_step.program, "bldgpga");

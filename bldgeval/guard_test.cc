@@ -421,7 +421,8 @@ TEST(Guard, ABuildingFileWithASuppliedPushoverCurveRunsCurvepga) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "bldgeval: " + (dir / "b").string() +
                          ": curvepga stopped on b.idx: b.idx:8: curve point 3: expected the roof "
-                         "displacement (a number), found end of file\n");
+                         "displacement (a number) after the base shear on line 7, found end of "
+                         "file\n");
     EXPECT_FALSE(fs::exists(dir / "b.rpd"));
   }
 }

@@ -56,8 +56,8 @@ std::string row(const std::vector<Cell>& cells, bool heading) {
 
 Cell num(const char* fmt, double v) { return {h(common::format(fmt, v)), true}; }
 
-void write_page(const std::string& file, const std::string& page) {
-  common::OutputFile f(file, common::OutputFile::result);
+void write_page(const std::string& file, const std::string& page, bool force) {
+  common::OutputFile f(file, common::OutputFile::result, "", force);
   f.write(page);
   f.commit();
 }

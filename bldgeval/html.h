@@ -26,8 +26,9 @@ std::string row(const std::vector<Cell>& cells, bool heading = false);
 Cell num(const char* fmt, double v);
 
 // Writes a page to `file` whole or not at all: to a temporary file beside it, renamed over the old
-// page when complete (common::OutputFile). Throws common::Stop naming the file when it cannot.
-void write_page(const std::string& file, const std::string& page);
+// page when complete (common::OutputFile). Throws common::Stop naming the file when it cannot, or
+// when the old page is write-protected and `force` is not given.
+void write_page(const std::string& file, const std::string& page, bool force = false);
 
 // A path for an href: bytes other than letters, digits and -._~/ percent-encoded.
 std::string href(const std::string& path);

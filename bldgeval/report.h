@@ -16,7 +16,9 @@ inline std::string report_file_name(const std::string& name) { return report_fil
 // Writes the report of the evaluated building `r` (ok), named `name`, whose files lie in `folder`
 // ("" for the current folder): NAME.html, written to a temporary file beside it and renamed over
 // the old page only when complete. Throws common::Stop when a file the page needs cannot be read
-// or the page cannot be written.
-void write_report(const std::string& folder, const std::string& name, const BuildingResult& r);
+// or the page cannot be written. The member titles are read as written in `encoding` ("" for
+// UTF-8).
+void write_report(const std::string& folder, const std::string& name, const BuildingResult& r,
+                  const std::string& encoding = "", bool force = false);
 
 }  // namespace bldgeval

@@ -32,7 +32,7 @@ std::string in_folder(const std::string& folder, const std::string& file) {
 // The member curve files of story X.sum that this run made: X.cin, X.win, X.bin where the member
 // input X.col, X.wal, X.bwl exists (the files the evaluation ran the member programs on).
 StoryMembers read_members(const std::string& folder, const std::string& story_file,
-                          std::vector<std::string>& notes) {
+                          const std::string& encoding, std::vector<std::string>& notes) {
   StoryMembers sm;
   const std::string base = chain::base_of(story_file, chain::kStoryFile);
   if (base.empty()) return sm;
@@ -43,7 +43,7 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
     const std::string curves = p.result_of(base);
     try {
       sm.curves.push_back(
-          rcplot::read_member_curves(in_folder(folder, curves), rcplot::member_kind(m)));
+          rcplot::read_member_curves(in_folder(folder, curves), rcplot::member_kind(m), encoding));
       sm.files.push_back(curves);
     } catch (const common::Stop& e) {
       notes.push_back(curves + " not shown: " + e.what());
@@ -53,6 +53,7 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 }
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
+                                      const std::string& encoding,
                                       std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
@@ -67,11 +68,11 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     st.file = file;
     st.floors = {int(i) + 1};
     try {
-      st.curve = rcplot::read_story_curve(in_folder(folder, file));
+      st.curve = rcplot::read_story_curve(in_folder(folder, file), encoding);
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
-    st.members = read_members(folder, file, notes);
+    st.members = read_members(folder, file, encoding, notes);
     stories.push_back(st);
   }
   return stories;
@@ -106,7 +107,7 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 }  // namespace
 
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r) {
+                         const BuildingResult& r, const std::string& encoding) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -114,10 +115,14 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.rpd_file = s.rpd_file;
   d.ack_file = s.ack_file;
   d.result = r;
-  d.rows = rcplot::read_result(in_folder(folder, s.rpd_file));
+  // the member texts of the building program's summary, as the report shows them
+  d.result.summary.first_event = rcplot::in_utf8(r.summary.first_event, encoding);
+  for (bldgpga::EventSummary& e : d.result.summary.events)
+    e.member = rcplot::in_utf8(e.member, encoding);
+  d.rows = rcplot::read_result(in_folder(folder, s.rpd_file), encoding);
   d.demand_input =
       rcplot::read_building_input(in_folder(folder, d.idx_file), !r.supplied_curve).demand;
-  d.stories = read_stories(folder, s, d.notes);
+  d.stories = read_stories(folder, s, encoding, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

@@ -65,8 +65,9 @@ struct ReportData {
 
 // Gathers the report of an evaluated building (r.ok) whose files lie in `folder` ("" for the
 // current folder). Throws common::Stop when the result file or the building file cannot be read;
-// a story or member curve file that cannot be read leaves a note.
+// a story or member curve file that cannot be read leaves a note. Member titles are read as
+// written in `encoding` ("" for UTF-8) and given in UTF-8.
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r);
+                         const BuildingResult& r, const std::string& encoding = "");
 
 }  // namespace bldgeval

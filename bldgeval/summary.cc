@@ -5,6 +5,7 @@
 #include "bldgeval/biaxial.h"
 #include "bldgeval/secondary.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "rcplot/measures.h"
 
 namespace bldgeval {
@@ -16,7 +17,8 @@ std::string joined(const std::vector<std::string>& items) {
   return s;
 }
 
-std::string csv_field(const std::string& s) {
+std::string csv_field(const std::string& text) {
+  const std::string s = common::escaped_controls(text);  // a table is read on a terminal too
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
   std::string q = "\"";
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);

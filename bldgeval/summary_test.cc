@@ -63,6 +63,16 @@ TEST(BatchTable, EveryRowHasTheHeadingsFieldsAndQuotesTexts) {
   EXPECT_NE(frow.find(",colqd stopped on S1.col: Member Type ERROR!!,"), std::string::npos) << frow;
 }
 
+// A member title with terminal controls reaches the table written out, so that a terminal showing
+// the table cannot be made to show another PGA.
+TEST(BatchTable, ControlCharactersOfATitleAreWrittenEscaped) {
+  BuildingResult r = evaluated();
+  r.summary.first_event = "W1\x1b[1A\rPGA(max) 0.9999 g";
+  std::string row = csv_row(r);
+  EXPECT_EQ(row.find('\x1b'), std::string::npos) << row;
+  EXPECT_NE(row.find(",W1\\x1b[1A\\x0dPGA(max) 0.9999 g,"), std::string::npos) << row;
+}
+
 // The design PGA columns, before the report and the secondary members' two: demand, PGA(max) /
 // demand and "yes" when below. Without a list of secondary members the answer with every member
 // governing is PGA(max) itself.

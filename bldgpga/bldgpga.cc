@@ -10,7 +10,8 @@ common::ProgramInfo program_info() {
   info.summary =
       "Reads the building file NAME.idx and the story curve files it names and writes the PGA "
       "capacity NAME.rpd and its check log NAME.ack.";
-  info.usage = "bldgpga [NAME]";
+  info.usage = "bldgpga [NAME [--force]]";
+  info.options = {common::force_option()};
   return info;
 }
 

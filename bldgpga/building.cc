@@ -23,8 +23,10 @@ Summary Building::run() {
   read_building_file();
   read_story_curves();
   idx_.reset();
-  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file);
-  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file);
+  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file,
+               console_.force());
+  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file,
+               console_.force());
 
   char stop_code = 'N';
   common::with_check_logs({&*ack_}, [&] {
@@ -87,9 +89,22 @@ void Building::check_floor(int i, int line) const {
                        double(f.H), double(floors_[i - 1].H), i));
 }
 
+// A building named with its folder (office/office) from outside it: the story files it names are
+// still taken relative to the current folder, which a failed open then says.
 void Building::read_story_curves() {
+  const size_t slash = name_.rfind('/');
   for (Floor& f : floors_) {
-    common::TextReader in(console_.path(f.file), f.file);
+    std::optional<common::TextReader> opened;
+    try {
+      opened.emplace(console_.path(f.file), f.file);
+    } catch (const common::Stop& e) {
+      if (slash == std::string::npos || f.file.starts_with('/')) throw;
+      throw common::Stop(e.what(), e.reason() + " (the story files " + name_ +
+                                       ".idx names are taken relative to the current folder, not "
+                                       "to " +
+                                       name_.substr(0, slash + 1) + ")");
+    }
+    common::TextReader& in = *opened;
     f.curve = read_story_curve(in);
     fill_trailing_zero_shear(f.curve);
   }

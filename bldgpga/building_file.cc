@@ -8,7 +8,10 @@ BuildingInput read_building_file(common::TextReader& in) {
   BuildingInput b;
   in.set_context("floor count");
   const int N = in.read_int("the number of floors");
-  if (N > 7) common::stop("\nERROR! Floor number must be less than 7. (%d)", N);
+  if (N > kMaxFloors)
+    throw common::Stop(common::format("\nERROR! Floor number must be less than 7. (%d)", N))
+        .on_command_line(common::format("%s:%d: ERROR! %d floors: a building has at most %d floors",
+                                        in.name().c_str(), in.line(), N, kMaxFloors));
   if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
   in.skip_ws();
   b.floors.resize(N);

@@ -27,8 +27,13 @@ struct BuildingInput {
   capspec::DampingInput damping;
 };
 
+// The most floors a building may have (7 is taken, although the dialogue's message says "less
+// than 7").
+constexpr int kMaxFloors = 7;
+
 // Reads the building file from `in`. Stops with "\nERROR! Floor number must be less than 7. (%d)"
-// for N > 7, and with the reader's message for a count below 1 or a malformed file.
+// for N > 7 (on the command line: "B.idx:1: ERROR! 8 floors: a building has at most 7 floors"),
+// and with the reader's message for a count below 1 or a malformed file.
 BuildingInput read_building_file(common::TextReader& in);
 
 }  // namespace bldgpga

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bldgpga/bldgpga.h"
+#include "common/stop.h"
 #include "testing/support/support.h"
 
 namespace bldgpga {
@@ -103,6 +104,30 @@ TEST_F(BuildingFile, SlipsAreWarnedAndComputedAsGiven) {
     EXPECT_GT(o.PGA_max, 0);
     EXPECT_NE(o.PGA_max, school_as_given.PGA_max) << "the value is computed as given";
   }
+}
+
+// A building named with its folder from outside it: its story files are not found beside it, and
+// the stop says that their names are taken relative to the current folder.
+TEST(BuildingName, StoryFilesOfABuildingInAnotherFolderAreNamedFromTheCurrentFolder) {
+  fs::path dir = test_support::fresh_folder("building_elsewhere");
+  fs::create_directories(dir / "office");
+  fs::copy_file(fs::path(BLDGPGA_FIXTURES) / "one_floor_degrading" / "S1.sum",
+                dir / "office" / "S1.sum");
+  test_support::write_file(dir / "office" / "office.idx", "1\n S1.sum  420.0  3.3\n 0.67  5  1\n");
+  std::string reason;
+  try {
+    test_support::run_program(
+        "bldgpga", dir, {"office/office"}, [](common::Console& c) { run(c); },
+        test_support::Stops::passed_on);
+  } catch (const common::Stop& e) {
+    EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.\n");
+    reason = e.reason();
+  }
+  EXPECT_EQ(reason,
+            "No such file or directory (the story files office/office.idx names are taken relative "
+            "to the current folder, not to office/)");
+  EXPECT_EQ(test_support::names_in(dir / "office"),
+            (std::vector<std::string>{"S1.sum", "office.idx"}));
 }
 
 }  // namespace

@@ -23,7 +23,17 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
   std::vector<StoryPoint> curve;
   storysum::StoryLine line;
   for (int p = 1; p <= n; ++p) {
-    if (!file.read_point(line)) break;  // fewer point lines than the count: use those there are
+    if (!file.read_point(line)) {
+      // Fewer point lines than the count: storysum's count also counts the pairs of members that
+      // fail at the same displacement, so a whole curve may hold fewer lines; but a whole curve
+      // always ends with its final step of zero shear. One that does not is cut short.
+      if (curve.empty() || curve.back().Q != 0)
+        common::stop_report(
+            "\n%s:%d: expected point %d of the %d the count line gives, found end of file (the "
+            "story curve is cut short: it does not end at zero shear)",
+            in.name().c_str(), in.line(), p, n);
+      break;
+    }
     const std::string& R = line.rest;
     if (R.size() < 16)
       common::stop_report(

@@ -19,8 +19,9 @@ struct StoryPoint {
 
 // Reads the first n points of a story curve file (storysum::StoryFileReader), n the number of its
 // count line; what follows them is not read. A file with fewer point lines than its count gives
-// the points it holds. Stops when a curve has fewer than two points, a point line lacks its mark
-// and member columns, or a number is malformed.
+// the points it holds when its last point is of zero shear (the final step, as storysum writes
+// every curve), and stops as cut short when it is not. Stops when a curve has fewer than two
+// points, a point line lacks its mark and member columns, or a number is malformed.
 std::vector<StoryPoint> read_story_curve(common::TextReader& in);
 
 // Every trailing point of zero shear takes the shear of the point before it, front to back, so

@@ -28,9 +28,9 @@ class BrickWallRun {
       : console_(console),
         bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
         bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
-             common::file_name(base, ".bin")),
+             common::file_name(base, ".bin"), console.force()),
         bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
-             common::file_name(base, ".bck")) {}
+             common::file_name(base, ".bck"), console.force()) {}
 
   void run() {
     common::with_check_logs({&bck_}, [&] {
@@ -47,6 +47,7 @@ class BrickWallRun {
         bck_.write("\n");
       }
       check_end_of_file();
+      console_.warn_not_utf8(bwl_);
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();
@@ -84,11 +85,13 @@ class BrickWallRun {
     w_.fmc = r.read_float("the mortar strength fmc", lines_.fmc);
     w_.fbc = r.read_float("the brick strength fbc", lines_.fbc);
     if (!w_.has_brick_line()) w_.tan_thita = r.read_float("tan_thita");
+    r.skip_ws();  // the end of each line of the layout
     w_.t = r.read_float("the thickness t", lines_.t);
     w_.W = r.read_float("the width W", lines_.W);
     w_.H = r.read_float("the height H", lines_.H);
     w_.N = r.read_float("the axial force N");
     w_.fbs = r.read_float("the additional normal stress fbs");
+    r.skip_ws();
     if (w_.has_brick_line()) {
       w_.Lb = r.read_float("the brick length Lb", lines_.Lb);
       w_.Wb = r.read_float("the brick width Wb", lines_.Wb);
@@ -177,7 +180,7 @@ class BrickWallRun {
     if (w_.has_brick_line())
       bck_.print(" Brick's L=%.1f W=%.1f H=%.1f  gh=%.2f  gv=%.2f\n", double(w_.Lb), double(w_.Wb),
                  double(w_.Hb), double(w_.gh), double(w_.gv));
-    std::fprintf(con(), "\n%s", w_.title.c_str());
+    std::fprintf(con(), "\n%s", common::escaped_controls(w_.title).c_str());
   }
 
   void factors() {
@@ -252,7 +255,8 @@ common::ProgramInfo program_info() {
   info.summary =
       "Skeleton curves of brick wall panels: reads NAME.bwl, writes the member curve file NAME.bin "
       "and the check log NAME.bck.";
-  info.usage = "brickqd [NAME]";
+  info.usage = "brickqd [NAME [--force]]";
+  info.options = {common::force_option()};
   info.max_positional = 1;
   return info;
 }

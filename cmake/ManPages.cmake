@@ -3,6 +3,7 @@
 # package help2man) the build goes on without them.
 set(RCQD_MAN_PAGES "")
 find_program(HELP2MAN_EXECUTABLE help2man)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
 if(NOT HELP2MAN_EXECUTABLE)
   message(STATUS "help2man not found: the manual pages are not made")
   return()
@@ -18,33 +19,39 @@ set(rcqd_man_name_curvepga "PGA capacity of a building from a supplied pushover 
 set(rcqd_man_name_bldgeval "evaluate whole buildings, member input to PGA capacity, in one command")
 set(rcqd_man_name_rcplot "draw the suite's curve and result files with gnuplot")
 
-# SEE ALSO, the same on every page: the other programs and where the documentation is installed.
+# SEE ALSO of each page: the other programs (not the page itself) and where the documentation is
+# installed.
 set(rcqd_man_dir ${CMAKE_BINARY_DIR}/man/man1)
-set(rcqd_see_also ${CMAKE_BINARY_DIR}/man/see-also.h2m)
-set(rcqd_refs "")
 foreach(program ${RCQD_INSTALLED_PROGRAMS})
-  string(APPEND rcqd_refs ".BR ${program} (1),\n")
-endforeach()
-string(REGEX REPLACE ",\n$" "\n" rcqd_refs "${rcqd_refs}")
-file(WRITE ${rcqd_see_also}.in
-     "[SEE ALSO]\n${rcqd_refs}.PP\n"
-     "The input files are described in input-files.md, the result files and check logs in\n"
-     "output-files.md and the engineering in method.md, installed in share/doc/rcqd/docs/ of the\n"
-     "installation prefix (/usr/share/doc/rcqd/docs/ for the Debian package); the example building\n"
-     "is in share/doc/rcqd/examples/school/.\n")
-configure_file(${rcqd_see_also}.in ${rcqd_see_also} COPYONLY)
+  set(rcqd_refs "")
+  foreach(other ${RCQD_INSTALLED_PROGRAMS})
+    if(NOT other STREQUAL program)
+      string(APPEND rcqd_refs ".BR ${other} (1),\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE ",\n$" "\n" rcqd_refs "${rcqd_refs}")
+  set(see_also ${CMAKE_BINARY_DIR}/man/see-also-${program}.h2m)
+  file(WRITE ${see_also}.in
+       "[SEE ALSO]\n${rcqd_refs}.PP\n"
+       "The input files are described in input-files.md, the result files and check logs in\n"
+       "output-files.md and the engineering in method.md, installed in share/doc/rcqd/docs/ of the\n"
+       "installation prefix (/usr/share/doc/rcqd/docs/ for the Debian package); the example building\n"
+       "is in share/doc/rcqd/examples/school/.\n")
+  configure_file(${see_also}.in ${see_also} COPYONLY)
 
-foreach(program ${RCQD_INSTALLED_PROGRAMS})
+  # The page as help2man makes it, then compressed as Debian's policy asks (gzip -9, no name or time
+  # stamp in the header, so that the same page gives the same bytes).
   set(page ${rcqd_man_dir}/${program}.1)
   add_custom_command(
-    OUTPUT ${page}
+    OUTPUT ${page} ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${rcqd_man_dir}
     COMMAND ${HELP2MAN_EXECUTABLE} --no-info --section=1 "--name=${rcqd_man_name_${program}}"
-            --include=${rcqd_see_also} --output=${page} $<TARGET_FILE:${program}>
-    DEPENDS ${program} ${rcqd_see_also}
+            --include=${see_also} --output=${page} $<TARGET_FILE:${program}>
+    COMMAND ${GZIP_EXECUTABLE} -9nf -k ${page}
+    DEPENDS ${program} ${see_also}
     COMMENT "Manual page ${program}(1) from '${program} --help'"
     VERBATIM)
-  list(APPEND RCQD_MAN_PAGES ${page})
+  list(APPEND RCQD_MAN_PAGES ${page}.gz)
 endforeach()
 add_custom_target(man-pages ALL DEPENDS ${RCQD_MAN_PAGES})
 install(FILES ${RCQD_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

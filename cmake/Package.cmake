@@ -11,9 +11,35 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "method, the peak ground acceleration each point of it withstands. Every program\n"
     "writes a check log with every intermediate quantity.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
-set(RCQD_PACKAGE_CONTACT "rcqd maintainers <rcqd@localhost>"
-    CACHE STRING "Maintainer named in the Debian package")
+# The maintainer: whoever builds the package names themselves as Debian's tools have it (DEBFULLNAME
+# and DEBEMAIL in the environment), or sets RCQD_PACKAGE_CONTACT; else the suite's developers.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(rcqd_contact "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(rcqd_contact "rcqd developers <rcqd-devel@rcqd.org>")
+endif()
+if(RCQD_PACKAGE_CONTACT STREQUAL "rcqd maintainers <rcqd@localhost>")
+  unset(RCQD_PACKAGE_CONTACT CACHE)  # the address of earlier builds, which no mail reaches
+endif()
+set(RCQD_PACKAGE_CONTACT "${rcqd_contact}" CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_PACKAGE_CONTACT "${RCQD_PACKAGE_CONTACT}")
+
+# The copyright file and the changelog every Debian package carries in its documentation folder,
+# the changelog compressed (gzip -9, no name or time stamp) as the policy asks.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+               @ONLY)
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${GZIP_EXECUTABLE} -9nf -k ${CMAKE_BINARY_DIR}/packaging/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  COMMENT "The package's changelog, compressed"
+  VERBATIM)
+add_custom_target(package-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -11,8 +11,9 @@ common::ProgramInfo program_info() {
   info.summary =
       "Computes the skeleton curves of reinforced-concrete columns: reads NAME.col, "
       "writes the member curve file NAME.cin and the check log NAME.cck.";
-  info.usage = "colqd [NAME [--biaxial=Y|N]]";
-  info.options = {{"biaxial", "Y|N", "consider biaxial bending (default N)"}};
+  info.usage = "colqd [NAME [--biaxial=Y|N] [--force]]";
+  info.options = {{"biaxial", "Y|N", "consider biaxial bending (default N)"},
+                  common::force_option()};
   info.max_positional = 1;
   info.answers = [](const common::Arguments& a) {
     std::string biaxial = a.value("biaxial", "N");

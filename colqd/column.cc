@@ -17,8 +17,10 @@ Column::Column(const std::string& base, char biaxial, common::Console& console)
   const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
                     cck = common::file_name(base, ".cck");
   col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin);
-  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck);
+  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin,
+                                              console.force());
+  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck,
+                                              console.force());
   biax_ = common::file_name(base, ".biax");
 }
 
@@ -56,7 +58,8 @@ void Column::run() {
       read_member(i);
       check_member();
       std::fputs("\n", con_);
-      std::fwrite(rec.title.data(), 1, rec.title.size(), con_);
+      const std::string shown = common::escaped_controls(rec.title);
+      std::fwrite(shown.data(), 1, shown.size(), con_);
       write_member_input();
       factors();
       if (biaxial() && !is('S')) {
@@ -72,6 +75,7 @@ void Column::run() {
       cck_->write("\n");
     }
     check_end_of_file();
+    console_->warn_not_utf8(*col_);
     col_.reset();
     cin_->commit();
   });

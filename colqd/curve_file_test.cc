@@ -85,8 +85,8 @@ TEST(ColumnCurveFile, MemberReadPartWayKeepsWhatCameBefore) {
   reader.read_header();
   ColumnCurve c;
   EXPECT_EQ(stop_message([&] { reader.read_member(1, c); }),
-            "\nS1.cin:7: member 1: expected the displacement of point 3 (a number), found end of "
-            "file");
+            "\nS1.cin:7: member 1: expected the displacement of point 3 (a number) after the shear "
+            "of point 2 on line 6, found end of file");
   EXPECT_TRUE(c.has_name);
   EXPECT_EQ(c.points, 2);
   EXPECT_EQ(c.Q[2], 150);

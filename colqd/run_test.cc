@@ -301,17 +301,18 @@ TEST(Files, BaseNameWithOrWithoutTheInputExtension) {
 // A member curve file on a full disk: the run stops naming the file and the reason, and the check
 // log, complete up to the last member, ends with the same message.
 TEST(Files, CurveFileOnAFullDiskStopsAndTheCheckLogSaysWhy) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  if (!test_support::make_full_device(test_support::fresh_folder("colqd_device") / "probe"))
+    GTEST_SKIP() << "cannot make a device";
   const std::string text =
       "C 1:\n\n" + column("school C1", "40 50 5 290 51000", " *2\n 5 3) 8 8 8\n 45 3) 8 8 8");
   Outcome full = run_columns(
-      text, 'N', "t", [](const fs::path& dir) { fs::create_symlink("/dev/full", dir / "t.cin"); });
+      text, 'N', "t", [](const fs::path& dir) { test_support::make_full_device(dir / "t.cin"); });
   const std::string tail = "t.cin: cannot write: No space left on device";
   ASSERT_GE(full.stop.size(), tail.size());
   EXPECT_EQ(full.stop.substr(full.stop.size() - tail.size()), tail) << full.stop;
   EXPECT_NE(full.cck.find("AFTER P_DELTA:"), std::string::npos) << "the member was computed";
   EXPECT_EQ(full.cck.substr(full.cck.size() - tail.size() - 1), tail + "\n");
-  EXPECT_EQ(full.files, 3) << "t.col, the link t.cin and t.cck; no temporary";
+  EXPECT_EQ(full.files, 3) << "t.col, the device t.cin and t.cck; no temporary";
 }
 
 // A mistyped depth or bar count names its bar group, also where the error shows only at the next

@@ -293,7 +293,8 @@ void Column::yielding_ultimate() {
           one_axis_Qy_, one_axis_Qu_, r.Dy, r.Du);
     }
   }
-  if (r.Qy < r.Qcr) common::stop("\nERROR!! Qy<Qcr!! %s", r.title.c_str());
+  // the title appended whole: a NUL byte in it does not cut the message short
+  if (r.Qy < r.Qcr) throw common::Stop("\nERROR!! Qy<Qcr!! " + r.title);
 }
 
 // Qfu (from mu, reduced for biaxial bending when asked), the shear strengths, Qu, Qy and the

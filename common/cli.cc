@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -16,6 +17,10 @@ std::string Arguments::value(const std::string& name, const std::string& fallbac
 }
 
 const char* suite_version() { return RCQD_VERSION; }
+
+OptionInfo force_option() {
+  return {"force", "", "replace result files and check logs that are write-protected"};
+}
 
 namespace {
 
@@ -182,20 +187,21 @@ std::string help_text(const ProgramInfo& info) {
 }
 
 std::string error_line(const std::string& program, const std::exception& e) {
-  std::string message = e.what();
+  auto stop = dynamic_cast<const Stop*>(&e);
+  std::string message =
+      stop != nullptr && !stop->command_line().empty() ? stop->command_line() : e.what();
   size_t b = message.find_first_not_of("\r\n ");
   message = b == std::string::npos ? "" : message.substr(b);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  auto stop = dynamic_cast<const Stop*>(&e);
   if (stop != nullptr && !stop->reason().empty()) {
     if (!message.empty() && message.back() == '.') message.pop_back();
     message += ": " + stop->reason();
   }
-  return program + ": " + message + "\n";
+  return program + ": " + escaped_controls(message) + "\n";
 }
 
 int report_stop(const std::exception& e) {
-  std::fputs(e.what(), stdout);
+  std::fputs(escaped_controls(e.what()).c_str(), stdout);
   std::fflush(stdout);
   return 1;
 }
@@ -230,6 +236,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
   std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> answers;
+  bool force = false;
   if (!args.empty()) {
     try {
       Arguments a = parse_arguments(info, args);
@@ -242,6 +249,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
         return finish_stdout(info.name);
       }
       answers = info.answers ? info.answers(a) : a.positional;
+      force = a.has("force");
     } catch (const UsageError& e) {
       std::fprintf(stderr, "%s: %s\nUsage: %s\nTry '%s --help' for more information.\n",
                    info.name.c_str(), e.what(), info.usage.c_str(), info.name.c_str());
@@ -257,6 +265,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
     } else {
       Console console(answers, stdout);
       console.set_program(info.name);
+      console.set_force(force);
       run(console);
     }
   } catch (const Stop& e) {

@@ -63,6 +63,10 @@ std::string help_text(const ProgramInfo& info);
 // `fallback` when the option is not given. Anything else is a usage error.
 char yes_no_option(const Arguments& a, const std::string& name, char fallback);
 
+// --force: the programs' results and check logs replace write-protected files of their names,
+// which are refused without it (run_main hands it to the Console).
+OptionInfo force_option();
+
 // The whole of a program's main. With no arguments the dialogue runs on the console; with arguments
 // the answers come from them and nothing is prompted or read from standard input. In the dialogue a
 // stop prints its message on the console exactly as the program words it (and its reason, if any,

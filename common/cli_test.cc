@@ -108,5 +108,19 @@ TEST(ErrorLine, ProgramPrefixOneLineAndTheReason) {
             "colqd: File <S1.col> open failed: No such file or directory\n");
 }
 
+// A stop worded for the command line shows that wording there; a NUL byte or an escape character
+// of an input's text neither cuts the line short nor reaches the terminal as it is.
+TEST(ErrorLine, CommandLineWordingAndControlCharactersOfTheInput) {
+  Stop floors = Stop("\nERROR! Floor number must be less than 7. (8)")
+                    .on_command_line("b.idx:1: ERROR! 8 floors: a building has at most 7 floors");
+  EXPECT_STREQ(floors.what(), "\nERROR! Floor number must be less than 7. (8)");
+  EXPECT_EQ(error_line("bldgpga", floors),
+            "bldgpga: b.idx:1: ERROR! 8 floors: a building has at most 7 floors\n");
+  Stop nul =
+      Stop::report(std::string("\nS1.col:3: expected fcp (a number), found 'a\0\x1b[2Jb'", 51));
+  EXPECT_EQ(error_line("colqd", nul),
+            "colqd: S1.col:3: expected fcp (a number), found 'a\\x00\\x1b[2Jb'\n");
+}
+
 }  // namespace
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "common/console.h"
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 
@@ -19,8 +20,20 @@ std::string Console::next_answer(const char* what) {
 void Console::warn(const std::string& text) {
   ++warnings_;
   if (err_ == nullptr) return;
-  std::fprintf(err_, "%s: warning: %s\n", program_.c_str(), text.c_str());
+  std::fprintf(err_, "%s: warning: %s\n", program_.c_str(), escaped_controls(text).c_str());
   std::fflush(err_);
+}
+
+void Console::warn_not_utf8(const TextReader& in) {
+  if (in.first_line_not_utf8() == 0) return;
+  const int n = in.lines_not_utf8();
+  warn(
+      format("%s:%d: text that is not valid UTF-8%s: it is kept byte for byte, but its titles show "
+             "garbled in the report and plots unless bldgeval is given its encoding "
+             "(--encoding=SHIFT_JIS, "
+             "...) or the file is saved as UTF-8",
+             in.name().c_str(), in.first_line_not_utf8(),
+             n > 1 ? format(" (on %d lines)", n).c_str() : ""));
 }
 
 std::string Console::ask_word(const char* prompt, const char* what) {

@@ -40,6 +40,14 @@ class Console {
   // counted, so that a run of several programs can report how many there were.
   void warn(const std::string& text);
   int warnings() const { return warnings_; }
+  // Warns of the text of `in` that is not valid UTF-8 (a file saved as Shift_JIS or Big5), naming
+  // the file and the first such line; nothing when all of it is.
+  void warn_not_utf8(const TextReader& in);
+
+  // Whether the results and check logs the program writes replace write-protected files of their
+  // names (--force); refused when not.
+  void set_force(bool force) { force_ = force; }
+  bool force() const { return force_; }
 
   // The folder the program's files lie in, for a caller that runs the program for a building in
   // another folder (bldgeval); "" for the current folder. `path(name)` is where the file NAME is
@@ -62,6 +70,7 @@ class Console {
   std::FILE* err_ = stderr;
   std::string program_ = "rcqd";
   int warnings_ = 0;
+  bool force_ = false;
   std::string folder_;
   std::vector<std::string> answers_;
   size_t next_ = 0;

@@ -1,10 +1,10 @@
 #include "common/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -28,16 +28,11 @@ std::string base_name(const std::string& given, std::initializer_list<const char
 
 namespace {
 
-bool is_regular(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The permissions a newly created file gets: those of the file it replaces, else 0666 less the
-// process's umask (read without changing it).
+// The permissions a newly created file gets: those of the regular file it replaces, else 0666 less
+// the process's umask (read without changing it).
 mode_t new_file_mode(const std::string& target) {
   struct stat st;
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   mode_t mask = 022;
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -46,46 +41,90 @@ mode_t new_file_mode(const std::string& target) {
   return 0666 & ~mask;
 }
 
-}  // namespace
-
-OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown)
-    : name_(shown.empty() ? path : std::move(shown)), kind_(kind) {
-  if (kind == result) {
-    open_result(path);
-    return;
-  }
-  f_ = std::fopen(path.c_str(), "w");
-  if (f_ == nullptr) throw Stop("\n File <" + name_ + "> open failed.", std::strerror(errno));
+// A new, empty file beside `path` ("PATH.tmpXXXXXX", created exclusively), with the permissions
+// of the file it is to replace; its descriptor, or -1 with errno set.
+int create_temporary(const std::string& path, std::string& temp) {
+  temp = path + ".tmpXXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::fchmod(fd, new_file_mode(path));
+  return fd;
 }
 
+// A regular file (not a link) that its owner has made read-only, or that this process may not
+// write. The permission bits are asked too, so that a process of the superuser, which may write
+// anything, refuses it as well.
+bool write_protected(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown, bool force)
+    : name_(shown.empty() ? path : std::move(shown)), kind_(kind) {
+  if (!force && write_protected(path))
+    throw Stop("\n File <" + name_ + "> open failed.\n",
+               "Permission denied (write-protected; --force replaces it)");
+  if (kind == result)
+    open_result(path);
+  else
+    open_log(path, force);
+}
+
+[[noreturn]] void OutputFile::open_failed(int err) {
+  throw Stop("\n File <" + name_ + "> open failed.\n", std::strerror(err));
+}
+
+void OutputFile::adopt(int fd) {
+  f_ = ::fdopen(fd, "w");
+  if (f_ != nullptr) return;
+  int err = errno;
+  ::close(fd);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  open_failed(err);
+}
+
+// A result goes to a temporary beside its name and is renamed into place by commit(): a name that
+// is a symbolic link is replaced by the new file, whatever the link points to (or whether it
+// points anywhere). Only a name that is itself a device or a pipe is written directly (and a folder
+// fails to open).
 void OutputFile::open_result(const std::string& path) {
   target_ = path;
-  struct stat lst;
-  bool exists = ::lstat(path.c_str(), &lst) == 0;
-  if (exists && S_ISLNK(lst.st_mode)) {
-    char real[PATH_MAX];
-    if (::realpath(path.c_str(), real) != nullptr && is_regular(real)) target_ = real;
-  }
   struct stat st;
-  bool direct = exists && (::stat(target_.c_str(), &st) != 0 || !S_ISREG(st.st_mode));
-  if (direct) {
-    // a device, a pipe or a link to nothing: no file can be put in its place
-    f_ = std::fopen(path.c_str(), "w");
-    if (f_ == nullptr) throw Stop("\n File <" + name_ + "> open failed.", std::strerror(errno));
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) open_failed(errno);
+    adopt(fd);
     return;
   }
-  std::string temp = target_ + ".tmpXXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw Stop("\n File <" + name_ + "> open failed.", std::strerror(errno));
-  ::fchmod(fd, new_file_mode(target_));
-  f_ = ::fdopen(fd, "w");
-  if (f_ == nullptr) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw Stop("\n File <" + name_ + "> open failed.", std::strerror(err));
-  }
+  std::string temp;
+  int fd = create_temporary(path, temp);
+  if (fd < 0) open_failed(errno);
   temp_ = temp;
+  adopt(fd);
+}
+
+// A check log is written in place as the run goes. A regular file of its name is emptied and
+// written; a symbolic link of its name is never followed: a new file, made beside it, takes the
+// link's place at once (as it takes the place of a write-protected file with `force`).
+void OutputFile::open_log(const std::string& path, bool force) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == ELOOP || (force && errno == EACCES))) {
+    std::string temp;
+    fd = create_temporary(path, temp);
+    if (fd < 0) open_failed(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      int err = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      open_failed(err);
+    }
+  }
+  if (fd < 0) open_failed(errno);
+  adopt(fd);
 }
 
 OutputFile::~OutputFile() {

@@ -26,16 +26,21 @@ std::string base_name(const std::string& given, std::initializer_list<const char
 //           (and, through `note_stop`, why it ended);
 //   result  a curve or result file, whole or not at all: it is written to a temporary file beside
 //           it and put in place by `commit()` only when the run succeeds. A run that stops leaves
-//           the result of an earlier run as it was and no temporary file. A name that is a link to
-//           a regular file replaces the file linked to; one that is not a regular file (a device, a
-//           pipe) is written directly.
-// A file that cannot be created stops with "\n File <NAME> open failed." and the system's reason.
+//           the result of an earlier run as it was and no temporary file. Only a name that is
+//           itself a device or a pipe is written directly.
+// A name that is a symbolic link is never written through: the new file replaces the link, and the
+// file it pointed to (if any) stays as it was.
+// A file that cannot be created stops with "\n File <NAME> open failed.\n" and the system's reason.
+// A regular file of the name that is write-protected (no write permission for anyone, or none for
+// this process) is refused the same way, as a shell's redirection refuses it, with the reason
+// "Permission denied (write-protected; --force replaces it)"; with `force` it is replaced.
 class OutputFile {
  public:
   enum Kind { log, result };
 
   // `path` is where the file goes; `shown` the name in messages (empty: `path`).
-  explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "");
+  explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "",
+                      bool force = false);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -62,7 +67,11 @@ class OutputFile {
 
  private:
   [[noreturn]] void fail(int err);
+  [[noreturn]] void open_failed(int err);
   void open_result(const std::string& path);
+  void open_log(const std::string& path, bool force);
+  // Takes the open descriptor as the file's stream.
+  void adopt(int fd);
   void discard();
 
   std::FILE* f_ = nullptr;

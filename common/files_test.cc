@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace common {
 namespace {
@@ -92,23 +93,93 @@ TEST_F(OutputFileTest, ACheckLogShowsHowFarTheRunGotAndWhyItStopped) {
   EXPECT_EQ(read("S1.cck"), "MATERIAL & SECTION FACTORS:\n\nERROR!! Qy<Qcr!!   C1\n");
 }
 
-TEST_F(OutputFileTest, AResultKeepsThePermissionsOfTheFileItReplacesAndALinkStaysALink) {
-  write("real.sum", "old\n");
-  fs::permissions(path("real.sum"), fs::perms(0640));
-  fs::create_symlink("real.sum", path("S1.sum"));
+TEST_F(OutputFileTest, AResultKeepsThePermissionsOfTheFileItReplaces) {
+  write("S1.sum", "old\n");
+  fs::permissions(path("S1.sum"), fs::perms(0640));
   {
     OutputFile f(path("S1.sum"), OutputFile::result, "S1.sum");
     f.print("new\n");
     f.commit();
   }
+  EXPECT_EQ(read("S1.sum"), "new\n");
+  EXPECT_EQ(fs::status(path("S1.sum")).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+// A result or check-log name that is a symbolic link (to a file elsewhere, or to nothing) is
+// replaced by a regular file of its own: what the link pointed to is neither written nor created,
+// and no temporary stays beside it.
+TEST_F(OutputFileTest, ANameThatIsALinkIsReplacedNeverWrittenThrough) {
+  fs::create_directories(path("victim"));
+  struct Case {
+    OutputFile::Kind kind;
+    const char* target;  // relative to the link's folder
+    bool target_exists;
+  };
+  const Case cases[] = {
+      {OutputFile::result, "victim/.bashrc", true},
+      {OutputFile::log, "victim/.bashrc", true},
+      {OutputFile::result, "victim/new", false},
+      {OutputFile::log, "victim/new", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path("victim/new"));
+    write("victim/.bashrc", "alias ls='ls -F'\n");
+    fs::remove(path("S1.cin"));
+    fs::create_symlink(c.target, path("S1.cin"));
+    {
+      OutputFile f(path("S1.cin"), c.kind, "S1.cin");
+      f.print("C %d:\n", 5);
+      f.commit();
+    }
+    EXPECT_FALSE(fs::is_symlink(path("S1.cin"))) << c.target;
+    EXPECT_EQ(read("S1.cin"), "C 5:\n") << c.target;
+    EXPECT_EQ(read("victim/.bashrc"), "alias ls='ls -F'\n") << c.target;
+    EXPECT_FALSE(fs::exists(path("victim/new"))) << c.target;
+    EXPECT_EQ(names(), (std::vector<std::string>{"S1.cin", "victim"})) << c.target;
+  }
+}
+
+// A result that does not end well leaves the link it was to replace as it was.
+TEST_F(OutputFileTest, AStoppedResultLeavesALinkOfItsNameAlone) {
+  write("real.sum", "old\n");
+  fs::create_symlink("real.sum", path("S1.sum"));
+  {
+    OutputFile f(path("S1.sum"), OutputFile::result, "S1.sum");
+    f.print("new\n");
+  }
   EXPECT_TRUE(fs::is_symlink(path("S1.sum")));
-  EXPECT_EQ(read("real.sum"), "new\n");
-  EXPECT_EQ(fs::status(path("real.sum")).permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_EQ(read("real.sum"), "old\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"S1.sum", "real.sum"}));
+}
+
+// A write-protected file of a result's or check log's name (chmod 444) is refused as a shell's
+// redirection refuses it, and stays as it was with nothing beside it; with force it is replaced,
+// keeping its permissions.
+TEST_F(OutputFileTest, AWriteProtectedFileIsRefusedUnlessForced) {
+  for (OutputFile::Kind kind : {OutputFile::result, OutputFile::log}) {
+    for (bool force : {false, true}) {
+      fs::remove(path("S1.cin"));
+      write("S1.cin", "kept\n");
+      fs::permissions(path("S1.cin"), fs::perms(0444));
+      std::string reason;
+      try {
+        OutputFile f(path("S1.cin"), kind, "S1.cin", force);
+        f.print("new\n");
+        f.commit();
+      } catch (const Stop& e) {
+        EXPECT_STREQ(e.what(), "\n File <S1.cin> open failed.\n");
+        reason = e.reason();
+      }
+      EXPECT_EQ(reason, force ? "" : "Permission denied (write-protected; --force replaces it)");
+      EXPECT_EQ(read("S1.cin"), force ? "new\n" : "kept\n");
+      EXPECT_EQ(fs::status(path("S1.cin")).permissions() & fs::perms::all, fs::perms(0444));
+      EXPECT_EQ(names(), std::vector<std::string>{"S1.cin"});
+    }
+  }
 }
 
 TEST_F(OutputFileTest, AFullDiskStopsWithTheFileAndTheReason) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  fs::create_symlink("/dev/full", path("S1.cin"));
+  if (!test_support::make_full_device(path("S1.cin"))) GTEST_SKIP() << "cannot make a device";
   for (OutputFile::Kind kind : {OutputFile::result, OutputFile::log}) {
     EXPECT_EQ(stop_text([&] {
                 OutputFile f(path("S1.cin"), kind, "S1.cin");
@@ -154,7 +225,7 @@ TEST_F(OutputFileTest, AFolderThatCannotBeWrittenGivesTheOpenMessageAndTheReason
         OutputFile f(path("S1.cin"), kind, "S1.cin");
         code = 3;
       } catch (const Stop& e) {
-        if (std::string(e.what()) != "\n File <S1.cin> open failed." ||
+        if (std::string(e.what()) != "\n File <S1.cin> open failed.\n" ||
             e.reason() != "Permission denied")
           code = 4;
       }

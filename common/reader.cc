@@ -1,6 +1,8 @@
 #include "common/reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <optional>
 
 #include "common/stop.h"
+#include "common/text.h"
 
 namespace common {
 namespace {
@@ -51,6 +54,17 @@ std::optional<float> to_float(const std::string& s) {
   return v;
 }
 
+// A line as read_line returns it, without the carriage return of a CRLF line end (or of a last
+// line that ends in one): a file saved on Windows reads as the same file saved on Unix.
+std::string without_carriage_return(std::string line) {
+  size_t n = line.size();
+  if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n')
+    line.erase(n - 2, 1);
+  else if (n >= 1 && line[n - 1] == '\r')
+    line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : owned_(true), name_(path) { open(path); }
@@ -60,28 +74,85 @@ TextReader::TextReader(const std::string& path, std::string shown)
   open(path);
 }
 
+namespace {
+
+// Why a name that opened is not a text file to read: "" for a regular file.
+const char* not_a_file(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a pipe, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  return "is a device, not a file";
+}
+
+}  // namespace
+
+// Opened without waiting (a pipe would wait for a writer for ever), judged, then read as usual.
 void TextReader::open(const std::string& path) {
-  const std::string message = "\n File <" + name_ + "> open failed.";
-  f_ = std::fopen(path.c_str(), "r");
-  if (f_ == nullptr) throw Stop(message, std::strerror(errno));
+  const std::string message = "\n File <" + name_ + "> open failed.\n";
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw Stop(message, std::strerror(errno));
   struct stat st;
-  if (::fstat(::fileno(f_), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || *not_a_file(st.st_mode) != '\0') {
+    const std::string reason =
+        *not_a_file(st.st_mode) != '\0' ? not_a_file(st.st_mode) : std::strerror(errno);
+    ::close(fd);
+    throw Stop(message, reason);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f_ = ::fdopen(fd, "r");
+  if (f_ == nullptr) {
+    int err = errno;
+    ::close(fd);
+    throw Stop(message, std::strerror(err));
+  }
+  start_or_close();
+}
+
+// The first read of a file the reader owns: when it fails, the file is closed before the error
+// leaves the constructor.
+void TextReader::start_or_close() {
+  try {
+    start_buffered();
+  } catch (...) {
     std::fclose(f_);
     f_ = nullptr;
-    throw Stop(message, "is a folder, not a file");
+    throw;
   }
+}
+
+void TextReader::start_buffered() {
   buf_.resize(kBufferSize);
   // a UTF-8 byte-order mark
   if (refill() && len_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
 }
 
 bool TextReader::refill() {
+  errno = 0;
   len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
   pos_ = 0;
+  if (std::ferror(f_)) read_failed(errno);
   return len_ > 0;
 }
 
+void TextReader::read_failed(int err) {
+  throw Stop::report("\n" + name_ + ": cannot read: " + std::strerror(err != 0 ? err : EIO));
+}
+
+// A character of a stream read a character at a time; a failed read is an error, not the end.
+int TextReader::stream_get() {
+  errno = 0;
+  int c = std::getc(f_);
+  if (c == EOF && std::ferror(f_)) read_failed(errno);
+  return c;
+}
+
 TextReader::TextReader(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {}
+
+TextReader::TextReader(std::FILE* stream, std::string name, Adopt)
+    : f_(stream), owned_(true), name_(std::move(name)) {
+  start_or_close();
+}
 
 TextReader::~TextReader() {
   if (owned_ && f_ != nullptr) std::fclose(f_);
@@ -95,7 +166,7 @@ int TextReader::get() {
     if (pos_ == len_ && !refill()) return EOF;
     c = static_cast<unsigned char>(buf_[pos_++]);
   } else {
-    c = std::getc(f_);
+    c = stream_get();
   }
   if (c == '\n') ++line_;
   return c;
@@ -116,7 +187,7 @@ int TextReader::peek() {
     if (pos_ == len_ && !refill()) return EOF;
     return static_cast<unsigned char>(buf_[pos_]);
   }
-  int c = std::getc(f_);
+  int c = stream_get();
   if (c != EOF) std::ungetc(c, f_);
   return c;
 }
@@ -145,18 +216,38 @@ void TextReader::check_number_end() {
     c = get();
   }
   unget(c);
-  std::string where = name_ + ":" + std::to_string(p.line) + ": ";
+  field_error(p.line, p.what.c_str(),
+              "'" + token + "' is not " + (p.whole ? "a whole number" : "a number"));
+}
+
+void TextReader::field_error(int line, const char* what, const std::string& text) {
+  std::string where = name_ + ":" + std::to_string(line) + ": ";
   if (!context_.empty()) where += context_ + ": ";
-  throw Stop::report("\n" + where + p.what + ": '" + token + "' is not " +
-                     (p.whole ? "a whole number" : "a number"));
+  throw Stop::report("\n" + where + what + ": " + text);
 }
 
 void TextReader::skip_ws() {
+  line_end_allowed_ = true;
+  skip_blanks();
+}
+
+void TextReader::skip_blanks() {
   check_number_end();
   int c;
   do c = get();
   while (is_space(c));
   unget(c);
+}
+
+// The white space before a field. A field that the format puts on the line of the field before
+// it (no line end between them in the format) but that is found on a later line most likely
+// stands for a value missing at the end of that line: the first such place is kept, for the
+// message of a read that fails later in the same member.
+void TextReader::skip_to_field(const char* what, const char* kind) {
+  const int before = line_;
+  skip_blanks();
+  if (line_end_allowed_ || line_ == before || missing_.active || last_field_.empty()) return;
+  missing_ = {true, before, std::string(what) + kind, last_field_, context_};
 }
 
 std::string TextReader::found_here() {
@@ -180,8 +271,41 @@ void TextReader::fail(const char* what, const std::string& found) {
   throw Stop::report("\n" + where + "expected " + what + ", found " + found);
 }
 
+// A field that is not there: when the search for it went past the line of the field before it,
+// the message says which field that was and where it stood, for the value most likely missing
+// there rather than where the reading found something else.
+void TextReader::fail_read(const char* what, const std::string& found) {
+  if (missing_.active && missing_.context == context_) {
+    std::string where = name_ + ":" + std::to_string(missing_.line) + ": ";
+    if (!context_.empty()) where += context_ + ": ";
+    if (missing_.what == what)  // nothing below was read in its place
+      throw Stop::report("\n" + where + "expected " + what + " after " + missing_.after +
+                         ", found the line end, then " + found + " on line " +
+                         std::to_string(line_));
+    throw Stop::report("\n" + where + "expected " + missing_.what + " after " + missing_.after +
+                       ", found the line end (a value missing there? the values below were read "
+                       "in its place, up to line " +
+                       std::to_string(line_) + ": expected " + what + ", found " + found + ")");
+  }
+  if (last_field_.empty() || line_ <= last_field_line_) fail(what, found);
+  std::string expected =
+      std::string(what) + " after " + last_field_ + " on line " + std::to_string(last_field_line_);
+  fail(expected.c_str(), found);
+}
+
+void TextReader::field_read(const char* what) {
+  last_field_ = what;
+  last_field_line_ = line_;
+  line_end_allowed_ = false;
+}
+
+void TextReader::set_context(std::string context) {
+  if (context != missing_.context) missing_.active = false;
+  context_ = std::move(context);
+}
+
 int TextReader::read_int(const char* what) {
-  skip_ws();
+  skip_to_field(what, " (a whole number)");
   const int start_line = line_;
   std::string s;
   int c = get();
@@ -197,13 +321,14 @@ int TextReader::read_int(const char* what) {
   // the label is made only for the message of a read that fails
   auto label = [what] { return std::string(what) + " (a whole number)"; };
   if (s.empty() || !is_digit(s.back()))
-    fail(label().c_str(), s.empty() ? found_here() : "'" + s + "'");
+    fail_read(label().c_str(), s.empty() ? found_here() : "'" + s + "'");
   errno = 0;
   long v = std::strtol(s.c_str(), nullptr, 10);
   if (errno == ERANGE || v < INT_MIN || v > INT_MAX)
-    fail(label().c_str(), "'" + s + "' (out of range)");
+    fail_read(label().c_str(), "'" + s + "' (out of range)");
   number_end(what, s, start_line, true);
   last_number_line_ = start_line;
+  field_read(what);
   return static_cast<int>(v);
 }
 
@@ -251,20 +376,44 @@ std::string TextReader::scan_float_text() {
 }
 
 float TextReader::read_float(const char* what) {
-  skip_ws();
+  skip_to_field(what, " (a number)");
   const int start_line = line_;
   std::string s = scan_float_text();
   auto label = [what] { return std::string(what) + " (a number)"; };
-  if (s.empty()) fail(label().c_str(), found_here());
+  if (s.empty()) fail_read(label().c_str(), found_here());
   std::optional<float> v = to_float(s);
-  if (!v) fail(label().c_str(), "'" + s + "'");
+  if (!v) fail_read(label().c_str(), "'" + s + "'");
+  if (!std::isfinite(*v)) {
+    const bool overflow = s.find_first_of("iInN") == std::string::npos;  // digits, not a word
+    field_error(start_line, what,
+                "'" + s + "' " +
+                    (overflow ? "is out of range (a number must lie within +-3.4e38)"
+                              : "is not a finite number"));
+  }
   number_end(what, s, start_line, false);
   last_number_line_ = start_line;
+  field_read(what);
   return *v;
 }
 
+// Text outside ASCII is judged as UTF-8 (the programs' own encoding), once per line.
+void TextReader::note_encoding(const std::string& text, int line) {
+  if (line == not_utf8_last_) return;
+  bool ascii = true;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii || valid_utf8(text)) return;
+  if (not_utf8_first_ == 0) not_utf8_first_ = line;
+  ++not_utf8_lines_;
+  not_utf8_last_ = line;
+}
+
 std::string TextReader::read_word(const char* what) {
-  skip_ws();
+  skip_to_field(what, "");
+  const int start_line = line_;
   std::string s;
   int c = get();
   while (c != EOF && !is_space(c)) {
@@ -272,14 +421,19 @@ std::string TextReader::read_word(const char* what) {
     c = get();
   }
   unget(c);
-  if (s.empty()) fail(what, shown(EOF));
+  if (s.empty()) fail_read(what, shown(EOF));
+  note_encoding(s, start_line);
+  field_read(what);
   return s;
 }
 
 char TextReader::read_char(const char* what) {
   pending_.active = false;  // "%c" takes the very next character, whatever it is
   int c = get();
-  if (c == EOF) fail(what, shown(EOF));
+  if (c == EOF) fail_read(what, shown(EOF));
+  // the carriage return of a CRLF line end is part of the line end
+  if (c == '\r' && peek() == '\n') c = get();
+  line_end_allowed_ = c == '\n';
   return static_cast<char>(c);
 }
 
@@ -289,15 +443,24 @@ void TextReader::expect(char literal, const char* what) {
   int c = get();
   if (c != literal) {
     unget(c);
-    fail(what, c == EOF || is_space(c) ? shown(c) : found_here());
+    fail_read(what, c == EOF || is_space(c) ? shown(c) : found_here());
   }
+  line_end_allowed_ = false;
 }
 
 std::string TextReader::read_line(const char* what) {
   pending_.active = false;  // the rest of the line, whatever it holds
+  const int start_line = line_;
+  std::string s = read_rest_of_line(what);
+  note_encoding(s, start_line);
+  line_end_allowed_ = true;
+  return s;
+}
+
+std::string TextReader::read_rest_of_line(const char* what) {
   std::string s;
   int c = peek();
-  if (c == EOF) fail(what, shown(EOF));
+  if (c == EOF) fail_read(what, shown(EOF));
   if (buffered()) {
     // whole runs of the buffer up to the line end
     while (pos_ < len_ || refill()) {
@@ -311,13 +474,13 @@ std::string TextReader::read_line(const char* what) {
         break;
       }
     }
-    return s;
+    return without_carriage_return(std::move(s));
   }
   while ((c = get()) != EOF) {
     s += static_cast<char>(c);
     if (c == '\n') break;
   }
-  return s;
+  return without_carriage_return(std::move(s));
 }
 
 }  // namespace common

@@ -10,7 +10,8 @@ common::ProgramInfo program_info() {
   info.summary =
       "Reads the building file NAME.idx with its pushover curve and writes the PGA capacity "
       "NAME.rpd and its check log NAME.ack.";
-  info.usage = "curvepga [NAME]";
+  info.usage = "curvepga [NAME [--force]]";
+  info.options = {common::force_option()};
   return info;
 }
 

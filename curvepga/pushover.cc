@@ -17,8 +17,8 @@ void Pushover::run() {
   // a curve ending at zero strength ends at the strength before it
   if (curve_.back().Q == 0) curve_.back().Q = curve_[curve_.size() - 2].Q;
   idx_.reset();
-  rpd_.emplace(console_.path(rpd), common::OutputFile::result, rpd);
-  ack_.emplace(console_.path(ack), common::OutputFile::log, ack);
+  rpd_.emplace(console_.path(rpd), common::OutputFile::result, rpd, console_.force());
+  ack_.emplace(console_.path(ack), common::OutputFile::log, ack, console_.force());
   common::with_check_logs({&*ack_}, [&] {
     write_input_echo();
     modal_factor();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` builds the Debian package: it holds every program (runnable as packaged), its
 # manual page, the documentation and the example, and declares the plotting engine and the fonts as
-# dependencies. Skipped (77) without dpkg-deb; the manual pages are checked when help2man made them.
+# dependencies, and lintian finds no error or warning in it. Skipped (77) without dpkg-deb or
+# lintian; the manual pages are checked when help2man made them.
 #
 # usage: deb_test.sh BUILD_DIR SCRATCH "PROGRAM..." MAN_PAGES(ON|OFF) VERSION
 set -euo pipefail
@@ -32,8 +33,10 @@ list=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 has() { grep -qx -- "./usr/$1" <<<"$list" || { echo "FAIL: the package lacks /usr/$1"; failed=1; }; }
 for p in $programs; do
   has "bin/$p"
-  if [ "$man_pages" = ON ]; then has "share/man/man1/$p.1"; fi
+  if [ "$man_pages" = ON ]; then has "share/man/man1/$p.1.gz"; fi
 done
+has share/doc/rcqd/copyright
+has share/doc/rcqd/changelog.gz
 has share/doc/rcqd/docs/input-files.md
 has share/doc/rcqd/examples/school/school.idx
 case " $programs " in *" rcplot "*) has share/rcqd/rcplot/install-deps.sh ;; esac
@@ -52,9 +55,26 @@ for p in $programs; do
   [ "$v" = "$p $version" ] || { echo "FAIL: packaged $p --version prints '$v'"; failed=1; }
 done
 
+# Debian's own checks of a package: no error and no warning (the informational tags are not asked)
+if command -v lintian >/dev/null; then
+  if ! lintian --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 ||
+    grep -qE '^[EW]: ' "$scratch/lintian.txt"; then
+    echo "FAIL: lintian:"
+    cat "$scratch/lintian.txt"
+    failed=1
+  fi
+else
+  echo "lintian missing: the package is not checked by it"
+  lintian_missing=1
+fi
+
 [ "$failed" -eq 0 ] || exit 1
+if [ "${lintian_missing:-0}" = 1 ]; then
+  echo "SKIPPED: lintian missing"
+  exit 77
+fi
 if [ "$man_pages" != ON ]; then
   echo "SKIPPED: the package was checked without its manual pages (help2man missing)"
   exit 77
 fi
-echo "$(basename "$deb"): every program, page and dependency"
+echo "$(basename "$deb"): every program, page and dependency; lintian clean"

@@ -26,7 +26,7 @@ need() {  # need TEST PATH: the installed path must pass the test (-x executable
 }
 for p in $programs; do
   need -x "bin/$p"
-  if [ "$man_pages" = ON ]; then need -f "share/man/man1/$p.1"; fi
+  if [ "$man_pages" = ON ]; then need -f "share/man/man1/$p.1.gz"; fi
 done
 case " $programs " in *" rcplot "*) need -x share/rcqd/rcplot/install-deps.sh ;; esac
 for f in README.md docs/input-files.md docs/output-files.md docs/method.md \

@@ -21,7 +21,7 @@ clean() { env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$prefix" LC_ALL=C MANWID
 
 failed=0
 for p in $programs; do
-  page="$prefix/share/man/man1/$p.1"
+  page="$prefix/share/man/man1/$p.1.gz"
   if ! out=$(clean man --warnings -l "$page" 2>warnings.txt) || [ -s warnings.txt ]; then
     echo "FAIL: $p.1 does not render cleanly:"
     cat warnings.txt
@@ -37,6 +37,12 @@ for p in $programs; do
   done
   if clean "$p" --help | grep -qi 'exit status'; then
     grep -qEi 'exit[[:space:]]+status' <<<"$out" || { echo "FAIL: $p.1 lacks the exit status"; failed=1; }
+  fi
+  # SEE ALSO names the other programs, never the page itself
+  see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$out")
+  if grep -qE "(^|[^a-z])$p ?\(1\)" <<<"$see_also"; then
+    echo "FAIL: $p.1 names itself under SEE ALSO"
+    failed=1
   fi
   found=$(cd / && clean man -w "$p" 2>/dev/null || true)
   [ "$found" = "$page" ] || { echo "FAIL: 'man $p' finds '$found', not $page"; failed=1; }

@@ -88,7 +88,7 @@ Member brick_wall_member(const brickqd::BrickWallCurve& b, const std::string& wh
 // each record into a Member with `member_of`.
 template <class Reader, class Record>
 void read_members(common::TextReader& in, Member (*member_of)(const Record&, const std::string&),
-                  MemberCurves& curves) {
+                  MemberCurves& curves, const std::string& encoding) {
   Reader reader(in);
   int count = reader.read_header([&in](int n) {
     if (n < 0) in.fail("a member count of 0 or more", std::to_string(n));
@@ -98,11 +98,16 @@ void read_members(common::TextReader& in, Member (*member_of)(const Record&, con
     std::string where = common::format("%s:%d: member %d", in.name().c_str(), in.line(), i);
     Record r;
     reader.read_member(i, r);
+    r.name = in_utf8(r.name, encoding);
     curves.members.push_back(member_of(r, where));
   }
 }
 
 }  // namespace
+
+std::string in_utf8(const std::string& raw, const std::string& encoding) {
+  return encoding.empty() ? raw : common::to_utf8(raw, encoding);
+}
 
 std::string label_text(const std::string& raw) {
   std::string t = common::trimmed(raw), out;
@@ -138,25 +143,26 @@ std::string label_text(const std::string& raw) {
   return out;
 }
 
-MemberCurves read_member_curves(const std::string& path, MemberKind kind) {
+MemberCurves read_member_curves(const std::string& path, MemberKind kind,
+                                const std::string& encoding) {
   common::TextReader in(path);
   MemberCurves curves;
   curves.kind = kind;
   switch (kind) {
     case MemberKind::column:
-      read_members<colqd::ColumnCurveReader>(in, column_member, curves);
+      read_members<colqd::ColumnCurveReader>(in, column_member, curves, encoding);
       break;
     case MemberKind::rc_wall:
-      read_members<wallqd::WallCurveReader>(in, wall_member, curves);
+      read_members<wallqd::WallCurveReader>(in, wall_member, curves, encoding);
       break;
     case MemberKind::brick_wall:
-      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves);
+      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
       break;
   }
   return curves;
 }
 
-StoryCurve read_story_curve(const std::string& path) {
+StoryCurve read_story_curve(const std::string& path, const std::string& encoding) {
   common::TextReader in(path);
   storysum::StoryFileReader reader(in);
   StoryCurve story;
@@ -168,7 +174,7 @@ StoryCurve read_story_curve(const std::string& path) {
     require_drawable(line.Q, where, "the shear");
     char mode;
     std::string member;
-    split_mark(line.rest, mode, member);
+    split_mark(in_utf8(line.rest, encoding), mode, member);
     // Members failing in one step have one line each, all with the step's displacement and shear.
     Point p{line.disp, line.Q};
     bool same_step = !story.points.empty() && story.points.back().D == p.D &&
@@ -180,14 +186,14 @@ StoryCurve read_story_curve(const std::string& path) {
   return story;
 }
 
-ResultFile read_result(const std::string& path) {
+ResultFile read_result(const std::string& path, const std::string& encoding) {
   bldgpga::ResultFile file = bldgpga::read_result_file(path);
   ResultFile r;
   r.count = file.count;
   r.with_events = file.with_events;
   r.rows = std::move(file.rows);
   for (const bldgpga::ResultEvent& e : file.events)
-    r.events.push_back({e.row, e.mode, label_text(e.member)});
+    r.events.push_back({e.row, e.mode, label_text(in_utf8(e.member, encoding))});
   r.Q_max = file.Q_max;
   r.SA_max = file.SA_max;
   r.PGA_max = file.PGA_max;

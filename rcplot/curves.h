@@ -45,8 +45,12 @@ struct MemberCurves {
   std::vector<Member> members;
 };
 
+// The readers below take the titles of the file as written in `encoding` (an iconv name such as
+// SHIFT_JIS; "" for UTF-8, the files' own) and give them in UTF-8.
+
 // Reads NAME.cin, NAME.win or NAME.bin; `kind` is the one its extension names.
-MemberCurves read_member_curves(const std::string& path, MemberKind kind);
+MemberCurves read_member_curves(const std::string& path, MemberKind kind,
+                                const std::string& encoding = "");
 
 // A failure listed in a story curve or result file: the mode mark and the member's name text.
 struct FailureEvent {
@@ -62,7 +66,7 @@ struct StoryCurve {
 };
 
 // Reads NAME.sum.
-StoryCurve read_story_curve(const std::string& path);
+StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
 
 // A row of the result file, the values as printed.
 using ResultRow = bldgpga::ResultRow;
@@ -77,7 +81,7 @@ struct ResultFile {
 };
 
 // Reads NAME.rpd.
-ResultFile read_result(const std::string& path);
+ResultFile read_result(const std::string& path, const std::string& encoding = "");
 
 // One pair of a supplied demand spectrum.
 using SpectrumPair = capspec::SpectrumPair;
@@ -108,5 +112,7 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".
 std::string label_text(const std::string& raw);
+// `raw` written in `encoding` as UTF-8; `raw` itself for "".
+std::string in_utf8(const std::string& raw, const std::string& encoding);
 
 }  // namespace rcplot

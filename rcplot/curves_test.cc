@@ -88,6 +88,26 @@ TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {
   EXPECT_EQ(s.events[2].point, 3u);
 }
 
+// Titles saved as Shift_JIS read as their characters when their encoding is named, in member
+// curves and in story curves alike; without it the bytes that are not UTF-8 show as '?'.
+TEST(Encoding, TitlesOfANamedEncodingReadAsUtf8) {
+  const std::string column = "\x92\x8c";  // U+67F1 in Shift_JIS
+  const std::string cin = "C 1:\n\n1:s:R  C1 " + column +
+                          "\n   0.000       0.000\n   1.000     100.000\n   2.000     150.000\n"
+                          "   5.000     200.000\n   8.000      50.000\nFailmode: s   Fail "
+                          "position: E\n\n";
+  const std::string cin_path = scratch_file("sjis.cin", cin);
+  EXPECT_EQ(read_member_curves(cin_path, MemberKind::column, "SHIFT_JIS").members.at(0).title,
+            "C1 \xe6\x9f\xb1");
+  EXPECT_EQ(read_member_curves(cin_path, MemberKind::column).members.at(0).title, "C1 ??");
+  const std::string sum = scratch_file("sjis.sum",
+                                       "2:                   Fail Mode    Failed Member\n"
+                                       "    0.000       0.000       -        -----\n"
+                                       "    0.050       0.000       s         C1 " +
+                                           column + "\n");
+  EXPECT_EQ(read_story_curve(sum, "SHIFT_JIS").events.at(0).member, "C1 \xe6\x9f\xb1");
+}
+
 TEST(ResultFile, RowsEventsMaximaAndClosingMessage) {
   ResultFile r = read_result(sample("B1.rpd"));
   EXPECT_EQ(r.count, 31);
@@ -182,20 +202,23 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       {"short.cin",
        "C 2:\n\n1:S:R  C1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: s   Fail position: E\n\n",
-       "{dir}short.cin:11: member 2: expected num (a number), found end of file"},
+       "{dir}short.cin:11: member 2: expected num (a number) after the shear of point 4 on line 8, "
+       "found end of file"},
       {"mode.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000      20.000\n"
        "   3.000      25.000\n   4.000      12.000\n\n",
-       "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ', found end of file"},
-      // the member is named by the line its member line stands on
+       "{dir}mode.win:10: member 1: expected the mode line 'Failmode: ' after the shear of point 4 "
+       "on line 8, found end of file"},
+      // named at the line where the value stands
       {"nan.win",
        "W 1:R\n\n1:M:---  W1\n   0.000       0.000\n   1.000      10.000\n   2.000         nan\n"
        "   3.000      25.000\n   4.000      12.000\nFailmode: f\n\n",
-       "{dir}nan.win:3: member 1: the shear of point 2 is not a finite number"},
+       "{dir}nan.win:6: member 1: the shear of point 2: 'nan' is not a finite number"},
       {"text.sum", "2:\n    0.000       0.000       -        -----\n    abc\n",
-       "{dir}text.sum:3: point 2: expected the displacement (a number), found 'abc'"},
+       "{dir}text.sum:3: point 2: expected the displacement (a number) after the shear on line 2, "
+       "found 'abc'"},
       {"nan.sum", "1:\n    0.000       nan       -        -----\n",
-       "{dir}nan.sum:2: point 1: the shear is not a finite number"},
+       "{dir}nan.sum:2: point 1: the shear: 'nan' is not a finite number"},
       {"noend.rpd", rpd_heading,
        "{dir}noend.rpd:4: row 2: expected a result row or the '====================' line, found "
        "end of file"},
@@ -208,7 +231,7 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       {"mass.idx", "2\nS1.sum 120 3.2\nS2.sum heavy 6.4\n1.0 5 1\n",
        "{dir}mass.idx:3: floor 2: expected the floor mass (a number), found 'heavy'"},
       {"level.idx", "1\nS1.sum 120 inf\n1.0 5 1\n",
-       "{dir}level.idx:2: floor 1: the floor height is not a finite number"},
+       "{dir}level.idx:2: floor 1: the floor height: 'inf' is not a finite number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

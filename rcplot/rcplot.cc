@@ -124,7 +124,7 @@ std::vector<std::string> output_files(const std::string& path) {
   return files;
 }
 
-std::vector<std::string> plot_file(const std::string& path) {
+std::vector<std::string> plot_file(const std::string& path, const std::string& encoding) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       common::stop("\nrcplot: the file name <%s> holds a control character; rename the file",
@@ -144,14 +144,15 @@ std::vector<std::string> plot_file(const std::string& path) {
     case chain::Id::colqd:
     case chain::Id::wallqd:
     case chain::Id::brickqd:
-      figures.push_back(member_figure(read_member_curves(path, member_kind(kind->id)), name, name));
+      figures.push_back(
+          member_figure(read_member_curves(path, member_kind(kind->id), encoding), name, name));
       break;
     case chain::Id::storysum:
-      figures.push_back(story_figure(read_story_curve(path), name, name));
+      figures.push_back(story_figure(read_story_curve(path, encoding), name, name));
       break;
     case chain::Id::bldgpga:
     case chain::Id::curvepga: {
-      ResultFile result = read_result(path);
+      ResultFile result = read_result(path, encoding);
       std::string idx = chain::base_of(path, kind->result) + std::string(chain::kBuildingFile);
       BuildingInput building = read_building_input(idx, result.with_events);
       const std::span<const std::string_view> stems = kind->figures;  // pushover, spectrum, pga

@@ -16,8 +16,9 @@ namespace rcplot {
 
 // Draws the file at `path` (kind by its extension) and returns the pictures written (PNG and SVG,
 // named from `path`). Throws common::Stop when the file cannot be read or is malformed (the
-// message names the file and line), when gnuplot is not on PATH, or when gnuplot fails.
-std::vector<std::string> plot_file(const std::string& path);
+// message names the file and line), when gnuplot is not on PATH, or when gnuplot fails. Titles
+// are read as written in `encoding` ("" for UTF-8; see read_member_curves).
+std::vector<std::string> plot_file(const std::string& path, const std::string& encoding = "");
 
 // Every file rcplot writes for the file at `path`: its pictures (as plot_file returns them) and
 // their gnuplot scripts; empty for a file of a kind rcplot does not draw.

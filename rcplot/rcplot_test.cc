@@ -316,7 +316,7 @@ TEST(PlotFile, ResultWithoutItsBuildingFileNamesTheMissingFile) {
     plot_file((dir / "B1.rpd").string());
     ADD_FAILURE() << "no stop";
   } catch (const common::Stop& e) {
-    EXPECT_EQ(std::string(e.what()), "\n File <" + (dir / "B1.idx").string() + "> open failed.");
+    EXPECT_EQ(std::string(e.what()), "\n File <" + (dir / "B1.idx").string() + "> open failed.\n");
   }
 }
 

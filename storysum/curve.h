@@ -21,6 +21,7 @@ struct ColumnRecord {
   char Failmode = 0;
   char Fail_position = 0;
   int fail_index = kCarrying;
+  bool present = true;     // false for num 0: the line stands for no member
   bool secondary = false;  // its failure is passed over by the building's calculation
 };
 
@@ -31,6 +32,7 @@ struct RCWallRecord {
   float Q[5] = {};
   char Failmode = 0;
   int fail_index = kCarrying;
+  bool present = true;  // false for num 0: the line stands for no member
   bool secondary = false;
 };
 
@@ -42,6 +44,7 @@ struct BrickWallRecord {
   float Q[4] = {};
   int Confinement_index = 0;
   int fail_index = kCarrying;
+  bool present = true;  // false for num 0: the line stands for no member
   bool secondary = false;
 };
 

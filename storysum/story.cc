@@ -1,6 +1,5 @@
 #include "storysum/story.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -39,6 +38,7 @@ float times_num(float num, float Q) { return static_cast<float>(double(num) * Q)
 template <class Curve, class Record>
 void take_curve(const Curve& c, Record& r) {
   r.name = c.name;
+  r.present = c.num != 0;
   for (size_t i = 1; i < std::size(r.D); ++i) {
     r.D[i] = c.D[i];
     r.Q[i] = times_num(c.num, c.Q[i]);
@@ -123,11 +123,23 @@ int sum_four_point(std::vector<Record>& table, Carrying& carrying, const char* t
   return nfail;
 }
 
-// Every member of a table, in table order: all carry at the start.
+// A member file's header counts more members than a table holds: the dialogue's message as it
+// stands, and on the command line the count and the limit.
+[[noreturn]] void over_limit(const char* kind, int n, int limit, const char* members,
+                             const common::TextReader& in) {
+  throw common::Stop(common::format("\n%s number exceeds the limit!! Please Fix Program.", kind))
+      .on_command_line(
+          common::format("%s: %s number exceeds the limit!! %d %s, at most %d in a story",
+                         in.name().c_str(), kind, n, members, limit));
+}
+
+// Every member of a table, in table order: all carry at the start. A line of num 0 stands for no
+// member: it adds no shear and never fails, so it is left out of the stepping.
 template <class Record>
 Carrying all_of(const std::vector<Record>& table) {
-  Carrying c(table.size());
-  for (size_t j = 0; j < c.size(); ++j) c[j] = static_cast<std::uint32_t>(j);
+  Carrying c;
+  for (size_t j = 0; j < table.size(); ++j)
+    if (table[j].present) c.push_back(static_cast<std::uint32_t>(j));
   return c;
 }
 
@@ -137,8 +149,8 @@ void StorySum::run() {
   dialogue();
   open_inputs();
   const std::string sum = common::file_name(name_, ".sum"), sck = common::file_name(name_, ".sck");
-  sum_.emplace(console_.path(sum), common::OutputFile::result, sum);
-  sck_.emplace(console_.path(sck), common::OutputFile::log, sck);
+  sum_.emplace(console_.path(sum), common::OutputFile::result, sum, console_.force());
+  sck_.emplace(console_.path(sck), common::OutputFile::log, sck, console_.force());
   common::with_check_logs({&*sck_}, [&] {
     write_log_header();
     if (with_columns()) read_columns();
@@ -193,8 +205,8 @@ void StorySum::read_columns() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Columns");
   colqd::ColumnCurveReader reader(*cin_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxColumns) common::stop("\nColumn number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxColumns) over_limit("Column", n, kMaxColumns, "columns", *cin_);
   });
   for (int m = 1; m <= count; ++m) {
     colqd::ColumnCurve c;
@@ -221,8 +233,8 @@ void StorySum::read_RC_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "RC Walls");
   wallqd::WallCurveReader reader(*win_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxRCWalls) common::stop("\nRC Wall number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxRCWalls) over_limit("RC Wall", n, kMaxRCWalls, "RC walls", *win_);
   });
   for (int m = 1; m <= count; ++m) {
     wallqd::WallCurve w;
@@ -246,9 +258,8 @@ void StorySum::read_brick_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Brick Walls");
   brickqd::BrickWallCurveReader reader(*bin_);
-  int count = reader.read_header([](int n) {
-    if (n > kMaxBrickWalls)
-      common::stop("\nBrick Wall number exceeds the limit!! Please Fix Program.");
+  int count = reader.read_header([this](int n) {
+    if (n > kMaxBrickWalls) over_limit("Brick Wall", n, kMaxBrickWalls, "brick walls", *bin_);
   });
   for (int m = 1; m <= count; ++m) {
     brickqd::BrickWallCurve b;
@@ -266,11 +277,15 @@ void StorySum::read_brick_walls() {
 }
 
 void StorySum::count_nsame() {
-  std::vector<float>
-      Dfail;  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls
-  for (const ColumnRecord& c : columns_) Dfail.push_back(c.D[4]);
-  for (const RCWallRecord& w : RC_walls_) Dfail.push_back(w.D[4]);
-  for (const BrickWallRecord& b : brick_walls_) Dfail.push_back(b.D[3]);
+  // failure displacements: D_4 of columns and RC walls, D_3 of brick walls; a line of num 0
+  // stands for no member and never fails
+  std::vector<float> Dfail;
+  for (const ColumnRecord& c : columns_)
+    if (c.present) Dfail.push_back(c.D[4]);
+  for (const RCWallRecord& w : RC_walls_)
+    if (w.present) Dfail.push_back(w.D[4]);
+  for (const BrickWallRecord& b : brick_walls_)
+    if (b.present) Dfail.push_back(b.D[3]);
   nsame = 0;
   for (size_t i = 0; i < Dfail.size(); ++i)
     for (size_t j = i + 1; j < Dfail.size(); ++j)
@@ -279,26 +294,29 @@ void StorySum::count_nsame() {
 
 void StorySum::find_Dmax() {
   Dmax = 0;
-  for (const ColumnRecord& c : columns_)
-    if (c.D[4] > Dmax) Dmax = c.D[4];
-  for (const RCWallRecord& w : RC_walls_)
-    if (w.D[4] > Dmax) Dmax = w.D[4];
-  for (const BrickWallRecord& b : brick_walls_)
-    if (b.D[3] > Dmax) Dmax = b.D[3];
-  // The step count must stay a countable number of 0.05 mm steps.
-  if (!(double(Dmax) * 20 < INT_MAX))
-    common::stop_report("\nError! Failure displacement %g mm is too large to be stepped.",
-                        double(Dmax));
-  nstep = step_count(Dmax);
-  // The count line writes nstep + nsame as the file's %d: a count beyond it is refused before
-  // anything of the stepping is written.
-  if (nstep + nsame > INT_MAX)
+  std::string member;  // the member whose failure displacement Dmax is: "C[0] (C1 exterior)"
+  auto take = [&](float Dfail, const char* tag, size_t j, const std::string& name) {
+    if (Dfail <= Dmax) return;
+    Dmax = Dfail;
+    member = common::format("%s[%zu]", tag, j);
+    std::string text = common::escaped_controls(trimmed(name));
+    if (!text.empty()) member += " (" + text + ")";
+  };
+  for (size_t j = 0; j < columns_.size(); ++j) take(columns_[j].D[4], "C", j, columns_[j].name);
+  for (size_t j = 0; j < RC_walls_.size(); ++j)
+    take(RC_walls_[j].D[4], "RCW", j, RC_walls_[j].name);
+  for (size_t j = 0; j < brick_walls_.size(); ++j)
+    take(brick_walls_[j].D[3], "BW", j, brick_walls_[j].name);
+  // No real story is stepped that far (10 million steps of 0.05 mm are 500 m): such a displacement
+  // comes from a length typed in the wrong unit, and its curve would fill the disk. It is refused
+  // before anything of the story curve is written.
+  const double steps = std::trunc(double(Dmax) * 20) + 1;
+  if (!(steps <= kMaxSteps))
     common::stop_report(
-        "\nError! Failure displacement %g mm is too large to be stepped: %lld steps and %lld pairs "
-        "of members failed at the same displacement count %lld, beyond the story curve's count "
-        "line (at most %d).",
-        double(Dmax), static_cast<long long>(nstep), static_cast<long long>(nsame),
-        static_cast<long long>(nstep + nsame), INT_MAX);
+        "\nError! Failure displacement %g mm of %s is too large to be stepped: %.0f steps of 0.05 "
+        "mm, beyond the %lld lines a story curve may hold.",
+        double(Dmax), member.c_str(), steps, static_cast<long long>(kMaxSteps));
+  nstep = step_count(Dmax);
 }
 
 void StorySum::write_sum_header() {
@@ -359,19 +377,19 @@ void StorySum::write_step() {
     return;
   }
   for (ColumnRecord& c : columns_) {
-    if (c.fail_index > kDetected) common::stop("\nError! Fail_C: %s", c.name.c_str());
+    if (c.fail_index > kDetected) throw common::Stop("\nError! Fail_C: " + c.name);
     if (c.fail_index != kDetected) continue;
     write_failure_line(f, delta, Qsum, failure_mark(c.Failmode, c.secondary), c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
-    if (w.fail_index > kDetected) common::stop("\nError! Fail_RCW: %s", w.name.c_str());
+    if (w.fail_index > kDetected) throw common::Stop("\nError! Fail_RCW: " + w.name);
     if (w.fail_index != kDetected) continue;
     write_failure_line(f, delta, Qsum, failure_mark(w.Failmode, w.secondary), w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
-    if (b.fail_index > kDetected) common::stop("\nError! Fail_BW: %s", b.name.c_str());
+    if (b.fail_index > kDetected) throw common::Stop("\nError! Fail_BW: " + b.name);
     if (b.fail_index != kDetected) continue;
     write_brick_wall_failure_line(f, delta, Qsum, b.name, b.secondary);
     b.fail_index = kListed;

@@ -18,6 +18,10 @@ namespace storysum {
 constexpr int kMaxColumns = 200;
 constexpr int kMaxRCWalls = 100;
 constexpr int kMaxBrickWalls = 100;
+// The most displacement steps a story curve is given: 500 m in steps of 0.05 mm, far beyond any
+// real story. The count line (steps plus pairs of members failed together) stays well within its
+// %d.
+constexpr std::int64_t kMaxSteps = 10'000'000;
 
 // The members of a table that still carry load, by their positions, in table order. A member
 // once failed stays failed (the story displacement only grows), so the passes visit only these and

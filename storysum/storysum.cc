@@ -10,7 +10,7 @@ common::ProgramInfo program_info() {
   info.summary =
       "Adds the member curves of one story (NAME.cin, NAME.win, NAME.bin) into the story curve "
       "NAME.sum, with the check log NAME.sck.";
-  info.usage = "storysum [NAME [--columns] [--walls] [--bricks] [--secondary=FILE]]";
+  info.usage = "storysum [NAME [--columns] [--walls] [--bricks] [--secondary=FILE] [--force]]";
   info.options = {
       {"columns", "", "the story has RC columns (reads NAME.cin)"},
       {"walls", "", "the story has RC walls (reads NAME.win)"},
@@ -18,6 +18,7 @@ common::ProgramInfo program_info() {
       {"secondary", "FILE",
        "the building's list of secondary members (B.sec): the shear failures of the story's "
        "secondary members are marked x, which the building's calculation lists and passes over"},
+      common::force_option(),
   };
   info.answers = [](const common::Arguments& a) {
     auto yes_no = [&](const char* name) { return std::string(a.has(name) ? "Y" : "N"); };

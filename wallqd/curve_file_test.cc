@@ -77,7 +77,8 @@ TEST(WallCurveFile, StopsOnAnotherKindOrAMissingModeLine) {
     FAIL() << "no stop";
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(),
-                 "\nS2.win:10: member 1: expected the mode line 'Failmode: ', found '1:M:---'");
+                 "\nS2.win:10: member 1: expected the mode line 'Failmode: ' after the shear of "
+                 "point 4 on line 8, found '1:M:---'");
   }
   EXPECT_EQ(w.points, 4);
   EXPECT_FALSE(w.has_mode);

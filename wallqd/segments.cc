@@ -40,7 +40,7 @@ void WallRun::boundary_column(int p) {
   int groups = in_.read_int("number of bar groups");
   in_.skip_ws();
   if (in.type != 'C')
-    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+    throw common::Stop(common::format("\nSection Type ERROR!! section[%d] of ", p + 1) + w_.title);
 
   // bar groups " %f %d)" then the bar numbers " %f", each group ending its line
   in.groups.clear();
@@ -121,7 +121,7 @@ void WallRun::wall_panel(int p) {
   in.d1v.value = in_.read_float("d1v", in.d1v.line);
   in_.skip_ws();
   if (in.type != 'W')
-    common::stop("\nSection Type ERROR!! section[%d] of %s", p + 1, w_.title.c_str());
+    throw common::Stop(common::format("\nSection Type ERROR!! section[%d] of ", p + 1) + w_.title);
 
   check_panel(p);
   place_panel(p);

@@ -4,6 +4,7 @@
 
 #include "common/engineering.h"
 #include "common/stop.h"
+#include "common/text.h"
 #include "wallqd/record.h"
 #include "wallqd/ties.h"
 #include "wallqd/wall.h"
@@ -131,7 +132,9 @@ Flexure WallRun::flexure(bool ultimate) {
         "\nERROR! The neutral-axis search of %s found no balance of the axial forces "
         "in %d iterations (kd=%.3f).\n",
         context().c_str(), kMaxSearchIterations, double(f.state.kd));
-  if (f.state.kd < 0) std::fprintf(console_, "\nAll section is cracked. %s", w_.title.c_str());
+  if (f.state.kd < 0)
+    std::fprintf(console_, "\nAll section is cracked. %s",
+                 common::escaped_controls(w_.title).c_str());
   return f;
 }
 

@@ -13,15 +13,16 @@ WallRun::WallRun(const std::string& base, common::Console& console)
       console_(console.out()),
       in_(console.path(common::file_name(base, ".wal")), common::file_name(base, ".wal")),
       win_(console.path(common::file_name(base, ".win")), common::OutputFile::result,
-           common::file_name(base, ".win")),
+           common::file_name(base, ".win"), console.force()),
       wck_(console.path(common::file_name(base, ".wck")), common::OutputFile::log,
-           common::file_name(base, ".wck")) {}
+           common::file_name(base, ".wck"), console.force()) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
     read_header();
     for (int i = 1; i <= member_count_; ++i) member(i);
     check_end_of_file();
+    dialogue_.warn_not_utf8(in_);
     win_.commit();  // a curve file that cannot be completed is told in the check log too
   });
   wck_.commit();
@@ -59,7 +60,7 @@ void WallRun::member(int i) {
   }
   check_ties();
   in_.skip_ws();
-  std::fprintf(console_, "\n%s", w_.title.c_str());
+  std::fprintf(console_, "\n%s", common::escaped_controls(w_.title).c_str());
   material();
   cracking();
   yielding_ultimate();
@@ -109,7 +110,8 @@ void WallRun::decode_shape() {
     for (const char* t = s.types; *t != '\0'; ++t) sec_.type[sec_.Section_number++] = *t;
     return;
   }
-  common::stop("\nSection Shape ERROR!! [%s] %s", w_.shape.c_str(), w_.title.c_str());
+  // the title appended whole: a NUL byte in it does not cut the message short
+  throw common::Stop("\nSection Shape ERROR!! [" + w_.shape + "] " + w_.title);
 }
 
 void WallRun::write_member_block() {

@@ -9,7 +9,8 @@ common::ProgramInfo program_info() {
   common::ProgramInfo info;
   info.name = "wallqd";
   info.summary = "Skeleton curves of RC walls: reads NAME.wal, writes NAME.win and NAME.wck.";
-  info.usage = "wallqd [NAME]";
+  info.usage = "wallqd [NAME [--force]]";
+  info.options = {common::force_option()};
   info.max_positional = 1;
   return info;
 }

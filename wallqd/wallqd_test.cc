@@ -81,9 +81,8 @@ TEST(Run, StopKeepsTheEarlierCurveFileAndTellsTheCheckLogWhy) {
 // A curve file that cannot be written whole (a full disk) stops the run, and the check log says
 // why it ends there.
 TEST(Run, FullDiskUnderTheCurveFileStopsAndTheCheckLogSaysWhy) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::path dir = test_support::fresh_folder("wallqd_full");
-  fs::create_symlink("/dev/full", dir / "F.win");
+  if (!test_support::make_full_device(dir / "F.win")) GTEST_SKIP() << "cannot make a device";
   const std::string message =
       "\n" + (dir / "F.win").string() + ": cannot write: No space left on device";
   try {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +44,12 @@ std::string read_stream(std::FILE* f) {
   std::string s;
   for (int c; (c = std::fgetc(f)) != EOF;) s += char(c);
   return s;
+}
+
+bool make_full_device(const fs::path& path) {
+  struct stat full;
+  if (::stat("/dev/full", &full) != 0 || !S_ISCHR(full.st_mode)) return false;
+  return ::mknod(path.c_str(), S_IFCHR | 0666, full.st_rdev) == 0;
 }
 
 std::vector<std::string> names_in(const fs::path& folder) {

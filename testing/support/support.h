@@ -24,6 +24,10 @@ void replace_in_file(const std::filesystem::path& path, const std::string& from,
                      const std::string& to);
 // Everything written to the stream so far, from its start.
 std::string read_stream(std::FILE* f);
+// Makes `path` a device that takes no byte (as /dev/full does: every write fails with "No space
+// left on device"), for a test of a full disk under one file; false when the system does not let
+// the test make a device (not run as root).
+bool make_full_device(const std::filesystem::path& path);
 // The names of the entries of a folder, sorted.
 std::vector<std::string> names_in(const std::filesystem::path& folder);
 
