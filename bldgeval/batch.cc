@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "bldgeval/evaluate.h"
+#include "bldgeval/fragility_text.h"
 #include "bldgeval/summary.h"
 #include "common/files.h"
 #include "common/stop.h"
@@ -273,9 +274,12 @@ std::vector<std::string> building_keys(const std::string& building) {
   return {"\n" + building};
 }
 
-void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool force) {
+void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool sampled,
+                 bool force) {
   common::OutputFile f(file, common::OutputFile::result, "", force);
-  f.write(csv_heading());
+  std::string heading = csv_heading();
+  if (sampled) heading.insert(heading.size() - 1, fragility_csv_heading());
+  f.write(heading);
   for (const Outcome& o : outcomes) f.write(o.row);
   f.commit();
 }

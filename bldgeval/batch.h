@@ -35,7 +35,10 @@ std::vector<std::string> building_keys(const std::string& building);
 
 // Writes the summary table FILE: the heading and every building's row, whole or not at all (an
 // earlier table stays as it was when it cannot be written). Throws common::Stop naming the file.
-void write_table(const std::string& file, const std::vector<Outcome>& outcomes, bool force = false);
+// With `sampled`, the heading has the columns of the samples too; with `force` the table replaces a
+// write-protected file of its name.
+void write_table(const std::string& file, const std::vector<Outcome>& outcomes,
+                 bool sampled = false, bool force = false);
 
 // The closing count of a batch.
 struct Tally {

@@ -1,5 +1,7 @@
 #include "bldgeval/command.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +62,14 @@ const char* const kDetails =
     "and index.html beside it (or --index=FILE) ranks them by PGA(max) and links\n"
     "their reports; an index.html there that bldgeval did not write is not\n"
     "replaced. A batch ends with a tally (\"12 evaluated, 1 stopped, 2 below\n"
-    "demand\"). Killing bldgeval ends its workers and the gnuplots they started.\n";
+    "demand\"). Killing bldgeval ends its workers and the gnuplots they started.\n"
+    "\n"
+    "With --samples=N each evaluated building is evaluated N more times in memory,\n"
+    "its strengths and floor masses times lognormal factors of median 1 drawn from\n"
+    "the seed, the building's name and the sample's number (the same whatever\n"
+    "--jobs): NAME-samples.csv has a row for each, and the summary, the table, the\n"
+    "report and the index give the median PGA(max), its dispersion and, with\n"
+    "--demand, the probability of failure, by which the index then ranks.\n";
 
 const char* const kExitStatus =
     "  0  every building was evaluated and every file written\n"
@@ -102,6 +111,52 @@ std::string written_file_of(const std::string& option, const std::string& v) {
     if (v.ends_with(ext)) refuse("the building or curve file");
   if (std::filesystem::is_regular_file(v + ".idx", ec)) refuse("the building");
   return v;
+}
+
+// A coefficient of variation or a dispersion: from 0 to 1.
+double dispersion_of(const common::Arguments& a, const std::string& name, double fallback) {
+  if (!a.has(name)) return fallback;
+  const std::string v = a.value(name, "");
+  char* end = nullptr;
+  double x = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !(x >= 0) || x > 1)
+    throw common::UsageError("--" + name + " takes a value from 0 to 1, not '" + v + "'");
+  return x;
+}
+
+SamplingOptions sampling_of(const common::Arguments& a) {
+  SamplingOptions s;
+  if (a.has("samples")) {
+    const std::string v = a.value("samples", "");
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < 1 || n > 10000000)
+      throw common::UsageError("--samples takes a whole number from 1 to 10000000, not '" + v +
+                               "'");
+    s.samples = n;
+  }
+  if (a.has("seed")) {
+    const std::string v = a.value("seed", "");
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+    if (v.empty() || v[0] == '-' || *end != '\0' || errno != 0)
+      throw common::UsageError("--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                               v + "'");
+    s.seed = seed;
+  }
+  s.cov_concrete = dispersion_of(a, "cov-concrete", s.cov_concrete);
+  s.cov_steel = dispersion_of(a, "cov-steel", s.cov_steel);
+  s.cov_masonry = dispersion_of(a, "cov-masonry", s.cov_masonry);
+  s.cov_mass = dispersion_of(a, "cov-mass", s.cov_mass);
+  s.beta_model = dispersion_of(a, "beta-model", s.beta_model);
+  s.per_member = a.has("factor-per-member");
+  if (s.samples == 0)
+    for (const char* o : {"seed", "cov-concrete", "cov-steel", "cov-masonry", "cov-mass",
+                          "beta-model", "factor-per-member"})
+      if (a.has(o)) throw common::UsageError(std::string("--") + o + " needs --samples");
+  return s;
 }
 
 std::string help() { return common::help_text(program_info()); }
@@ -154,6 +209,7 @@ class Run {
   // as they write it.
   void evaluate_here() {
     Options o = cmd_.options;
+    o.sampling.threads = cmd_.jobs;
     if (cmd_.verbose) o.programs_console = stdout;
     for (const std::string& b : cmd_.buildings) show(outcome_of(evaluate(b, o)));
   }
@@ -161,8 +217,11 @@ class Run {
   void evaluate_in_workers() {
     std::vector<std::vector<std::string>> keys;
     for (const std::string& b : cmd_.buildings) keys.push_back(building_keys(b));
+    // the samples of a building share the workers the buildings leave free
+    const size_t side_by_side = std::min<size_t>(size_t(cmd_.jobs), cmd_.buildings.size());
     auto work = [&](size_t i) {
       Options o = cmd_.options;
+      o.sampling.threads = std::max(1, cmd_.jobs / int(side_by_side));
       char* text = nullptr;
       size_t size = 0;
       std::FILE* console = cmd_.verbose ? ::open_memstream(&text, &size) : nullptr;
@@ -196,7 +255,7 @@ class Run {
 
   void write_summary_table(const std::string& table) {
     try {
-      write_table(table, outcomes_, cmd_.options.force);
+      write_table(table, outcomes_, cmd_.options.sampling.samples > 0, cmd_.options.force);
       std::printf("\nsummary table: %s\n", table.c_str());
     } catch (const std::exception& e) {
       std::fflush(stdout);
@@ -296,6 +355,16 @@ common::ProgramInfo program_info() {
        "an error: ...\"), the others are evaluated"},
       {"no-plots", "", "do not draw the plots"},
       {"no-report", "", "do not write the report pages (NAME.html, index.html)"},
+      {"samples", "N",
+       "then evaluate each building N more times with its material strengths and floor masses "
+       "drawn at random (NAME-samples.csv, the fragility in the report and the table)"},
+      {"seed", "S", "the seed of the samples (a whole number, default 1)"},
+      {"cov-concrete", "COV", "coefficient of variation of the concrete strength (default 0.20)"},
+      {"cov-steel", "COV", "coefficient of variation of the steel strengths (default 0.08)"},
+      {"cov-masonry", "COV", "coefficient of variation of brick and mortar (default 0.25)"},
+      {"cov-mass", "COV", "coefficient of variation of the floor masses (default 0.10)"},
+      {"beta-model", "BETA", "dispersion of the model itself (default 0.15)"},
+      {"factor-per-member", "", "draw the strengths member by member, not story by story"},
       {"verbose", "",
        "show the programs' own console text, each building's together before its summary"},
   };
@@ -344,6 +413,7 @@ Command command_of(const common::Arguments& a) {
       std::filesystem::absolute(cmd.index).lexically_normal() ==
           std::filesystem::absolute(cmd.summary).lexically_normal())
     throw common::UsageError("--index and --summary name one file: '" + cmd.index + "'");
+  cmd.options.sampling = sampling_of(a);
   cmd.buildings = a.positional;
   if (cmd.buildings.empty()) throw common::UsageError("no building given");
   return cmd;

@@ -20,6 +20,7 @@
 #include "bldgeval/assessment.h"
 #include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
+#include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
@@ -46,10 +47,11 @@ using chain::program;
 // The building file NAME.idx of the building NAME.
 std::string building_file(const std::string& name) { return program(Id::bldgpga).input_of(name); }
 
-// The run function of each member program of the chain (the others are called with what they
-// take and give besides the console: the secondary list, the building's summary).
-void (*member_run(Id m))(common::Console&) {
-  switch (m) {
+// The run function of each program of the chain; bldgpga's gives the building's summary besides
+// and is called as it stands.
+using RunFunction = void (*)(common::Console&, common::Folder&);
+RunFunction run_function(Id id) {
+  switch (id) {
     case Id::colqd:
       return colqd::run;
     case Id::wallqd:
@@ -57,8 +59,10 @@ void (*member_run(Id m))(common::Console&) {
     case Id::brickqd:
       return brickqd::run;
     case Id::storysum:
-    case Id::bldgpga:
+      return storysum::run;
     case Id::curvepga:
+      return curvepga::run;
+    case Id::bldgpga:
       break;
   }
   return nullptr;
@@ -212,6 +216,7 @@ class Evaluation {
   void remove_files(const std::vector<std::string>& names);
   void stop_on_warning() const;
   void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void sample();
   void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
@@ -263,8 +268,7 @@ auto Evaluation::step(const chain::Program& prog, const std::string& base, const
   const Step& s = current_;
   common::Console c(answers(prog, base, p), console_);
   c.set_program(s.program);
-  c.set_folder(b_.folder);
-  c.set_force(o_.force);
+  common::DiskFolder folder(b_.folder, o_.force);
   WarningText warnings;
   c.set_err(warnings.stream());
   struct Keep {
@@ -279,7 +283,7 @@ auto Evaluation::step(const chain::Program& prog, const std::string& base, const
       if (!lines.empty()) r.warning_groups.push_back({s.program, s.file, lines});
     }
   } keep{c, warnings, r_, s};
-  return run(c);
+  return run(c, folder);
 }
 
 // The story's columns computed with biaxial bending, from its check log.
@@ -334,9 +338,10 @@ void Evaluation::plan() {
 
 void Evaluation::sum_story(const FloorPlan& p) {
   const chain::Program& sum = program(Id::storysum);
-  if (!secondary_) return step(sum, p.base, &p, storysum::run);
-  const std::vector<storysum::SecondaryMember> marked =
-      step(sum, p.base, &p, [&](common::Console& c) { return storysum::run_with(c, *secondary_); });
+  if (!secondary_) return step(sum, p.base, &p, run_function(Id::storysum));
+  const std::vector<storysum::SecondaryMember> marked = step(
+      sum, p.base, &p,
+      [&](common::Console& c, common::Folder& f) { return storysum::run_with(c, f, *secondary_); });
   r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
 }
 
@@ -353,7 +358,7 @@ void Evaluation::run() {
     if (!p.runs()) continue;
     for (Id m : chain::kMemberPrograms) {
       if (p.member_input(m)) {
-        step(program(m), p.base, &p, member_run(m));
+        step(program(m), p.base, &p, run_function(m));
         if (m == Id::colqd) note_biaxial_columns(p.base);
       }
       stop_on_warning();
@@ -385,6 +390,7 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   assess_building(b_, plans_, o_, r_);
   stop_on_warning();
   r_.ok = true;
+  if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, roof().result_of(name)};
   if (o_.plots) draw_plots(s, made_here);
   if (o_.report) write_report_page();
@@ -409,7 +415,7 @@ void Evaluation::run_supplied_curve() {
   remove_presentation();
   const chain::Program& supplied = roof();
   ack_before_ = stamp_of(file(supplied.check_log_of(name)));
-  step(supplied, name, nullptr, curvepga::run);
+  step(supplied, name, nullptr, run_function(Id::curvepga));
   current_ = {"bldgeval", name, supplied.result_of(name)};
   common::TextReader idx(file(supplied.input_of(name)), supplied.input_of(name));
   const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
@@ -457,6 +463,21 @@ void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::st
   }
 }
 
+// Samples the strengths and masses after the evaluation, which stands as it is; samples that
+// cannot be written leave a note and the run ends with exit status 1.
+void Evaluation::sample() {
+  SamplingOptions s = o_.sampling;
+  s.biaxial = o_.biaxial;
+  s.demand = o_.demand;
+  try {
+    r_.fragility = write_samples(b_, s);
+    r_.result_files.push_back(r_.fragility->samples_file);
+  } catch (const std::exception& e) {
+    r_.notes.push_back("samples not written: " + stop_text(e));
+    r_.complete = false;
+  }
+}
+
 // Writes the report page; a page that cannot be written leaves a note, the result stands and the
 // run ends with exit status 1.
 void Evaluation::write_report_page() {
@@ -471,7 +492,7 @@ void Evaluation::write_report_page() {
 
 void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
-  std::vector<std::string> stale = {roof().result_of(name)};
+  std::vector<std::string> stale = {roof().result_of(name), samples_file_name(name)};
   // the building program's check log, when this run wrote it, tells of the stop
   if ((current_.program != program(Id::bldgpga).name &&
        current_.program != program(Id::curvepga).name) ||
@@ -543,6 +564,7 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   BuildingResult r;
   r.building = building;
   r.demand = options.demand;
+  r.samples = options.sampling.samples;
   std::list<FolderLock> locks;
   std::optional<Evaluation> e;
   r.failed_step = {"bldgeval", building, building};

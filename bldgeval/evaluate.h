@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bldgeval/answer.h"
+#include "bldgeval/fragility.h"
+#include "bldgeval/sampling_options.h"
 #include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
 #include "chain/chain.h"
@@ -26,7 +29,8 @@ struct Options {
   std::string encoding;  // the member files' text encoding for the report and plots; "": UTF-8
   bool force = false;    // results that are write-protected are replaced (--force), not refused
   std::FILE* programs_console =
-      nullptr;  // where the programs' own console text goes (null: dropped)
+      nullptr;               // where the programs' own console text goes (null: dropped)
+  SamplingOptions sampling;  // after the evaluation, samples of the strengths and masses (none: 0)
 };
 
 // Where a building's files lie: its building file is FOLDER + NAME + ".idx".
@@ -86,6 +90,8 @@ struct BuildingResult {
   SecondaryResult secondary;  // the list of secondary members and the answer without it
   // the stories' columns computed with biaxial bending, "S1: 1 3-4" or "S2: all" (none: empty)
   std::vector<std::string> biaxial;
+  long samples = 0;                    // the samples asked for (0: none)
+  std::optional<Fragility> fragility;  // what the samples gave, when asked for and written
 };
 // Every file path a BuildingResult names is as seen from the current folder.
 

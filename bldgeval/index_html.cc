@@ -36,12 +36,13 @@ std::string flag_words(const std::string& codes) {
 }
 
 std::string entry_row(size_t rank, const IndexEntry& e, double demand,
-                      const std::string& index_folder) {
+                      const std::string& index_folder, bool with_p_fail) {
   std::vector<Cell> cells;
   cells.push_back(e.ok ? num("%.0f", double(rank)) : Cell{"&ndash;", true});
   cells.push_back({"<span class=\"path\">" + label(index_name(e.building)) + "</span>"});
   cells.push_back({e.ok ? "evaluated" : "<span class=\"below\">stopped</span>"});
   cells.push_back(e.ok ? num("%.4f", e.PGA_max) : Cell{});
+  if (with_p_fail) cells.push_back(e.ok && e.p_fail >= 0 ? num("%.4f", e.p_fail) : Cell{});
   if (demand > 0) {
     cells.push_back(e.ok ? num("%.3f", e.PGA_max / demand) : Cell{});
     cells.push_back({!e.ok                             ? ""
@@ -77,12 +78,20 @@ std::string index_name(const std::string& building) {
   return last == name ? folder : building;
 }
 
+bool sampled(const std::vector<IndexEntry>& entries) {
+  for (const IndexEntry& e : entries)
+    if (e.p_fail >= 0) return true;
+  return false;
+}
+
 std::vector<size_t> ranking(const std::vector<IndexEntry>& entries) {
   std::vector<size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
+  const bool by_p_fail = sampled(entries);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const IndexEntry &x = entries[a], &y = entries[b];
     if (x.ok != y.ok) return x.ok;
+    if (x.ok && by_p_fail && x.p_fail != y.p_fail) return x.p_fail > y.p_fail;
     return x.ok && x.PGA_max < y.PGA_max;
   });
   return order;
@@ -104,9 +113,15 @@ std::string index_page(const std::vector<IndexEntry>& entries, double demand,
         " Design PGA of the site: %.4f g; a building whose PGA(max) is lower is marked "
         "<span class=\"below\">below demand</span>.",
         demand);
+  const bool with_p_fail = sampled(entries);
+  if (with_p_fail)
+    t += " With samples of the strengths and masses they are ranked by the probability of "
+         "failure at the design PGA instead (p<sub>fail</sub>, from the fitted fragility), "
+         "highest first.";
   t += "</p>\n<p>" + h(tally_text(evaluated, int(entries.size()) - evaluated, below, demand > 0)) +
        "</p>\n<table class=\"index\">\n";
   std::vector<Cell> head = {{"Rank"}, {"Building"}, {"Status"}, {"PGA(max) (g)"}};
+  if (with_p_fail) head.push_back({"p<sub>fail</sub>"});
   if (demand > 0) {
     head.push_back({"PGA(max) / demand"});
     head.push_back({"Demand"});
@@ -116,7 +131,8 @@ std::string index_page(const std::vector<IndexEntry>& entries, double demand,
     head.push_back({c});
   t += row(head, true);
   size_t rank = 0;
-  for (size_t i : ranking(entries)) t += entry_row(++rank, entries[i], demand, index_folder);
+  for (size_t i : ranking(entries))
+    t += entry_row(++rank, entries[i], demand, index_folder, with_p_fail);
   return t + "</table>\n" + page_end();
 }
 

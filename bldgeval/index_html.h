@@ -10,7 +10,11 @@ namespace bldgeval {
 
 // The order of the index: the evaluated buildings by PGA(max), lowest first (equal values in the
 // order given), then those that stopped, in the order given.
+// With samples and a demand (an entry with a probability of failure), the evaluated buildings by
+// that probability instead, highest first (equal ones by PGA(max)).
 std::vector<size_t> ranking(const std::vector<IndexEntry>& entries);
+// Whether an entry has a probability of failure from samples.
+bool sampled(const std::vector<IndexEntry>& entries);
 
 // The page: rank, building (by its folder, see index_name), status, PGA(max), with a design PGA
 // (`demand` > 0, g) the ratio PGA(max) / demand and the words "below demand", then the flags, the

@@ -49,6 +49,8 @@ Outcome outcome_of(const BuildingResult& r) {
           common::format("story %d, %.4f %%", a.weakest_story,
                          a.at_PGA_max.stories[size_t(a.weakest_story) - 1].drift * 100);
   }
+  if (r.fragility && r.demand > 0 && r.fragility->evaluated > 0)
+    e.p_fail = r.fragility->p_fail_fitted;
   return o;
 }
 
@@ -61,7 +63,7 @@ std::string serialized(const Outcome& o) {
   put(s, o.row);
   const IndexEntry& e = o.entry;
   put(s, e.building);
-  put(s, common::format("%d %d %a", e.floors, e.control_floor, double(e.PGA_max)));
+  put(s, common::format("%d %d %a %a", e.floors, e.control_floor, double(e.PGA_max), e.p_fail));
   put(s, e.closing);
   put(s, e.report);
   put(s, e.flags);
@@ -86,7 +88,8 @@ std::optional<Outcome> deserialized(const std::string& bytes) {
   e.warnings = std::strtoll(warnings.c_str(), &end, 10);
   if (warnings.empty() || *end != '\0') return std::nullopt;
   double PGA = 0;
-  if (std::sscanf(numbers.c_str(), "%d %d %la", &e.floors, &e.control_floor, &PGA) != 3)
+  if (std::sscanf(numbers.c_str(), "%d %d %la %la", &e.floors, &e.control_floor, &PGA, &e.p_fail) !=
+      4)
     return std::nullopt;
   e.PGA_max = float(PGA);
   if (flag != "ok" && flag != "ok-incomplete" && flag != "error") return std::nullopt;

@@ -22,6 +22,7 @@ struct IndexEntry {
   std::int64_t warnings = 0;
   std::string first_failure;  // "floor 1: W1 stair core (O-O)"; empty: none listed
   std::string weakest_story;  // "story 1, 0.1824 %": the largest story drift at PGA(max)
+  double p_fail = -1;  // the fitted probability of failure at the demand, when sampled; else -1
 };
 
 struct Outcome {

@@ -4,6 +4,7 @@
 
 #include "bldgeval/answer.h"
 #include "bldgeval/biaxial.h"
+#include "bldgeval/fragility_text.h"
 #include "bldgeval/html.h"
 #include "bldgeval/report_figures.h"
 #include "bldgeval/secondary.h"
@@ -416,6 +417,7 @@ std::string report_page(const ReportData& d) {
   t += "</p>\n</header>\n";
   t += summary_section(d);
   t += secondary_report_section(d.result);
+  t += fragility_section(d.result);
   t += stories_section(d);
   t += floors_section(d);
   t += sequence_section(d);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bldgeval/biaxial.h"
+#include "bldgeval/fragility_text.h"
 #include "bldgeval/secondary.h"
 #include "common/stop.h"
 #include "common/text.h"
@@ -17,6 +18,8 @@ std::string joined(const std::vector<std::string>& items) {
   return s;
 }
 
+}  // namespace
+
 std::string csv_field(const std::string& text) {
   const std::string s = common::escaped_controls(text);  // a table is read on a terminal too
   if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
@@ -24,6 +27,8 @@ std::string csv_field(const std::string& text) {
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
   return q + "\"";
 }
+
+namespace {
 
 // The drift ratio at PGA(max), from the roof level of the building file.
 double drift_at_PGA_max(const bldgpga::Summary& m) {
@@ -181,6 +186,7 @@ std::string summary_text(const BuildingResult& r) {
   s += "  results        " + joined(r.result_files) + "\n";
   if (!r.story_plots.empty()) s += "  story plots    " + joined(r.story_plots) + "\n";
   if (!r.report_file.empty()) s += "  report         " + r.report_file + "\n";
+  s += fragility_lines(r);
   for (const std::string& n : r.notes) s += "  note           " + n + "\n";
   return s;
 }
@@ -282,7 +288,8 @@ std::string csv_row(const BuildingResult& r) {
     row += ",,,,,,,,,,,,,,";
     row += csv_field(stop_line(r));
   }
-  return row + "," + csv_added_fields(r) + "," + csv_field(biaxial_text(r)) + "\n";
+  return row + "," + csv_added_fields(r) + "," + csv_field(biaxial_text(r)) +
+         (r.samples > 0 ? fragility_csv_fields(r) : "") + "\n";
 }
 
 }  // namespace bldgeval

@@ -24,6 +24,10 @@ std::string stop_line(const BuildingResult& r);
 // stop, each as "bldgeval: BUILDING: TEXT" with a line end.
 std::string error_lines(const BuildingResult& r);
 
+// A field of a CSV file: as it stands, or in double quotes (a quote doubled) when it holds a comma,
+// a quote or a line end.
+std::string csv_field(const std::string& s);
+
 // The first warning line of the building ("colqd: warning: TEXT"); "" when none.
 std::string first_warning(const BuildingResult& r);
 

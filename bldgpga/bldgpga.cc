@@ -15,8 +15,13 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-Summary run(common::Console& console) {
-  Building building(console);
+Summary run(common::Console& console, common::Folder& folder) {
+  return run_scaled(console, folder, nullptr);
+}
+
+Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses) {
+  Building building(console, folder);
+  building.set_mass_factors(masses);
   return building.run();
 }
 

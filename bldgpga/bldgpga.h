@@ -1,6 +1,7 @@
 // bldgpga: PGA capacity of a building of up to seven floors from its story curves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "capspec/pga.h"
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace bldgpga {
 
@@ -77,8 +79,14 @@ struct Summary {
 
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack.
+// The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack
+// (in `folder`).
 // Throws common::Stop on an error stop.
-Summary run(common::Console& console);
+Summary run(common::Console& console, common::Folder& folder);
+// The factor on the mass of floor i (1-based, the lowest first).
+using MassFactors = std::function<double(int floor)>;
+// The same with every floor's mass times its factor (applied after the building file is read and
+// checked).
+Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses);
 
 }  // namespace bldgpga

@@ -13,20 +13,18 @@ bool strength_degraded(float Q, float Q_max) { return Q <= 0.8 * double(Q_max); 
 void Building::progress(const char* text) { std::fputs(text, console_.out()); }
 
 Summary Building::run() {
-  name_ = common::base_name(console_.ask_word("\nInput file name (without .***):", "the base name"),
-                            {".idx"});
+  name_ = common::base_name(
+      folder_, console_.ask_word("\nInput file name (without .***):", "the base name"), {".idx"});
   const std::string idx = common::file_name(name_, ".idx");
   summary_.rpd_file = common::file_name(name_, ".rpd");
   summary_.ack_file = common::file_name(name_, ".ack");
   // every input is read before an output file is opened: a stop in them leaves no file touched
-  idx_ = std::make_unique<common::TextReader>(console_.path(idx), idx);
+  idx_ = folder_.open(idx);
   read_building_file();
   read_story_curves();
   idx_.reset();
-  rpd_.emplace(console_.path(summary_.rpd_file), common::OutputFile::result, summary_.rpd_file,
-               console_.force());
-  ack_.emplace(console_.path(summary_.ack_file), common::OutputFile::log, summary_.ack_file,
-               console_.force());
+  rpd_ = folder_.create(summary_.rpd_file, common::OutputFile::result);
+  ack_ = folder_.create(summary_.ack_file, common::OutputFile::log);
 
   char stop_code = 'N';
   common::with_check_logs({&*ack_}, [&] {
@@ -38,6 +36,7 @@ Summary Building::run() {
     stop_code = calculate_PGA();
     write_result_end(stop_code);
   });
+  ack_->flush();
   rpd_->commit();
   ack_->commit();
   progress("\ncalculate_PGA() finished");
@@ -66,6 +65,9 @@ void Building::read_building_file() {
     floors_[i].H = b.floors[i].H;
     check_floor(i, b.floors[i].line);
   }
+  if (masses_)
+    for (int i = 0; i < N; ++i)
+      floors_[i].m = static_cast<float>(double(floors_[i].m) * masses_(i + 1));
   damping_ = b.damping;
   capspec::check_damping_input(console_, damping_);
 }
@@ -94,9 +96,9 @@ void Building::check_floor(int i, int line) const {
 void Building::read_story_curves() {
   const size_t slash = name_.rfind('/');
   for (Floor& f : floors_) {
-    std::optional<common::TextReader> opened;
+    std::unique_ptr<common::TextReader> opened;
     try {
-      opened.emplace(console_.path(f.file), f.file);
+      opened = folder_.open(f.file);
     } catch (const common::Stop& e) {
       if (slash == std::string::npos || f.file.starts_with('/')) throw;
       throw common::Stop(e.what(), e.reason() + " (the story files " + name_ +
@@ -104,8 +106,7 @@ void Building::read_story_curves() {
                                        "to " +
                                        name_.substr(0, slash + 1) + ")");
     }
-    common::TextReader& in = *opened;
-    f.curve = read_story_curve(in);
+    f.curve = read_story_curve(*opened);
     fill_trailing_zero_shear(f.curve);
   }
 }

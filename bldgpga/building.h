@@ -14,6 +14,7 @@
 #include "capspec/pga.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/reader.h"
 
 namespace bldgpga {
@@ -44,7 +45,9 @@ struct RoofPoint {
 
 class Building {
  public:
-  explicit Building(common::Console& console) : console_(console) {}
+  Building(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
+  // Factors on the floors' masses (none: the masses as read).
+  void set_mass_factors(MassFactors masses) { masses_ = std::move(masses); }
   Summary run();
 
  private:
@@ -60,9 +63,11 @@ class Building {
   void progress(const char* text);
 
   common::Console& console_;
+  common::Folder& folder_;
+  MassFactors masses_;
   std::string name_;
   std::unique_ptr<common::TextReader> idx_;
-  std::optional<common::OutputFile> rpd_, ack_;
+  std::unique_ptr<common::OutputFile> rpd_, ack_;
 
   int N = 0;
   std::vector<Floor> floors_;

@@ -43,8 +43,8 @@ TEST(RoofCurve, HoldsEachFloorsStoryDisplacementAtEveryPoint) {
   test_support::write_file(dir / "S2.sum", story_file({{0, 0}, {4, 400}, {12, 500}}));
   test_support::write_file(dir / "two.idx", "2\n S1.sum 100 3\n S2.sum 100 6\n 1.0 5 2\n");
   Summary s;
-  test_support::ProgramRun r =
-      test_support::run_program("bldgpga", dir, {"two"}, [&](common::Console& c) { s = run(c); });
+  test_support::ProgramRun r = test_support::run_program(
+      "bldgpga", dir, {"two"}, [&](common::Console& c, common::Folder& f) { s = run(c, f); });
   ASSERT_EQ(r.stop, "");
   EXPECT_EQ(s.control_floor, 2);
   ASSERT_EQ(s.floor_table.size(), 2u);

@@ -38,7 +38,8 @@ class BuildingFile : public ::testing::Test {
     test_support::write_file(dir_ / "b.idx", idx);
     Outcome o;
     test_support::ProgramRun r = test_support::run_program(
-        "bldgpga", dir_, {"b"}, [&](common::Console& c) { o.PGA_max = bldgpga::run(c).PGA_max; });
+        "bldgpga", dir_, {"b"},
+        [&](common::Console& c, common::Folder& f) { o.PGA_max = bldgpga::run(c, f).PGA_max; });
     o.stop = r.stop;
     o.warnings = r.warnings;
     return o;
@@ -117,7 +118,7 @@ TEST(BuildingName, StoryFilesOfABuildingInAnotherFolderAreNamedFromTheCurrentFol
   std::string reason;
   try {
     test_support::run_program(
-        "bldgpga", dir, {"office/office"}, [](common::Console& c) { run(c); },
+        "bldgpga", dir, {"office/office"}, [](common::Console& c, common::Folder& f) { run(c, f); },
         test_support::Stops::passed_on);
   } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\n File <S1.sum> open failed.\n");

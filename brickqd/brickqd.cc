@@ -1,6 +1,7 @@
 #include "brickqd/brickqd.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "brickqd/wall.h"
@@ -24,13 +25,16 @@ namespace {
 //   " %f %f %f %f %f \n" Lb Wb Hb gh gv, not with 'O'
 class BrickWallRun {
  public:
-  BrickWallRun(common::Console& console, const std::string& base)
+  BrickWallRun(common::Console& console, common::Folder& folder, const std::string& base)
       : console_(console),
-        bwl_(console.path(common::file_name(base, ".bwl")), common::file_name(base, ".bwl")),
-        bin_(console.path(common::file_name(base, ".bin")), common::OutputFile::result,
-             common::file_name(base, ".bin"), console.force()),
-        bck_(console.path(common::file_name(base, ".bck")), common::OutputFile::log,
-             common::file_name(base, ".bck"), console.force()) {}
+        bwl_file_(folder.open(common::file_name(base, ".bwl"))),
+        bin_file_(folder.create(common::file_name(base, ".bin"), common::OutputFile::result)),
+        bck_file_(folder.create(common::file_name(base, ".bck"), common::OutputFile::log)),
+        bwl_(*bwl_file_),
+        bin_(*bin_file_),
+        bck_(*bck_file_) {}
+
+  common::MemberFactors factors_;  // factors on each member's strengths; none: as read
 
   void run() {
     common::with_check_logs({&bck_}, [&] {
@@ -39,6 +43,11 @@ class BrickWallRun {
         w_ = BrickWall();
         read_member(i);
         check_member(i);
+        if (factors_) {
+          const common::StrengthFactors f = factors_(i);
+          w_.fmc = common::scaled(w_.fmc, f.masonry);
+          w_.fbc = common::scaled(w_.fbc, f.masonry);
+        }
         echo_member();
         factors();
         ultimate(i);
@@ -48,6 +57,7 @@ class BrickWallRun {
       }
       check_end_of_file();
       console_.warn_not_utf8(bwl_);
+      bck_.flush();
       bin_.commit();  // a curve file that cannot be completed is told in the check log too
     });
     bck_.commit();
@@ -236,9 +246,11 @@ class BrickWallRun {
   }
 
   common::Console& console_;
-  common::TextReader bwl_;
-  common::OutputFile bin_;
-  common::OutputFile bck_;
+  std::unique_ptr<common::TextReader> bwl_file_;
+  std::unique_ptr<common::OutputFile> bin_file_, bck_file_;
+  common::TextReader& bwl_;
+  common::OutputFile& bin_;
+  common::OutputFile& bck_;
   char kind_ = ' ';
   int count_ = 0;
   BrickWall w_;
@@ -261,10 +273,15 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
-  BrickWallRun(console, base).run();
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".bwl"});
+  BrickWallRun run(console, folder, base);
+  run.factors_ = factors;
+  run.run();
 }
 
 }  // namespace brickqd

@@ -4,13 +4,19 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
+#include "common/strength_factors.h"
 
 namespace brickqd {
 
 // Name, usage and the command-line answers (`brickqd NAME`).
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, files, the three stages for every member. Throws common::Stop.
-void run(common::Console& console);
+// The whole program: dialogue, files (in `folder`), the three stages for every member. Throws
+// common::Stop.
+void run(common::Console& console, common::Folder& folder);
+// The same with every member's strengths times its factors.
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors);
 
 }  // namespace brickqd

@@ -21,8 +21,8 @@ bool position(const std::string& t, int& value) {
 
 }  // namespace
 
-std::vector<BiaxialEntry> read_biaxial_list(const std::string& path, const std::string& shown) {
-  common::TextReader in(path, shown);
+std::vector<BiaxialEntry> read_biaxial_list(common::TextReader& in) {
+  const std::string& shown = in.name();
   std::vector<BiaxialEntry> list;
   while (!in.at_end()) {
     const int line = in.line();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/reader.h"
+
 namespace colqd {
 
 // One entry of the list: the members first..last (positions in the file from 1, as the check log
@@ -15,10 +17,10 @@ struct BiaxialEntry {
   std::string text;
 };
 
-// Reads the list at `path` (`shown` its name in messages): entries separated by blanks or line
-// ends, each a position ("4"), a range ("2-5") or "all"; "#" begins a comment to the end of its
-// line. A malformed entry stops with file, line and entry.
-std::vector<BiaxialEntry> read_biaxial_list(const std::string& path, const std::string& shown);
+// Reads the list from `in` (its name in messages): entries separated by blanks or line ends, each a
+// position ("4"), a range ("2-5") or "all"; "#" begins a comment to the end of its line. A
+// malformed entry stops with file, line and entry.
+std::vector<BiaxialEntry> read_biaxial_list(common::TextReader& in);
 
 // The members of a file of `count` members that the list names (index 1..count; entry 0 unused).
 // An entry outside 1..count, or a range that runs backwards, stops with file, line and entry.

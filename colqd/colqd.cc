@@ -25,14 +25,18 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".col"});
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".col"});
   // the files open before the biaxial question is asked
-  Column column(base, 'N', console);
+  Column column(base, 'N', console, folder);
   char biaxial =
       console.ask_char("\nConsider biaxial bending effect?(Y/N)", "the biaxial bending answer");
   column.set_biaxial(biaxial);
+  column.set_factors(factors);
   column.run();
 }
 

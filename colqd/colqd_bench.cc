@@ -44,7 +44,8 @@ void BM_colqd_members(benchmark::State& state) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     common::Console console({base, "N"}, sink);
-    colqd::run(console);
+    common::DiskFolder here;
+    colqd::run(console, here);
   }
   std::fclose(sink);
   state.SetItemsProcessed(state.iterations() * count);

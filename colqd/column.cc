@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "colqd/biaxial_list.h"
 #include "common/engineering.h"
@@ -12,24 +11,20 @@
 
 namespace colqd {
 
-Column::Column(const std::string& base, char biaxial, common::Console& console)
-    : con_(console.out()), console_(&console), biaxial_(biaxial) {
-  const std::string col = common::file_name(base, ".col"), cin = common::file_name(base, ".cin"),
-                    cck = common::file_name(base, ".cck");
-  col_ = std::make_unique<common::TextReader>(console.path(col), col);
-  cin_ = std::make_unique<common::OutputFile>(console.path(cin), common::OutputFile::result, cin,
-                                              console.force());
-  cck_ = std::make_unique<common::OutputFile>(console.path(cck), common::OutputFile::log, cck,
-                                              console.force());
+Column::Column(const std::string& base, char biaxial, common::Console& console,
+               common::Folder& folder)
+    : con_(console.out()), console_(&console), folder_(&folder), biaxial_(biaxial) {
+  col_ = folder.open(common::file_name(base, ".col"));
+  cin_ = folder.create(common::file_name(base, ".cin"), common::OutputFile::result);
+  cck_ = folder.create(common::file_name(base, ".cck"), common::OutputFile::log);
   biax_ = common::file_name(base, ".biax");
 }
 
 // The members named by NAME.biax, when there is one.
 void Column::read_biaxial_list() {
   listed_.clear();
-  const std::string path = console_->path(biax_);
-  if (!std::filesystem::exists(path)) return;
-  listed_ = biaxial_members(colqd::read_biaxial_list(path, biax_), count_, biax_);
+  if (!folder_->exists(biax_)) return;
+  listed_ = biaxial_members(colqd::read_biaxial_list(*folder_->open(biax_)), count_, biax_);
 }
 
 bool Column::listed() const { return member_ < int(listed_.size()) && listed_[size_t(member_)]; }
@@ -57,6 +52,13 @@ void Column::run() {
     for (int i = 1; i <= count_; ++i) {
       read_member(i);
       check_member();
+      if (factors_) {
+        const common::StrengthFactors f = factors_(i);
+        rec.fcp = common::scaled(rec.fcp, f.concrete);
+        rec.fy = common::scaled(rec.fy, f.steel);
+        rec.fu = common::scaled(rec.fu, f.steel);
+        rec.fyh = common::scaled(rec.fyh, f.steel);
+      }
       std::fputs("\n", con_);
       const std::string shown = common::escaped_controls(rec.title);
       std::fwrite(shown.data(), 1, shown.size(), con_);
@@ -77,6 +79,7 @@ void Column::run() {
     check_end_of_file();
     console_->warn_not_utf8(*col_);
     col_.reset();
+    cck_->flush();
     cin_->commit();
   });
   cck_->commit();

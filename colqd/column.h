@@ -9,9 +9,11 @@
 #include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "common/strength_factors.h"
 
 namespace colqd {
 
@@ -127,11 +129,14 @@ struct SectionAtMoment {
 // The run over one column input file.
 class Column {
  public:
-  // Opens NAME.col, NAME.cin and NAME.cck, in that order; progress goes to the console's output,
-  // warnings to its warning stream. NAME.cin replaces an earlier file only when the run succeeds.
-  Column(const std::string& base, char biaxial, common::Console& console);
+  // Opens NAME.col, NAME.cin and NAME.cck in `folder`, in that order; progress goes to the
+  // console's output, warnings to its warning stream. NAME.cin replaces an earlier file only when
+  // the run succeeds.
+  Column(const std::string& base, char biaxial, common::Console& console, common::Folder& folder);
   // The biaxial bending answer (Y or y: on), asked after the files are open.
   void set_biaxial(char biaxial) { biaxial_ = biaxial; }
+  // Factors on each member's strengths (none: the strengths as read).
+  void set_factors(common::MemberFactors factors) { factors_ = std::move(factors); }
   // Reads every member and writes its curve and its check-log block.
   void run();
 
@@ -309,6 +314,8 @@ class Column {
   std::unique_ptr<common::OutputFile> cck_;  // check log, written as the run goes
   std::FILE* con_ = nullptr;                 // the console
   common::Console* console_ = nullptr;
+  common::Folder* folder_ = nullptr;
+  common::MemberFactors factors_;
   char biaxial_ = 'N';
   int member_ = 0;  // position of the member in the file, from 1
   int count_ = 0;   // the member count of the header

@@ -30,7 +30,7 @@ class SchoolColumn : public ::testing::Test {
     if (sink_ == nullptr) sink_ = std::fopen("/dev/null", "w");
     console_ = std::make_unique<common::Console>(std::vector<std::string>{}, sink_);
     console_->set_err(sink_);
-    column_ = std::make_unique<Column>(base, 'N', *console_);
+    column_ = std::make_unique<Column>(base, 'N', *console_, disk_);
     column_->read_header();
     column_->read_member(1);
     column_->factors();
@@ -54,6 +54,7 @@ class SchoolColumn : public ::testing::Test {
   std::filesystem::path dir_;
   std::FILE* sink_ = nullptr;
   std::unique_ptr<common::Console> console_;
+  common::DiskFolder disk_;
   std::unique_ptr<Column> column_;
 };
 
@@ -146,7 +147,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
   SectionAtMoment alone_small, alone_large, after_small, after_first;
   float M_small = 0, M_large = 0;
   {
-    Column c((dir / "one").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "one").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -155,7 +157,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
     alone_large = c.findkdy(M_large);
   }
   {
-    Column c((dir / "one").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "one").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -163,7 +166,8 @@ TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
     after_small = c.findkdy(M_large);
   }
   {
-    Column c((dir / "two").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column c((dir / "two").string(), 'N', console, disk_);
     c.read_header();
     c.read_member(1);
     c.factors();
@@ -191,7 +195,8 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
   {
-    Column column((dir / "na").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column column((dir / "na").string(), 'N', console, disk_);
     column.read_header();
     column.read_member(1);
     column.factors();
@@ -258,7 +263,8 @@ TEST(SearchFallback, StrainBisectionWhereTheMomentJumpsPastItsState) {
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
   {
-    Column column((dir / "VSPD015").string(), 'N', console);
+    common::DiskFolder disk_;
+    Column column((dir / "VSPD015").string(), 'N', console, disk_);
     column.read_header();
     column.read_member(1);
     column.factors();

@@ -230,7 +230,7 @@ int finish_stdout(const std::string& program) {
 }  // namespace
 
 int run_main(int argc, char** argv, const ProgramInfo& info,
-             const std::function<void(Console&)>& run) {
+             const std::function<void(Console&, Folder&)>& run) {
   // Past a file-size limit a write fails with EFBIG and is reported, instead of the process being
   // killed with half a file.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -258,15 +258,15 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
   }
   const bool dialogue = args.empty();
   try {
+    DiskFolder here("", force);
     if (dialogue) {
       Console console(stdin, stdout);
       console.set_program(info.name);
-      run(console);
+      run(console, here);
     } else {
       Console console(answers, stdout);
       console.set_program(info.name);
-      console.set_force(force);
-      run(console);
+      run(console, here);
     }
   } catch (const Stop& e) {
     if (dialogue && e.on_console()) return report_stop(info.name, e);

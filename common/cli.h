@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/folder.h"
 
 namespace common {
 
@@ -74,7 +75,7 @@ OptionInfo force_option();
 // status 1 for a stop or any other error, 2 for a wrong command line, 0 for a normal end with
 // standard output written whole.
 int run_main(int argc, char** argv, const ProgramInfo& info,
-             const std::function<void(Console&)>& run);
+             const std::function<void(Console&, Folder&)>& run);
 
 // The one-line form of a stop for standard error: "PROG: message" (the message without its leading
 // line ends), with ": reason" when the stop has one, and a line end.

@@ -44,24 +44,6 @@ class Console {
   // the file and the first such line; nothing when all of it is.
   void warn_not_utf8(const TextReader& in);
 
-  // Whether the results and check logs the program writes replace write-protected files of their
-  // names (--force); refused when not.
-  void set_force(bool force) { force_ = force; }
-  bool force() const { return force_; }
-
-  // The folder the program's files lie in, for a caller that runs the program for a building in
-  // another folder (bldgeval); "" for the current folder. `path(name)` is where the file NAME is
-  // opened: NAME in that folder (an absolute NAME as it stands). Messages and file contents keep
-  // NAME as the program shows it run inside the folder.
-  void set_folder(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    folder_ = std::move(folder);
-  }
-  const std::string& folder() const { return folder_; }
-  std::string path(const std::string& name) const {
-    return folder_.empty() || (!name.empty() && name[0] == '/') ? name : folder_ + name;
-  }
-
  private:
   std::string next_answer(const char* what);
 
@@ -70,8 +52,6 @@ class Console {
   std::FILE* err_ = stderr;
   std::string program_ = "rcqd";
   int warnings_ = 0;
-  bool force_ = false;
-  std::string folder_;
   std::vector<std::string> answers_;
   size_t next_ = 0;
 };

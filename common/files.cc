@@ -9,18 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "common/number_format.h"
 #include "common/stop.h"
 
 namespace common {
 
-std::string base_name(const std::string& given, std::initializer_list<const char*> extensions) {
+std::string base_name(const std::string& given, std::initializer_list<const char*> extensions,
+                      const std::function<bool(const std::string&)>& exists) {
   for (const char* ext : extensions) {
     size_t n = std::strlen(ext);
     if (given.size() <= n || given.compare(given.size() - n, n, ext) != 0) continue;
     struct stat st;
-    if (::stat((given + ext).c_str(), &st) == 0) return given;  // a file named "S1.col.col"
+    if (exists ? exists(given + ext) : ::stat((given + ext).c_str(), &st) == 0)
+      return given;  // a file named "S1.col.col"
     return given.substr(0, given.size() - n);
   }
   return given;
@@ -61,6 +64,10 @@ bool write_protected(const std::string& path) {
 }
 
 }  // namespace
+
+OutputFile::OutputFile(std::FILE* stream, Kind kind, std::string shown,
+                       std::function<int(bool)> finish)
+    : f_(stream), name_(std::move(shown)), kind_(kind), finish_(std::move(finish)) {}
 
 OutputFile::OutputFile(const std::string& path, Kind kind, std::string shown, bool force)
     : name_(shown.empty() ? path : std::move(shown)), kind_(kind) {
@@ -137,6 +144,7 @@ void OutputFile::discard() {
   f_ = nullptr;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+  if (finish_) std::exchange(finish_, nullptr)(false);
 }
 
 void OutputFile::fail(int err) {
@@ -180,7 +188,15 @@ void OutputFile::commit() {
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
     temp_.clear();
   }
+  if (finish_)
+    if (int err = std::exchange(finish_, nullptr)(true); err != 0) fail(err);
   committed_ = true;
+}
+
+void OutputFile::flush() {
+  if (committed_ || f_ == nullptr) return;
+  errno = 0;
+  if (std::fflush(f_) != 0 || std::ferror(f_)) fail(errno);
 }
 
 void OutputFile::note_stop(const std::exception& e) {

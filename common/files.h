@@ -17,8 +17,10 @@ inline std::string file_name(const std::string& base, const char* extension) {
 
 // A base name as the user gave it: "S1" or "S1.col" alike. `extensions` are the program's own input
 // extensions; one of them at the end of `given` is dropped, unless a file of that name with the
-// extension added again exists (a file really called "S1.col.col").
-std::string base_name(const std::string& given, std::initializer_list<const char*> extensions);
+// extension added again exists (a file really called "S1.col.col"); `exists` tells whether a file
+// of a name is there (by default: in the current folder of the disk).
+std::string base_name(const std::string& given, std::initializer_list<const char*> extensions,
+                      const std::function<bool(const std::string&)>& exists = nullptr);
 
 // A text file a program writes. Every write is checked: a failed write, flush, close or rename
 // stops with "\nNAME: cannot write: REASON" (the system's reason). Two kinds:
@@ -41,6 +43,11 @@ class OutputFile {
   // `path` is where the file goes; `shown` the name in messages (empty: `path`).
   explicit OutputFile(const std::string& path, Kind kind = log, std::string shown = "",
                       bool force = false);
+  // A file of a folder that is not the disk (memory): its bytes go to `stream`, which the file owns
+  // and closes; `finish` is told once the stream is closed: `true` when the file is committed (it
+  // returns 0, or the errno of a failure to put the file in place), `false` when it is given up. A
+  // null stream takes nothing: what is printed into it is not even formatted (a log nobody reads).
+  OutputFile(std::FILE* stream, Kind kind, std::string shown, std::function<int(bool)> finish);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -54,6 +61,9 @@ class OutputFile {
   // Ends the file: flushed and closed, and a result put in place of the old file. The drivers
   // commit their files in a fixed order at the end of a run.
   void commit();
+  // Writes out what is buffered, checked as commit() checks it: a driver flushes its check log
+  // before it puts its results in place, so that no write of the run can fail after them.
+  void flush();
   // The same as commit() (the drivers' older word for it).
   void close() { commit(); }
 
@@ -77,8 +87,9 @@ class OutputFile {
   std::FILE* f_ = nullptr;
   std::string name_;
   Kind kind_;
-  std::string temp_;    // the temporary of a result, "" when written directly
-  std::string target_;  // where a result is put by commit()
+  std::string temp_;                 // the temporary of a result, "" when written directly
+  std::string target_;               // where a result is put by commit()
+  std::function<int(bool)> finish_;  // a folder's own end of the file (memory); empty on the disk
   bool committed_ = false;
   std::string line_;  // the text of the last print, kept to reuse its storage
 };

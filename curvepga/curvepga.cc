@@ -15,8 +15,8 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  Pushover pushover(console);
+void run(common::Console& console, common::Folder& folder) {
+  Pushover pushover(console, folder);
   pushover.run();
 }
 

@@ -8,17 +8,17 @@ namespace curvepga {
 
 void Pushover::run() {
   const std::string name = common::base_name(
-      console_.ask_word("\nInput file name (without .***):", "the base name"), {".idx"});
+      folder_, console_.ask_word("\nInput file name (without .***):", "the base name"), {".idx"});
   const std::string idx = common::file_name(name, ".idx"), rpd = common::file_name(name, ".rpd"),
                     ack = common::file_name(name, ".ack");
   // the building file is read whole before an output file is opened
-  idx_ = std::make_unique<common::TextReader>(console_.path(idx), idx);
+  idx_ = folder_.open(idx);
   read_building_file();
   // a curve ending at zero strength ends at the strength before it
   if (curve_.back().Q == 0) curve_.back().Q = curve_[curve_.size() - 2].Q;
   idx_.reset();
-  rpd_.emplace(console_.path(rpd), common::OutputFile::result, rpd, console_.force());
-  ack_.emplace(console_.path(ack), common::OutputFile::log, ack, console_.force());
+  rpd_ = folder_.create(rpd, common::OutputFile::result);
+  ack_ = folder_.create(ack, common::OutputFile::log);
   common::with_check_logs({&*ack_}, [&] {
     write_input_echo();
     modal_factor();
@@ -26,6 +26,7 @@ void Pushover::run() {
     capspec::write_result_heading(*rpd_, int(curve_.size()));
     calculate_PGA();
   });
+  ack_->flush();
   rpd_->commit();
   ack_->commit();
   std::fputs("\ncalculate_PGA() finished", console_.out());

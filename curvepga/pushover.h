@@ -12,13 +12,14 @@
 #include "capspec/pga.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/reader.h"
 
 namespace curvepga {
 
 class Pushover {
  public:
-  explicit Pushover(common::Console& console) : console_(console) {}
+  Pushover(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
   void run();
 
  private:
@@ -29,8 +30,9 @@ class Pushover {
   void calculate_PGA();
 
   common::Console& console_;
+  common::Folder& folder_;
   std::unique_ptr<common::TextReader> idx_;
-  std::optional<common::OutputFile> rpd_, ack_;
+  std::unique_ptr<common::OutputFile> rpd_, ack_;
 
   int N = 0;
   std::vector<float> m;  // floor masses, t (floor 1 lowest)

@@ -29,7 +29,7 @@ std::vector<std::string> lines(const std::string& text) {
 // Runs a program's `run` on the files of `dir` with the base name as its one answer; a stop fails
 // the test.
 void run_in(const char* program, const fs::path& dir, const std::string& name,
-            const std::function<void(common::Console&)>& run) {
+            const std::function<void(common::Console&, common::Folder&)>& run) {
   test_support::run_program(program, dir, {name}, run, test_support::Stops::passed_on);
 }
 
@@ -56,7 +56,8 @@ TEST(SameCurve, BuildingAndSuppliedCurveGiveTheSameRows) {
   test_support::write_file(dir / "crv.idx", "1\n 420.0 3.3\n 0.67 5 1\n" + curve);
 
   bldgpga::Summary s;
-  run_in("bldgpga", dir, "bld", [&](common::Console& c) { s = bldgpga::run(c); });
+  run_in("bldgpga", dir, "bld",
+         [&](common::Console& c, common::Folder& f) { s = bldgpga::run(c, f); });
   run_in("curvepga", dir, "crv", curvepga::run);
   ASSERT_EQ(s.stop_code, 'F');
 

@@ -31,8 +31,9 @@ class Secondary : public ::testing::Test {
     write_file(dir_ / "b.sec", list);
     test_support::TextInMemory text(list, "b.sec");
     const SecondaryList l = read_secondary_list(text.in);
-    return test_support::run_program("storysum", dir_, answers,
-                                     [&](common::Console& c) { members_ = run_with(c, l); });
+    return test_support::run_program(
+        "storysum", dir_, answers,
+        [&](common::Console& c, common::Folder& f) { members_ = run_with(c, f, l); });
   }
   test_support::ProgramRun run_without_list() {
     return test_support::run_program("storysum", dir_, {"S4", "Y", "Y", "Y"}, storysum::run);

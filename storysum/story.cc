@@ -149,8 +149,8 @@ void StorySum::run() {
   dialogue();
   open_inputs();
   const std::string sum = common::file_name(name_, ".sum"), sck = common::file_name(name_, ".sck");
-  sum_.emplace(console_.path(sum), common::OutputFile::result, sum, console_.force());
-  sck_.emplace(console_.path(sck), common::OutputFile::log, sck, console_.force());
+  sum_ = folder_.create(sum, common::OutputFile::result);
+  sck_ = folder_.create(sck, common::OutputFile::log);
   common::with_check_logs({&*sck_}, [&] {
     write_log_header();
     if (with_columns()) read_columns();
@@ -171,7 +171,7 @@ void StorySum::run() {
 }
 
 void StorySum::dialogue() {
-  name_ = common::base_name(console_.ask_word("\nInput file name:", "the input file name"),
+  name_ = common::base_name(folder_, console_.ask_word("\nInput file name:", "the input file name"),
                             {".cin", ".win", ".bin"});
   RC_column_ = console_.ask_char("\nWith RC columns?(Y/N):", "the RC columns answer");
   RC_wall_ = console_.ask_char("\nWith RC walls?(Y/N):", "the RC walls answer");
@@ -182,9 +182,8 @@ void StorySum::dialogue() {
 // start leaves the story curve and the check log of an earlier run as they were.
 void StorySum::open_inputs() {
   if (no(RC_column_) && no(RC_wall_) && no(Brick_wall_)) common::stop("\n No input file!!");
-  auto open = [&](std::optional<common::TextReader>& in, const char* ext) {
-    const std::string f = common::file_name(name_, ext);
-    in.emplace(console_.path(f), f);
+  auto open = [&](std::unique_ptr<common::TextReader>& in, const char* ext) {
+    in = folder_.open(common::file_name(name_, ext));
   };
   if (with_columns()) open(cin_, ".cin");
   if (with_RC_walls()) open(win_, ".win");
@@ -460,6 +459,7 @@ void StorySum::close_files() {
   cin_.reset();
   win_.reset();
   bin_.reset();
+  sck_->flush();
   sum_->commit();
 }
 

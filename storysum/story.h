@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/reader.h"
 #include "storysum/curve.h"
 #include "storysum/secondary_list.h"
@@ -32,8 +33,9 @@ class StorySum {
  public:
   // With `secondary` (the building's list of secondary members; null for none) the failures of the
   // story's secondary members are marked as such.
-  explicit StorySum(common::Console& console, const SecondaryList* secondary = nullptr)
-      : console_(console), secondary_(secondary) {}
+  StorySum(common::Console& console, common::Folder& folder,
+           const SecondaryList* secondary = nullptr)
+      : console_(console), folder_(folder), secondary_(secondary) {}
   // Dialogue, files, reading, stepping, closing: the whole program.
   void run();
   // The story's members that the secondary list marks, in table order, columns first.
@@ -71,12 +73,13 @@ class StorySum {
   static bool no(char answer) { return answer == 'N' || answer == 'n'; }
 
   common::Console& console_;
+  common::Folder& folder_;
   const SecondaryList* secondary_;
   std::vector<SecondaryMember> marked_;
   std::string name_;
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
-  std::optional<common::TextReader> cin_, win_, bin_;
-  std::optional<common::OutputFile> sum_, sck_;
+  std::unique_ptr<common::TextReader> cin_, win_, bin_;
+  std::unique_ptr<common::OutputFile> sum_, sck_;
 
   std::vector<ColumnRecord> columns_;
   std::vector<RCWallRecord> RC_walls_;

@@ -28,13 +28,14 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  StorySum story(console);
+void run(common::Console& console, common::Folder& folder) {
+  StorySum story(console, folder);
   story.run();
 }
 
-std::vector<SecondaryMember> run_with(common::Console& console, const SecondaryList& secondary) {
-  StorySum story(console, &secondary);
+std::vector<SecondaryMember> run_with(common::Console& console, common::Folder& folder,
+                                      const SecondaryList& secondary) {
+  StorySum story(console, folder, &secondary);
   story.run();
   return story.secondary_members();
 }
@@ -47,12 +48,11 @@ int main_of(int argc, char** argv) {
     secondary = a.value("secondary", "");
     return answers(a);
   };
-  return common::run_main(argc, argv, info, [&](common::Console& console) {
-    if (secondary.empty()) return run(console);
+  return common::run_main(argc, argv, info, [&](common::Console& console, common::Folder& folder) {
+    if (secondary.empty()) return run(console, folder);
     // read before any file of the story is opened: a list that cannot be read leaves them as
     // they were
-    common::TextReader in(console.path(secondary), secondary);
-    run_with(console, read_secondary_list(in));
+    run_with(console, folder, read_secondary_list(*folder.open(secondary)));
   });
 }
 

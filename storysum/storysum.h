@@ -7,6 +7,7 @@
 
 #include "common/cli.h"
 #include "common/console.h"
+#include "common/folder.h"
 #include "storysum/secondary_list.h"
 
 namespace storysum {
@@ -16,12 +17,14 @@ namespace storysum {
 // `--secondary=FILE`, the building's list of secondary members (not a question of the dialogue).
 common::ProgramInfo program_info();
 
-// The whole program: dialogue, files, reading, stepping. Throws common::Stop on an error stop.
-void run(common::Console& console);
+// The whole program: dialogue, files (in `folder`), reading, stepping. Throws common::Stop on an
+// error stop.
+void run(common::Console& console, common::Folder& folder);
 // The same with the building's list of secondary members: the story's own entries mark its
 // members' shear failures as passed over (story_file.h, kSecondaryMark).
 // Returns the story's members that the list marks.
-std::vector<SecondaryMember> run_with(common::Console& console, const SecondaryList& secondary);
+std::vector<SecondaryMember> run_with(common::Console& console, common::Folder& folder,
+                                      const SecondaryList& secondary);
 
 // The program's main: the command line (with --secondary), or the dialogue.
 int main_of(int argc, char** argv);

@@ -61,7 +61,8 @@ void run_story(benchmark::State& state, const char* base, const FailureAt& colum
   std::FILE* out = std::tmpfile();
   for (auto _ : state) {
     common::Console console({base, "Y", "Y", "Y"}, out);
-    storysum::run(console);
+    common::DiskFolder here;
+    storysum::run(console, here);
   }
   std::fclose(out);
   fs::current_path(old);

@@ -8,14 +8,15 @@
 
 namespace wallqd {
 
-WallRun::WallRun(const std::string& base, common::Console& console)
+WallRun::WallRun(const std::string& base, common::Console& console, common::Folder& folder)
     : dialogue_(console),
       console_(console.out()),
-      in_(console.path(common::file_name(base, ".wal")), common::file_name(base, ".wal")),
-      win_(console.path(common::file_name(base, ".win")), common::OutputFile::result,
-           common::file_name(base, ".win"), console.force()),
-      wck_(console.path(common::file_name(base, ".wck")), common::OutputFile::log,
-           common::file_name(base, ".wck"), console.force()) {}
+      in_file_(folder.open(common::file_name(base, ".wal"))),
+      win_file_(folder.create(common::file_name(base, ".win"), common::OutputFile::result)),
+      wck_file_(folder.create(common::file_name(base, ".wck"), common::OutputFile::log)),
+      in_(*in_file_),
+      win_(*win_file_),
+      wck_(*wck_file_) {}
 
 void WallRun::run() {
   common::with_check_logs({&wck_}, [&] {
@@ -23,6 +24,7 @@ void WallRun::run() {
     for (int i = 1; i <= member_count_; ++i) member(i);
     check_end_of_file();
     dialogue_.warn_not_utf8(in_);
+    wck_.flush();
     win_.commit();  // a curve file that cannot be completed is told in the check log too
   });
   wck_.commit();
@@ -50,6 +52,12 @@ void WallRun::member(int i) {
   read_member_lines(i);
   decode_shape();
   check_member_lines();
+  if (factors_) {
+    const common::StrengthFactors f = factors_(i);
+    w_.fcp = common::scaled(w_.fcp, f.concrete);
+    for (float* s : {&w_.wfy, &w_.wfu, &w_.cfy, &w_.cfu, &w_.cfyh})
+      *s = common::scaled(*s, f.steel);
+  }
   write_member_block();
   for (int p = 0; p < sec_.Section_number; ++p) {
     in_.set_context(context() + common::format(" section[%d]", p + 1));

@@ -9,8 +9,10 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/plausibility.h"
 #include "common/reader.h"
+#include "common/strength_factors.h"
 #include "wallqd/record.h"
 #include "wallqd/section.h"
 
@@ -51,12 +53,14 @@ struct MemberLines {
 // Reads NAME.wal member by member and writes NAME.win and NAME.wck.
 class WallRun {
  public:
-  // Opens NAME.wal, NAME.win and NAME.wck in that order; `console` takes the stage lines and the
-  // warnings.
-  WallRun(const std::string& base, common::Console& console);
+  // Opens NAME.wal, NAME.win and NAME.wck in `folder`, in that order; `console` takes the stage
+  // lines and the warnings.
+  WallRun(const std::string& base, common::Console& console, common::Folder& folder);
 
   // The whole file: header, every member, files closed in order.
   void run();
+  // Factors on each member's strengths (none: the strengths as read).
+  void set_factors(common::MemberFactors factors) { factors_ = std::move(factors); }
 
   // Header of the wall input file, echoed to the member curve file; checks the member type.
   void read_header();
@@ -109,9 +113,12 @@ class WallRun {
 
   common::Console& dialogue_;
   std::FILE* console_;
-  common::TextReader in_;
-  common::OutputFile win_;
-  common::OutputFile wck_;
+  std::unique_ptr<common::TextReader> in_file_;
+  std::unique_ptr<common::OutputFile> win_file_, wck_file_;
+  common::TextReader& in_;
+  common::OutputFile& win_;
+  common::OutputFile& wck_;
+  common::MemberFactors factors_;  // see set_factors
 
   int member_count_ = 0;
   char member_type_ = ' ';

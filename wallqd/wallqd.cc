@@ -15,10 +15,14 @@ common::ProgramInfo program_info() {
   return info;
 }
 
-void run(common::Console& console) {
-  std::string base =
-      common::base_name(console.ask_word("\nInput file name:", "the input file name"), {".wal"});
-  WallRun wall(base, console);
+void run(common::Console& console, common::Folder& folder) { run_scaled(console, folder, nullptr); }
+
+void run_scaled(common::Console& console, common::Folder& folder,
+                const common::MemberFactors& factors) {
+  std::string base = common::base_name(
+      folder, console.ask_word("\nInput file name:", "the input file name"), {".wal"});
+  WallRun wall(base, console, folder);
+  wall.set_factors(factors);
   wall.run();
 }
 

@@ -57,7 +57,8 @@ void BM_Walls(benchmark::State& state) {
   for (auto _ : state) {
     common::Console console(std::vector<std::string>{base}, sink);
     console.set_err(nullptr);  // warnings of the generated walls are counted, not printed
-    wallqd::run(console);
+    common::DiskFolder here;
+    wallqd::run(console, here);
   }
   std::fclose(sink);
   state.counters["walls/s"] =

@@ -95,7 +95,8 @@ fs::path fresh_folder(const std::string& name) {
 
 ProgramRun run_program(const std::string& program, const fs::path& folder,
                        const std::vector<std::string>& answers,
-                       const std::function<void(common::Console&)>& run, Stops stops) {
+                       const std::function<void(common::Console&, common::Folder&)>& run,
+                       Stops stops) {
   struct Stream {  // a temporary file, closed however the run ends
     std::FILE* f = std::tmpfile();
     ~Stream() {
@@ -108,9 +109,9 @@ ProgramRun run_program(const std::string& program, const fs::path& folder,
     common::Console console(answers, out.f);
     console.set_program(program);
     console.set_err(err.f);
-    console.set_folder(folder.string());
+    common::DiskFolder files(folder.string());
     try {
-      run(console);
+      run(console, files);
     } catch (const common::Stop& e) {
       if (stops == Stops::passed_on) throw;
       r.stop = e.what();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/folder.h"
 #include "common/reader.h"
 
 namespace test_support {
@@ -66,13 +67,13 @@ struct ProgramRun {
 // to the test as the program threw it (for a test that catches it itself, or fails on it).
 enum class Stops { caught, passed_on };
 
-// Runs `run` (a program's run(console)) with the scripted `answers` as program `program` (it leads
-// every warning), its files in `folder` (Console::set_folder: the answers name them as the user
-// types them there, and the working directory of the process stays as it is). Any exception but a
-// caught stop passes on.
+// Runs `run` (a program's run(console, folder)) with the scripted `answers` as program `program`
+// (it leads every warning), its files in `folder` (a common::DiskFolder: the answers name them as
+// the user types them there, and the working directory of the process stays as it is). Any
+// exception but a caught stop passes on.
 ProgramRun run_program(const std::string& program, const std::filesystem::path& folder,
                        const std::vector<std::string>& answers,
-                       const std::function<void(common::Console&)>& run,
+                       const std::function<void(common::Console&, common::Folder&)>& run,
                        Stops stops = Stops::caught);
 
 }  // namespace test_support

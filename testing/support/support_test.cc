@@ -37,9 +37,9 @@ TEST(RunProgram, FolderConsoleWarningsAndStopApart) {
   const fs::path dir = fresh_folder("run");
   const fs::path here = fs::current_path();
   std::string opened;
-  ProgramRun r = run_program("prog", dir, {"base"}, [&](common::Console& c) {
+  ProgramRun r = run_program("prog", dir, {"base"}, [&](common::Console& c, common::Folder& f) {
     std::string base = c.ask_word("\nName:", "the name");
-    opened = c.path(base + ".txt");
+    opened = dynamic_cast<common::DiskFolder&>(f).path(base + ".txt");
     write_file(opened, "written");
     std::fputs("on the console\n", c.out());
     c.warn("a slip");
