@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -235,28 +236,11 @@ class Evaluation {
 
 std::vector<std::string> Evaluation::answers(const chain::Program& prog, const std::string& base,
                                              const FloorPlan* p) const {
-  auto yn = [&](Id m) { return std::string(p != nullptr && p->member_input(m) ? "Y" : "N"); };
-  std::vector<std::string> a;
-  for (chain::Answer x : prog.answers) {
-    switch (x) {
-      case chain::Answer::name:
-        a.push_back(base);
-        break;
-      case chain::Answer::biaxial:
-        a.push_back(std::string(1, o_.biaxial));
-        break;
-      case chain::Answer::with_columns:
-        a.push_back(yn(Id::colqd));
-        break;
-      case chain::Answer::with_walls:
-        a.push_back(yn(Id::wallqd));
-        break;
-      case chain::Answer::with_bricks:
-        a.push_back(yn(Id::brickqd));
-        break;
-    }
-  }
-  return a;
+  std::array<bool, 3> members{};
+  if (p != nullptr)
+    for (size_t i = 0; i < members.size(); ++i)
+      members[i] = p->member_input(chain::kMemberPrograms[i]);
+  return chain::answers(prog, base, o_.biaxial, members);
 }
 
 // Runs one program of the chain with its dialogue answers, in the building's folder; a stop names

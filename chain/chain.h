@@ -76,7 +76,7 @@ static_assert([] {
 }());
 
 // The member programs, in the order the story summation takes their curves.
-inline constexpr Id kMemberPrograms[] = {Id::colqd, Id::wallqd, Id::brickqd};
+inline constexpr std::array<Id, 3> kMemberPrograms = {Id::colqd, Id::wallqd, Id::brickqd};
 
 // The building file (bldgpga's input, also curvepga's) and the story curve file (storysum's
 // result), which the evaluation and the report name most.
@@ -89,6 +89,34 @@ constexpr const Program* writer_of(std::string_view file) {
   for (const Program& p : kPrograms)
     if (file.ends_with(p.result)) return &p;
   return nullptr;
+}
+
+// The answers to the dialogue of `p` for its files `base`: `biaxial` (Y or N) for the columns, and
+// whether the story has the curves of each member program (in the order of kMemberPrograms).
+inline std::vector<std::string> answers(const Program& p, std::string_view base, char biaxial,
+                                        const std::array<bool, 3>& members) {
+  auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
+  std::vector<std::string> a;
+  for (Answer x : p.answers) {
+    switch (x) {
+      case Answer::name:
+        a.emplace_back(base);
+        break;
+      case Answer::biaxial:
+        a.emplace_back(1, biaxial);
+        break;
+      case Answer::with_columns:
+        a.push_back(yn(members[0]));
+        break;
+      case Answer::with_walls:
+        a.push_back(yn(members[1]));
+        break;
+      case Answer::with_bricks:
+        a.push_back(yn(members[2]));
+        break;
+    }
+  }
+  return a;
 }
 
 // The base name of `file` when it ends with `ext` and has a name before it; empty otherwise.

@@ -17,20 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using chain::Id;
 
-std::string answer_text(chain::Answer a, const std::string& base) {
-  switch (a) {
-    case chain::Answer::name:
-      return base;
-    case chain::Answer::biaxial:
-      return "N";
-    case chain::Answer::with_columns:
-    case chain::Answer::with_walls:
-    case chain::Answer::with_bricks:
-      return "Y";
-  }
-  return "";
-}
-
 std::set<std::string> names(const fs::path& folder) {
   std::vector<std::string> n = test_support::names_in(folder);
   return {n.begin(), n.end()};
@@ -53,7 +39,7 @@ std::set<std::string> files_added(const fs::path& folder, const std::string& com
 void run_checked(const fs::path& folder, const chain::Program& p, const std::string& base) {
   SCOPED_TRACE(std::string(p.name) + " " + base);
   std::string answers;
-  for (chain::Answer a : p.answers) answers += answer_text(a, base) + "\n";
+  for (const std::string& a : chain::answers(p, base, 'N', {true, true, true})) answers += a + "\n";
   const fs::path typed = folder.parent_path() / (std::string(p.name) + "-" + base + ".answers");
   test_support::write_file(typed, answers);
   if (!p.input.empty()) {
