@@ -122,7 +122,7 @@ void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans,
   std::vector<std::string> warnings;
   r.answer = assess(s, b.folder, floors, o.demand, std::move(set), warnings);
   if (warnings.empty()) return;
-  WarningGroup g{"bldgeval", b.name + ".idx", ""};
+  WarningGroup g{"bldgeval", chain::program(chain::Id::bldgpga).input_of(b.name), ""};
   for (const std::string& w : warnings) g.lines += "bldgeval: warning: " + w + "\n";
   r.warning_lines += g.lines;
   r.warnings += std::int64_t(warnings.size());
