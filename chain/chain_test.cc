@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -34,12 +35,14 @@ std::set<std::string> files_added(const fs::path& folder, const std::string& com
   return added;
 }
 
-// Runs `p` on `base` in `folder` with the table's answers typed into its dialogue and checks that
-// its input was there and that it added its result and its check log, nothing else.
-void run_checked(const fs::path& folder, const chain::Program& p, const std::string& base) {
+// Runs `p` on `base` in `folder` with the table's answers typed into its dialogue (the story having
+// the curves of the member programs `members` says) and checks that its input was there and that it
+// added its result and its check log, nothing else.
+void run_checked(const fs::path& folder, const chain::Program& p, const std::string& base,
+                 const std::array<bool, 3>& members = {true, true, true}) {
   SCOPED_TRACE(std::string(p.name) + " " + base);
   std::string answers;
-  for (const std::string& a : chain::answers(p, base, 'N', {true, true, true})) answers += a + "\n";
+  for (const std::string& a : chain::answers(p, base, 'N', members)) answers += a + "\n";
   const fs::path typed = folder.parent_path() / (std::string(p.name) + "-" + base + ".answers");
   test_support::write_file(typed, answers);
   if (!p.input.empty()) {
@@ -68,6 +71,21 @@ fs::path chain_run(const std::string& name) {
 }
 
 TEST(ChainTable, EachProgramReadsAndWritesTheFilesItNames) { chain_run("programs"); }
+
+// A story of one member kind: the summation's answers say which, in the order it asks them (told of
+// a kind it lacks it would stop on the missing curve file).
+TEST(ChainTable, StorySumAnswersNameTheMemberKindsTheStoryHas) {
+  for (size_t k = 0; k < chain::kMemberPrograms.size(); ++k) {
+    const chain::Program& member = chain::program(chain::kMemberPrograms[k]);
+    SCOPED_TRACE(member.name);
+    const fs::path dir = test_support::fresh_folder("one-kind-" + std::string(member.name));
+    fs::copy_file(fs::path(RCQD_EXAMPLE) / member.input_of("S1"), dir / member.input_of("S1"));
+    run_checked(dir, member, "S1");
+    std::array<bool, 3> members{};
+    members[k] = true;
+    run_checked(dir, chain::program(Id::storysum), "S1", members);
+  }
+}
 
 TEST(ChainTable, RcplotDrawsTheFiguresItNamesOfEveryResult) {
   if (std::system("command -v gnuplot > /dev/null 2>&1") != 0)
