@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "colqd/biaxial_list.h"
-#include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "mechanics/engineering.h"
 
 namespace colqd {
 
@@ -184,7 +184,7 @@ void Column::read_member(int i) {
       in.expect(')', "')' after the bar count");
       for (int j = 0; j < k; ++j) {
         float bar_number = in.read_float("a bar number");
-        add_bar(float(common::kBarArea * bar_number * bar_number), pos);
+        add_bar(float(mechanics::kBarArea * bar_number * bar_number), pos);
       }
       in.skip_ws();
     } catch (const common::Stop& e) {
@@ -196,7 +196,7 @@ void Column::read_member(int i) {
   rec.d = float(double(rec.h) - rec.dp);
   if (T) {
     // the wall's vertical bars lumped into one bar at mid-depth
-    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * common::kBarArea),
+    add_bar(float(double(rec.wall_length) / rec.Ss_w * rec.ns_w * rec.ns_w * mechanics::kBarArea),
             float(double(rec.h) * 0.5));
   }
   // a section without longitudinal bars has no yield bar and no plastic centroid (a T section
@@ -252,8 +252,17 @@ std::string Column::member_label() const { return common::member_label(member_, 
 std::string Column::where() const { return col_->name() + ": " + member_label(); }
 
 void Column::set_laws() {
-  laws_.concrete = ConcreteLaw{rec.fcp, rec.Kf, e0, rec.Z, rec.Zc};
-  laws_.steel = SteelLaw{rec.fy, rec.fu, rec.ey, rec.eyy, rec.eu};
+  laws_.concrete = mechanics::ConcreteLaw{.fcp = rec.fcp,
+                                          .Kf = rec.Kf,
+                                          .Z = rec.Z,
+                                          .Zc = rec.Zc,
+                                          .variant = mechanics::Variant::kColumn};
+  laws_.steel = mechanics::SteelLaw{.fy = rec.fy,
+                                    .fu = rec.fu,
+                                    .ey = rec.ey,
+                                    .esh = rec.eyy,
+                                    .esu = rec.eu,
+                                    .variant = mechanics::Variant::kColumn};
   laws_.plain_block = block_law(laws_.concrete, false);
   laws_.confined_block = block_law(laws_.concrete, true);
   ladder_steps_ = 0;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "colqd/laws.h"
 #include "colqd/search.h"
 #include "common/console.h"
 #include "common/files.h"
@@ -14,11 +13,12 @@
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/strength_factors.h"
+#include "mechanics/laws.h"
 
 namespace colqd {
 
-// Concrete strain at peak stress and the ultimate compressive strain of unconfined concrete.
-constexpr float e0 = 0.002f;
+// The ultimate compressive strain of unconfined concrete (its strain at peak stress is the material
+// law's, mechanics/laws.h).
 constexpr float ecu_default = 0.003f;
 
 // A longitudinal bar of the section.
@@ -299,9 +299,9 @@ class Column {
   common::Plausibility at(int line) const;
 
   struct MemberLaws {
-    ConcreteLaw concrete;
-    SteelLaw steel;
-    common::BlockLaw plain_block, confined_block;
+    mechanics::ConcreteLaw concrete;
+    mechanics::SteelLaw steel;
+    mechanics::BlockLaw plain_block, confined_block;
   };
   MemberLaws laws_;
   std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member

@@ -89,9 +89,13 @@ TEST_F(SchoolColumn, ConcreteResultantOverTheDepth) {
   // with the axis inside the cover only the whole-section block carries concrete force: the same
   // force as a plain unconfined block of width b
   at(4, 0.001);
-  ConcreteLaw law{210, column_->rec.Kf, e0, column_->rec.Z, column_->rec.Zc};
-  common::BlockForce cover =
-      common::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
+  mechanics::ConcreteLaw law{.fcp = 210,
+                             .Kf = column_->rec.Kf,
+                             .Z = column_->rec.Z,
+                             .Zc = column_->rec.Zc,
+                             .variant = mechanics::Variant::kColumn};
+  mechanics::BlockForce cover =
+      mechanics::block_force(block_law(law, false), std::tan(column_->st.theta), 40, 4, 0);
   EXPECT_DOUBLE_EQ(column_->st.Cc, cover.force);
 }
 
@@ -210,6 +214,7 @@ TEST(SearchFallback, StateLeftBalancesTheSection) {
     ASSERT_LE(kd, r.h);
     ASSERT_GT(e, 0);
     ASSERT_LE(e, r.ecu);
+    const double e0 = 0.002;  // strain at the peak stress
     auto unconfined = [&](double eps) {
       double x = eps / e0;
       return eps <= e0 ? r.fcp * (2 * x - x * x) : r.fcp * (1 - r.Z * (eps - e0));

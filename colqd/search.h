@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/kd_search.h"
+#include "mechanics/kd_search.h"
 
 namespace colqd {
 
@@ -22,7 +22,7 @@ struct AxialForces {
 // Tolerance on the axial residual: f times whichever of Nm, Ts, Cc is largest in magnitude, with
 // its sign; on equal magnitudes Nm goes before Ts and Ts before Cc.
 inline float axial_tolerance(double f, double Nm, double Ts, double Cc) {
-  return common::axial_tolerance(f, Nm, Ts, Cc);
+  return mechanics::axial_tolerance(f, Nm, Ts, Cc);
 }
 
 // How a kd search ends.
@@ -59,7 +59,7 @@ bool kd_search(double& kd, double Nm, KdSearchRule rule, Evaluate&& evaluate, On
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
     on_step(kd);
     // too much compression (r <= 0): raise the neutral axis; too little: lower it
-    common::step_towards_balance(kd, s, prev, r);
+    mechanics::step_towards_balance(kd, s, prev, r);
     AxialResidual a = axial_residual(Nm, rule, evaluate(kd));
     r = a.r;
     if (a.balanced) return true;

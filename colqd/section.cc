@@ -12,24 +12,24 @@ namespace colqd {
 // the wall strip of a T section, centred at d/2.
 void Column::concrete_force(double tan_theta) {
   const ColumnRecord& r = rec;
-  const common::BlockLaw& plain = laws_.plain_block;
+  const mechanics::BlockLaw& plain = laws_.plain_block;
   double kd = st.kd;
 
-  common::BlockForce whole =
-      common::block_force(plain, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0);
+  mechanics::BlockForce whole =
+      mechanics::block_force(plain, tan_theta, r.b, float(kd), kd > r.h ? float(kd - r.h) : 0);
   float Wcore = float(double(r.b) - 2 * double(r.dp));
   float X1core = float(kd - r.dp);
   double core_far = double(r.h) - r.dp;
   float X2core = kd > core_far ? float(kd - core_far) : 0;
-  common::BlockForce core = common::block_force(plain, tan_theta, Wcore, X1core, X2core);
-  common::BlockForce confined =
-      common::block_force(laws_.confined_block, tan_theta, Wcore, X1core, X2core);
-  common::BlockForce wall;
+  mechanics::BlockForce core = mechanics::block_force(plain, tan_theta, Wcore, X1core, X2core);
+  mechanics::BlockForce confined =
+      mechanics::block_force(laws_.confined_block, tan_theta, Wcore, X1core, X2core);
+  mechanics::BlockForce wall;
   if (T_section()) {
     double near = (double(r.d) - r.wall_width) / 2, far = (double(r.d) + r.wall_width) / 2;
     if (kd > near)
-      wall = common::block_force(plain, tan_theta, r.wall_length, float(kd - near),
-                                 kd > far ? float(kd - far) : 0);
+      wall = mechanics::block_force(plain, tan_theta, r.wall_length, float(kd - near),
+                                    kd > far ? float(kd - far) : 0);
   }
 
   st.Cc = double(whole.force) - core.force + confined.force + wall.force;
@@ -47,8 +47,8 @@ void Column::concrete_force(double tan_theta) {
 // Bar forces: a bar in the compression zone carries its steel stress less the concrete stress of
 // the area it displaces (the concrete blocks count that area as concrete).
 void Column::steel_force(double tan_theta) {
-  const SteelLaw& steel = laws_.steel;
-  const ConcreteLaw& concrete = laws_.concrete;
+  const mechanics::SteelLaw& steel = laws_.steel;
+  const mechanics::ConcreteLaw& concrete = laws_.concrete;
   st.Ts = 0;
   for (int i = 0; i < nbars; ++i) {
     Bar& bar = bars[i];

@@ -6,39 +6,43 @@
 
 #include "colqd/column.h"
 #include "colqd/formulas.h"
-#include "common/engineering.h"
 #include "common/output.h"
 #include "common/stop.h"
+#include "mechanics/engineering.h"
+#include "mechanics/factors.h"
 
 namespace colqd {
 
 // Material constants, reinforcement sums, yield bar, hoop area, gross and transformed section.
 void Column::factors() {
   ColumnRecord& r = rec;
+  const mechanics::Variant column = mechanics::Variant::kColumn;
+  const mechanics::ConcreteFactors concrete = mechanics::concrete_factors(r.fcp, column);
+  r.Ec = concrete.Ec;
+  r.fr = concrete.fr;
   double sqrt_fcp = std::sqrt(double(r.fcp));
-  r.Ec = float(15000 * sqrt_fcp);
-  r.fr = float(2 * sqrt_fcp);
   r.u = float(12 * sqrt_fcp);
   r.up = float(6 * sqrt_fcp);
-  double bc = double(r.b) - 2 * double(r.dp), hc = double(r.h) - 2 * double(r.dp);  // hoop core
-  r.lo_h = float(2 * (bc + hc) * (double(r.nh) * r.nh * common::kBarArea) / (bc * hc * r.She));
-  float side = r.b < r.h ? r.b : r.h;
-  r.e50h = float(0.75 * r.lo_h * std::sqrt((double(side) - 2 * double(r.dp)) / r.She));
-  r.Kf = float(1 + double(r.lo_h) * r.fyh / r.fcp);
-  r.e50c = float((double(r.Kf) * e0 * r.Kf * r.fcp + 0.211) / (double(r.Kf) * r.fcp - 70.37));
-  r.Zc = float(0.5 / (double(r.e50c) + r.e50h - double(r.Kf) * e0));
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(r.b, r.h, r.dp, r.nh, r.She, r.fyh, r.fcp, column);  // hoop core
+  r.lo_h = core.rho;
+  r.e50h = core.e50h;
+  r.Kf = core.Kf;
+  r.e50c = core.e50c;
+  r.Zc = core.Zc;
   r.ecu = r.dp < 0.001 ? float(0.003 * r.Kf) : ecu_default;  // no cover: the whole face confined
-  r.e50u = float((double(e0) * r.fcp + 0.211) / (double(r.fcp) - 70.37));
-  r.Z = float(0.5 / (double(r.e50u) - e0));
-  r.ey = float(r.fy * 4.901960784313725e-7);  // 1 / kEs, held as the method holds it
-  r.eyy = float(6 * double(r.ey));
-  r.eu = float(56 * double(r.ey));
+  r.e50u = concrete.e50u;
+  r.Z = concrete.Z;
+  const mechanics::SteelLaw steel = mechanics::steel_law(r.fy, r.fu, column);
+  r.ey = steel.ey;
+  r.eyy = steel.esh;
+  r.eu = steel.esu;
   r.totalAs = 0;
   for (int i = 0; i < nbars; ++i) r.totalAs = float(double(r.totalAs) + bars[i].As);
   r.lo = float(double(r.totalAs) / r.b / r.d);
-  r.n = float(common::kEs / double(r.Ec));
+  r.n = float(mechanics::kEs / double(r.Ec));
   r.bar_y = yield_bar();
-  r.Aw = float(double(r.nh) * r.nh * common::kBarArea * r.numh_h);
+  r.Aw = float(double(r.nh) * r.nh * mechanics::kBarArea * r.numh_h);
 
   bool T = T_section();
   r.Ag = float(double(r.b) * r.h);

@@ -1,28 +1,37 @@
 // First two stages of a wall: material and section factors, and the cracking point.
 #include <cmath>
 
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 #include "wallqd/record.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
 
+BondTerms bond_terms(float fcp) {
+  // 14.21 turns kgf/cm2 into psi
+  const double f = fcp;
+  return BondTerms{float(12 * std::sqrt(14.21 * f)), float(6 * std::sqrt(14.21 * f))};
+}
+
 void material_factors(WallRecord& w, const WallSection& s) {
   const int last = s.Section_number - 1;
 
-  ConcreteFactors c = concrete_factors(w.fcp);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(w.fcp, Variant::kWall);
   w.Ec = c.Ec;
   w.fr = c.fr;
   w.e50u = c.e50u;
   w.Z = c.Z;
-  w.u = c.u;
-  w.up = c.up;
-  w.eyc = float(w.cfy / kEs);
-  w.eshc = float(6 * double(w.eyc));
-  w.esuc = float(56 * double(w.eyc));
-  w.eyw = float(w.wfy / kEs);
-  w.eshw = float(6 * double(w.eyw));
-  w.esuw = float(56 * double(w.eyw));
+  const BondTerms bond = bond_terms(w.fcp);
+  w.u = bond.u;
+  w.up = bond.up;
+  const SteelLaw column_steel = mechanics::steel_law(w.cfy, w.cfu, Variant::kWall);
+  w.eyc = column_steel.ey;
+  w.eshc = column_steel.esh;
+  w.esuc = column_steel.esu;
+  const SteelLaw panel_steel = mechanics::steel_law(w.wfy, w.wfu, Variant::kWall);
+  w.eyw = panel_steel.ey;
+  w.eshw = panel_steel.esh;
+  w.esuw = panel_steel.esu;
   w.n = float(kEs / w.Ec);
 
   w.Lw = s.h1(last);
@@ -94,8 +103,18 @@ void material_factors(WallRecord& w, const WallSection& s) {
 void section_materials(const WallRecord& w, WallSection& s) {
   s.fcp = w.fcp;
   s.Z = w.Z;
-  s.column_steel = SteelLaw{w.eyc, w.eshc, w.esuc, w.cfy, w.cfu};
-  s.panel_steel = SteelLaw{w.eyw, w.eshw, w.esuw, w.wfy, w.wfu};
+  s.column_steel = SteelLaw{.fy = w.cfy,
+                            .fu = w.cfu,
+                            .ey = w.eyc,
+                            .esh = w.eshc,
+                            .esu = w.esuc,
+                            .variant = Variant::kWall};
+  s.panel_steel = SteelLaw{.fy = w.wfy,
+                           .fu = w.wfu,
+                           .ey = w.eyw,
+                           .esh = w.eshw,
+                           .esu = w.esuw,
+                           .variant = Variant::kWall};
 }
 
 void WallRun::material() {

@@ -91,6 +91,13 @@ struct WallRecord {
   bool has_yield_point() const { return !shear_only() && Qfy < Qu; }
 };
 
+// The bond terms of the anchorage of the bars, psi, of concrete of strength fcp (kgf/cm2): u at
+// yield, 12 sqrt(fcp in psi), and up of the ultimate anchorage, 6 sqrt(fcp in psi).
+struct BondTerms {
+  float u = 0, up = 0;
+};
+BondTerms bond_terms(float fcp);
+
 // Material and section factors: concrete and steel constants, the gross section and the bars.
 void material_factors(WallRecord& w, const WallSection& s);
 // The materials the section model integrates with, from the factors.

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "common/engineering.h"
-#include "common/kd_search.h"
+#include "mechanics/engineering.h"
+#include "mechanics/kd_search.h"
 
 namespace wallqd {
 namespace {
 
-using common::kPi;
+using mechanics::kPi;
 
 float bar_diameter(const Bar& bar) { return float(std::sqrt(4 * double(bar.As) / kPi)); }
 
@@ -38,7 +38,7 @@ int reference_bar(const WallSection& s, float column_limit, float panel_limit, b
 }
 
 float axial_tolerance(float N, float Ts, float Cc) {
-  return common::axial_tolerance(0.002, N, Ts, Cc);
+  return mechanics::axial_tolerance(0.002, N, Ts, Cc);
 }
 
 int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int max_iterations,
@@ -48,7 +48,7 @@ int kd_search(WallSection& s, float N, float kd_start, const Reference& ref, int
   float step = 10.0f, prev = 0, r = 0;
   for (int iteration = 1; iteration <= max_iterations; ++iteration) {
     // the first evaluation is of the start position itself
-    if (r != 0) common::step_towards_balance(st.kd, step, prev, r);
+    if (r != 0) mechanics::step_towards_balance(st.kd, step, prev, r);
     // compression end at 0.003, or the reference bar at its strain limit
     if (st.kd >= ref.kd_b)
       st.alpha = float(std::atan(0.003 / st.kd));

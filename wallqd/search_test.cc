@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 
 namespace wallqd {
 namespace {
@@ -18,7 +18,8 @@ WallSection wall_with_end_columns(float last_panel_bar) {
   s.type[0] = 'C';
   s.type[1] = 'W';
   s.type[2] = 'C';
-  const CoreConfinement core = core_confinement(40, 40, 5, 3, 10, 2800, 210);
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(40, 40, 5, 3, 10, 2800, 210, Variant::kWall);
   for (int p : {0, 2}) {
     BoundaryColumn& c = s.column[p];
     c.b = 40;
@@ -36,9 +37,9 @@ WallSection wall_with_end_columns(float last_panel_bar) {
   for (float x = 50; x <= last_panel_bar; x += 20) w.bar.push_back(Bar{0.71f, x, 0});
   w.bar.back().As = 1.267f;  // a #4 bar last, to tell the diameters apart
   s.fcp = 210;
-  s.Z = concrete_factors(210).Z;
-  s.column_steel = SteelLaw{kEyc, float(6 * double(kEyc)), float(56 * double(kEyc)), 4200, 5460};
-  s.panel_steel = SteelLaw{kEyw, float(6 * double(kEyw)), float(56 * double(kEyw)), 2800, 3640};
+  s.Z = mechanics::concrete_factors(210, Variant::kWall).Z;
+  s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
+  s.panel_steel = mechanics::steel_law(2800, 3640, Variant::kWall);
   return s;
 }
 

@@ -4,46 +4,11 @@
 
 namespace wallqd {
 
-float fs(const SteelLaw& s, float eps) {
-  float a = std::fabs(eps);
-  // elastic
-  if (a <= s.ey) return float(double(eps) * kEs);
-  // yield plateau
-  if (a <= s.esh) return float(double(a) * s.fy / eps);
-  // linear hardening from fy at esh to fu at esu
-  if (a <= s.esu)
-    return float(
-        (double(s.fy) + (double(a) - s.esh) * (double(s.fu) - s.fy) / (double(s.esu) - s.esh)) * a /
-        eps);
-  // ruptured: the stress stays at the tensile strength
-  return float(double(a) * s.fu / eps);
-}
-
-float fc(float fcp, float Z, float eps) {
-  double a = std::fabs(eps);
-  // parabola up to the peak at 0.002
-  if (a <= 0.002) {
-    double e = 500 * double(eps);
-    return float(fcp * (2 * 500 * a - e * e));
-  }
-  // straight fall beyond the peak, without a floor
-  return float(fcp * (1 - Z * (a - 0.002)));
-}
-
-BlockLaw unconfined_law(float fcp, float Z) {
-  BlockLaw law;
-  law.p = fcp;
-  law.e_peak = 0.002f;
-  law.k = float(Z * 0.002);
-  return law;
-}
-
-BlockLaw confined_law(float fcp, float Kf, float Zc) {
-  BlockLaw law;
-  law.p = float(double(Kf) * fcp);
-  law.e_peak = float(double(Kf) * 0.002);
-  law.k = float(double(Zc) * Kf * 0.002);
-  return law;
+bool vertical_bar_count(float h, float d1v, float Ssv, int* nv) {
+  double q = (double(h) - d1v) / Ssv;
+  if (!(std::fabs(q) < 1e7)) return false;
+  *nv = int(std::trunc(q)) + 1;
+  return true;
 }
 
 void WallSection::concrete_force() {
@@ -94,6 +59,7 @@ void WallSection::steel_force(std::vector<Rupture>* ruptures) {
   SectionState& s = state;
   s.Ts = s.T = s.xT = s.Cs = s.xCs = 0;
   const double t = std::tan(double(s.alpha));
+  const ConcreteLaw concrete = concrete_law(fcp, Z);
   for (int p = 0; p < Section_number; ++p) {
     const SteelLaw& steel = steel_of(p);
     for (Bar& bar : bars(p)) {
@@ -101,7 +67,7 @@ void WallSection::steel_force(std::vector<Rupture>* ruptures) {
       float sig = fs(steel, eps);
       if (ruptures != nullptr && ruptured(steel, eps)) ruptures->push_back(Rupture{s.kd, eps});
       // in the compression zone the bar displaces concrete that the blocks count
-      if (!(bar.x > s.kd)) sig = float(double(sig) + fc(fcp, Z, eps));
+      if (!(bar.x > s.kd)) sig = float(double(sig) + fc(concrete, eps));
       bar.sig = sig;
       double force = double(bar.As) * sig;
       s.Ts = float(s.Ts + force);

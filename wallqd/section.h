@@ -9,12 +9,13 @@
 
 #include <vector>
 
-#include "common/concrete_block.h"
-#include "common/engineering.h"
+#include "mechanics/engineering.h"
+#include "mechanics/laws.h"
 
 namespace wallqd {
 
-using common::kEs;  // steel modulus, kgf/cm2
+using mechanics::kBarArea;  // area of one bar per size number squared, cm2
+using mechanics::kEs;       // steel modulus, kgf/cm2
 
 // One bar of a segment's bar list.
 struct Bar {
@@ -49,27 +50,31 @@ struct WallPanel {
   std::vector<Bar> bar;
 };
 
-// Trilinear steel: elastic to ey, plateau at fy to esh, linear hardening to fu at esu.
-struct SteelLaw {
-  float ey = 0, esh = 0, esu = 0, fy = 0, fu = 0;
-};
+// The material laws are the shared ones in the wall's variant (mechanics/laws.h).
+using mechanics::block_force;
+using mechanics::BlockForce;
+using mechanics::BlockLaw;
+using mechanics::ConcreteLaw;
+using mechanics::SteelLaw;
+using mechanics::Variant;
 
-// Steel stress of a strain (sign of the strain). Beyond esu the stress stays fu.
-float fs(const SteelLaw& s, float eps);
-// True when the strain lies beyond the strain at the tensile strength (bar rupture).
-inline bool ruptured(const SteelLaw& s, float eps) { return (eps < 0 ? -eps : eps) > s.esu; }
+// The wall's concrete of strength fcp and falling slope Z, with the core's Kf and Zc for the
+// confined core of a boundary column.
+inline ConcreteLaw concrete_law(float fcp, float Z, float Kf = 1, float Zc = 0) {
+  return ConcreteLaw{.fcp = fcp, .Kf = Kf, .Z = Z, .Zc = Zc, .variant = Variant::kWall};
+}
+// The concrete blocks of the section: unconfined concrete, and the confined core.
+inline BlockLaw unconfined_law(float fcp, float Z) {
+  return block_law(concrete_law(fcp, Z), false);
+}
+inline BlockLaw confined_law(float fcp, float Kf, float Zc) {
+  return block_law(concrete_law(fcp, 0, Kf, Zc), true);
+}
 
-// Unconfined concrete: parabola to fcp at 0.002, then a straight fall of slope Z (no floor).
-// Positive for either sign of the strain.
-float fc(float fcp, float Z, float eps);
-
-// The concrete blocks of the section: peak stress, strain at the peak, falling-branch factor; the
-// closed-form integration is shared with the column section (common/concrete_block.h).
-using common::block_force;
-using common::BlockForce;
-using common::BlockLaw;
-BlockLaw unconfined_law(float fcp, float Z);
-BlockLaw confined_law(float fcp, float Kf, float Zc);
+// Number of vertical bars of a panel of length h whose first bar lies d1v from its start, at
+// spacing Ssv: trunc((h - d1v) / Ssv) + 1. Returns false when the spacing gives no count that a
+// bar list can hold (zero or absurdly small spacing, not-a-number input).
+bool vertical_bar_count(float h, float d1v, float Ssv, int* nv);
 
 // Neutral-axis position, curvature and the resultants of the section.
 struct SectionState {

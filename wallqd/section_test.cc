@@ -4,53 +4,10 @@
 
 #include <cmath>
 
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 
 namespace wallqd {
 namespace {
-
-// Bars of a wall panel: 2800 kgf/cm2 bars, fu 3640.
-SteelLaw panel_steel() {
-  float ey = float(2800 / kEs);
-  return SteelLaw{ey, float(6 * double(ey)), float(56 * double(ey)), 2800, 3640};
-}
-
-TEST(SteelLaw, BranchesAtTheirBoundaries) {
-  const SteelLaw s = panel_steel();
-  struct Case {
-    float eps;
-    double stress;
-    bool ruptured;
-  };
-  const Case cases[] = {
-      {s.ey, double(s.ey) * kEs, false},    // exactly ey is still elastic
-      {-s.ey, -double(s.ey) * kEs, false},  // compression mirrors tension
-      {s.esh, 2800, false},                 // exactly esh is on the plateau
-      {-s.esh, -2800, false},
-      {s.esu, 3640, false},                       // exactly esu gives fu, no rupture
-      {std::nextafter(s.esu, 1.0f), 3640, true},  // anything beyond ruptures at fu
-      {-2 * s.esu, -3640, true},
-      {0, 0, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.eps);
-    EXPECT_NEAR(fs(s, c.eps), c.stress, 1e-3 * std::fabs(c.stress) + 1e-6);
-    EXPECT_EQ(ruptured(s, c.eps), c.ruptured);
-  }
-  // halfway along the hardening branch
-  float mid = float((double(s.esh) + s.esu) / 2);
-  EXPECT_NEAR(fs(s, mid), 3220, 0.01);
-}
-
-TEST(ConcreteLaw, PeakFallAndNoFloor) {
-  const ConcreteFactors c = concrete_factors(210);
-  EXPECT_NEAR(fc(210, c.Z, 0.002f), 210, 1e-3);
-  EXPECT_NEAR(fc(210, c.Z, -0.002f), 210, 1e-3);        // a magnitude for either sign
-  EXPECT_NEAR(fc(210, c.Z, 0.001f), 210 * 0.75, 1e-3);  // parabola: 2(0.5) - 0.5^2
-  EXPECT_NEAR(fc(210, c.Z, 0.003f) / 210, 0.80, 0.002);
-  EXPECT_NEAR(fc(210, c.Z, 0.00704f), 0, 0.5);
-  EXPECT_LT(fc(210, c.Z, 0.008f), 0);  // far beyond the peak the law turns negative
-}
 
 // Integrates the block's stress law numerically: force and distance of its line of action.
 BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2) {
@@ -73,8 +30,9 @@ BlockForce integrate(const BlockLaw& law, double t, float W, float X1, float X2)
 }
 
 TEST(BlockForce, MatchesIntegratedStressLaw) {
-  const ConcreteFactors c = concrete_factors(210);
-  const CoreConfinement core = core_confinement(40, 50, 5, 3, 20, 2800, 210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210, Variant::kWall);
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(40, 50, 5, 3, 20, 2800, 210, Variant::kWall);
   struct Case {
     bool confined;
     float alpha, W, X1, X2;
@@ -98,6 +56,26 @@ TEST(BlockForce, MatchesIntegratedStressLaw) {
   }
 }
 
+TEST(VerticalBars, CountFromLengthCoverAndSpacing) {
+  struct Case {
+    float h, d1v, Ssv;
+    int nv;
+  };
+  const Case cases[] = {
+      {300, 15, 20, 15},  // trunc(14.25) + 1
+      {300, 20, 20, 15},  // an exact multiple puts a bar at the panel's end
+      {20, 10, 20, 1},    // one bar only
+      {300, 10, 400, 1},
+  };
+  for (const Case& c : cases) {
+    int nv = -1;
+    ASSERT_TRUE(vertical_bar_count(c.h, c.d1v, c.Ssv, &nv));
+    EXPECT_EQ(nv, c.nv) << c.h << " " << c.d1v << " " << c.Ssv;
+  }
+  int nv = -1;
+  EXPECT_FALSE(vertical_bar_count(300, 15, 0, &nv));  // zero spacing has no count
+}
+
 // A wall of three segments: boundary column 0-40, panel 40-340, column 340-380.
 WallSection three_segment_wall() {
   WallSection s;
@@ -105,7 +83,8 @@ WallSection three_segment_wall() {
   s.type[0] = 'C';
   s.type[1] = 'W';
   s.type[2] = 'C';
-  const CoreConfinement core = core_confinement(40, 40, 5, 3, 10, 2800, 210);
+  const mechanics::CoreConfinement core =
+      mechanics::core_confinement(40, 40, 5, 3, 10, 2800, 210, Variant::kWall);
   for (int p : {0, 2}) {
     BoundaryColumn& c = s.column[p];
     c.b = 40;
@@ -123,12 +102,11 @@ WallSection three_segment_wall() {
   w.h1 = 340;
   for (int i = 0; i < 15; ++i) w.bar.push_back(Bar{0.71f, float(50 + 20 * i), 0});
   w.nv = 15;
-  const ConcreteFactors c = concrete_factors(210);
+  const mechanics::ConcreteFactors c = mechanics::concrete_factors(210, Variant::kWall);
   s.fcp = 210;
   s.Z = c.Z;
-  float eyc = float(4200 / kEs);
-  s.column_steel = SteelLaw{eyc, float(6 * double(eyc)), float(56 * double(eyc)), 4200, 5460};
-  s.panel_steel = panel_steel();
+  s.column_steel = mechanics::steel_law(4200, 5460, Variant::kWall);
+  s.panel_steel = mechanics::steel_law(2800, 3640, Variant::kWall);
   return s;
 }
 
@@ -155,7 +133,7 @@ TEST(ConcreteForce, NeutralAxisAtThePanelEnd) {
   s.panel[0].h0 = 0;
   s.panel[0].h1 = 300;
   s.fcp = 210;
-  s.Z = concrete_factors(210).Z;
+  s.Z = mechanics::concrete_factors(210, Variant::kWall).Z;
   s.state.kd = 300;
   s.state.alpha = 1e-5f;
   s.concrete_force();
@@ -181,7 +159,8 @@ TEST(SteelForce, BarAtTheAxisAndSteelOfTheLastSegment) {
   EXPECT_EQ(s.panel[1].bar[0].sig, 0);
   // a compressed column bar carries its steel stress less the concrete it displaces
   float eps = float(std::tan(double(s.state.alpha)) * (5.0 - 50));
-  EXPECT_EQ(s.column[0].bar[0].sig, float(double(fs(s.column_steel, eps)) + fc(210, s.Z, eps)));
+  EXPECT_EQ(s.column[0].bar[0].sig,
+            float(double(fs(s.column_steel, eps)) + fc(concrete_law(210, s.Z), eps)));
   EXPECT_LT(s.state.Cs, 0);
   EXPECT_GT(s.state.T, 0);
   EXPECT_NEAR(s.state.Ts, double(s.state.T) + s.state.Cs, 1e-5 * s.state.T);

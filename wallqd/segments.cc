@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/stop.h"
-#include "wallqd/factors.h"
+#include "mechanics/factors.h"
 #include "wallqd/wall.h"
 
 namespace wallqd {
@@ -84,7 +84,8 @@ void WallRun::place_column(int p) {
   c.Sh = in.Sh.value;
   const float nh = in.nh.value;
   c.Ah = float(double(nh) * nh * kBarArea * in.numh.value);
-  CoreConfinement core = core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp);
+  mechanics::CoreConfinement core =
+      mechanics::core_confinement(c.b, h, c.dp, nh, c.Sh, w_.cfyh, w_.fcp, Variant::kWall);
   c.Kf = core.Kf;
   c.Zc = core.Zc;
 }

@@ -2,9 +2,9 @@
 // the lever arm at yield, the strut-and-tie shear strength and the failure mode.
 #include <cmath>
 
-#include "common/engineering.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "mechanics/engineering.h"
 #include "wallqd/record.h"
 #include "wallqd/ties.h"
 #include "wallqd/wall.h"
@@ -12,7 +12,7 @@
 namespace wallqd {
 namespace {
 
-using common::kPi;
+using mechanics::kPi;
 
 // One search: the reference bar, the balance of the axial forces from the plastic centroid, and
 // the moment of the final state about it.

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "wallqd/factors.h"
 #include "wallqd/record.h"
 
 namespace wallqd {
@@ -93,6 +92,13 @@ TEST(ShearStrength, StrutAndTieOfAWallWithAnEndColumnByHand) {
   EXPECT_NEAR(w.Qsu, 155035.2, 0.1);
   EXPECT_EQ(w.Qu, w.Qsu);
   EXPECT_EQ(w.Failmode, 's');
+}
+
+// 14.21 x 210 = 2984.1 psi: u = 12 x 54.627 = 655.5, up = 6 x 54.627 = 327.8.
+TEST(BondTerms, StrengthOf210) {
+  const BondTerms b = bond_terms(210);
+  EXPECT_NEAR(b.u, 655.5, 0.05);
+  EXPECT_NEAR(b.up, 327.8, 0.05);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "common/concrete_block.h"
+#include "mechanics/concrete_block.h"
 
-namespace common {
+namespace mechanics {
 namespace {
 
 // The integral from the neutral axis to one bound X: the rising part (F, y) and, when the peak
@@ -48,4 +48,4 @@ BlockForce block_force(const BlockLaw& law, double tan_curvature, float W, float
   return r;
 }
 
-}  // namespace common
+}  // namespace mechanics

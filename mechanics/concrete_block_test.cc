@@ -1,10 +1,10 @@
-#include "common/concrete_block.h"
+#include "mechanics/concrete_block.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace common {
+namespace mechanics {
 namespace {
 
 // fcp 210 kgf/cm2: Z = 0.5 / (e50u - 0.002) with e50u = (0.002 x 210 + 0.211) / (210 - 70.37).
@@ -70,4 +70,4 @@ TEST(ConcreteBlock, BlocksOutsideTheCompressionZoneOrWithoutCurvatureCarryNothin
 }
 
 }  // namespace
-}  // namespace common
+}  // namespace mechanics

@@ -1,10 +1,10 @@
-#include "common/kd_search.h"
+#include "mechanics/kd_search.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace common {
+namespace mechanics {
 namespace {
 
 // A residual that falls linearly through zero at x = 23.47: the search steps by 10 towards it,
@@ -37,4 +37,4 @@ TEST(KdSearch, ToleranceFromTheLargestForceWithItsSign) {
 }
 
 }  // namespace
-}  // namespace common
+}  // namespace mechanics

@@ -6,7 +6,7 @@
 //   - every intermediate is held in 32 bits, as the check logs print them.
 #pragma once
 
-namespace common {
+namespace mechanics {
 
 // The law of one block.
 struct BlockLaw {
@@ -26,4 +26,4 @@ struct BlockForce {
 // nothing; a block that carries no force (no curvature) has its distance 0.
 BlockForce block_force(const BlockLaw& law, double tan_curvature, float W, float X1, float X2);
 
-}  // namespace common
+}  // namespace mechanics

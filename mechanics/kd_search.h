@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace common {
+namespace mechanics {
 
 // Tolerance on an axial residual: f times whichever of N, Ts, Cc is largest in magnitude, with its
 // sign; on equal magnitudes N goes before Ts and Ts before Cc. Held in 32 bits.
@@ -36,4 +36,4 @@ void step_towards_balance(T& x, T& s, T& prev, T r) {
   move(!deeper);
 }
 
-}  // namespace common
+}  // namespace mechanics

@@ -1,7 +1,7 @@
 // Constants of the engineering shared by the member programs.
 #pragma once
 
-namespace common {
+namespace mechanics {
 
 // A reinforcing bar is given by its size number n, its diameter in eighths of an inch; its area is
 // kBarArea x n x n cm2 (pi/4 x (n/8 x 2.54)^2, rounded as the method holds it).
@@ -14,4 +14,4 @@ inline constexpr double kEs = 2040000;
 // a rounded pi keep their own factor where they stand.
 inline constexpr double kPi = 3.14159265358979323846;
 
-}  // namespace common
+}  // namespace mechanics
