@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "capspec/pga.h"
+#include "chain/chain.h"
 #include "common/stop.h"
 #include "rcplot/curves.h"
 #include "rcplot/measures.h"
@@ -145,18 +146,18 @@ FloorCurves read_floor_curves(const std::string& folder, const FloorMembers& fm)
   FloorCurves fc;
   struct Kind {
     bool used;
-    const char* ext;
+    chain::Id program;
     const char* word;
     rcplot::MemberKind kind;
   };
-  const Kind kinds[] = {{fm.columns, ".cin", "column", rcplot::MemberKind::column},
-                        {fm.walls, ".win", "wall", rcplot::MemberKind::rc_wall},
-                        {fm.bricks, ".bin", "brick", rcplot::MemberKind::brick_wall}};
+  const Kind kinds[] = {{fm.columns, chain::Id::colqd, "column", rcplot::MemberKind::column},
+                        {fm.walls, chain::Id::wallqd, "wall", rcplot::MemberKind::rc_wall},
+                        {fm.bricks, chain::Id::brickqd, "brick", rcplot::MemberKind::brick_wall}};
   for (const Kind& k : kinds) {
     if (!k.used) continue;
     try {
-      fc.curves.push_back(
-          rcplot::read_member_curves(in_folder(folder, fm.story_base + k.ext), k.kind));
+      fc.curves.push_back(rcplot::read_member_curves(
+          in_folder(folder, chain::program(k.program).result_of(fm.story_base)), k.kind));
       fc.kinds.push_back(k.word);
     } catch (const std::exception&) {
       // a file that cannot be read names no member: the event keeps its text
@@ -201,7 +202,7 @@ std::optional<MatchedMember> match(const FloorCurves& fc, const std::string& tex
 
 // The building's list of secondary members, NAME.sec beside NAME.idx (NAME from its result file).
 std::string list_file(const bldgpga::Summary& s) {
-  const std::string ext = ".rpd";
+  const std::string ext(chain::program(chain::Id::bldgpga).result);
   const std::string& r = s.rpd_file;
   bool named = r.size() > ext.size() && r.compare(r.size() - ext.size(), ext.size(), ext) == 0;
   return named ? r.substr(0, r.size() - ext.size()) + ".sec" : "NAME.sec";
@@ -353,11 +354,12 @@ void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
   struct KindOf {
     bool FloorMembers::*has;
     const char* words;
-    const char* ext;
+    std::string_view ext;
   };
-  const KindOf kinds[] = {{&FloorMembers::columns, "RC columns", ".col"},
-                          {&FloorMembers::walls, "RC walls", ".wal"},
-                          {&FloorMembers::bricks, "brick walls", ".bwl"}};
+  const KindOf kinds[] = {
+      {&FloorMembers::columns, "RC columns", chain::program(chain::Id::colqd).input},
+      {&FloorMembers::walls, "RC walls", chain::program(chain::Id::wallqd).input},
+      {&FloorMembers::bricks, "brick walls", chain::program(chain::Id::brickqd).input}};
   auto with_input = [](const FloorMembers& f) { return f.columns || f.walls || f.bricks; };
   std::string found;
   for (const KindOf& k : kinds) {
@@ -370,10 +372,12 @@ void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
     }
     if (with.empty()) continue;
     std::string having;
-    for (const std::string& b : with) having += (having.empty() ? "" : ", ") + b + ".sum";
+    const chain::Program& sum = chain::program(chain::Id::storysum);
+    for (const std::string& b : with) having += (having.empty() ? "" : ", ") + sum.result_of(b);
     for (const std::string& b : without) {
-      std::string t = format("%s.sum has no %s (no %s%s) while %s %s", b.c_str(), k.words,
-                             b.c_str(), k.ext, having.c_str(), with.size() == 1 ? "has" : "have");
+      std::string t =
+          format("%s has no %s (no %s%s) while %s %s", sum.result_of(b).c_str(), k.words, b.c_str(),
+                 std::string(k.ext).c_str(), having.c_str(), with.size() == 1 ? "has" : "have");
       found += (found.empty() ? "" : "; ") + t;
       warnings.push_back("a story without a member kind: " + t);
     }

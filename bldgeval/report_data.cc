@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "bldgeval/summary.h"
+#include "chain/chain.h"
 #include "common/stop.h"
 #include "rcplot/measures.h"
 #include "rcplot/result_curve.h"
@@ -33,27 +34,19 @@ std::string in_folder(const std::string& folder, const std::string& file) {
 StoryMembers read_members(const std::string& folder, const std::string& story_file,
                           const std::string& encoding, std::vector<std::string>& notes) {
   StoryMembers sm;
-  const std::string ext = ".sum";
-  if (story_file.size() <= ext.size() ||
-      story_file.compare(story_file.size() - ext.size(), ext.size(), ext) != 0)
-    return sm;
-  std::string base = story_file.substr(0, story_file.size() - ext.size());
-  struct Kind {
-    const char *input, *curves;
-    rcplot::MemberKind kind;
-  };
-  const Kind kinds[] = {{".col", ".cin", rcplot::MemberKind::column},
-                        {".wal", ".win", rcplot::MemberKind::rc_wall},
-                        {".bwl", ".bin", rcplot::MemberKind::brick_wall}};
-  for (const Kind& k : kinds) {
+  const std::string base = chain::base_of(story_file, chain::kStoryFile);
+  if (base.empty()) return sm;
+  for (chain::Id m : chain::kMemberPrograms) {
+    const chain::Program& p = chain::program(m);
     std::error_code ec;
-    if (!fs::is_regular_file(in_folder(folder, base + k.input), ec)) continue;
+    if (!fs::is_regular_file(in_folder(folder, p.input_of(base)), ec)) continue;
+    const std::string curves = p.result_of(base);
     try {
       sm.curves.push_back(
-          rcplot::read_member_curves(in_folder(folder, base + k.curves), k.kind, encoding));
-      sm.files.push_back(base + k.curves);
+          rcplot::read_member_curves(in_folder(folder, curves), rcplot::member_kind(m), encoding));
+      sm.files.push_back(curves);
     } catch (const common::Stop& e) {
-      notes.push_back(base + k.curves + " not shown: " + e.what());
+      notes.push_back(curves + " not shown: " + e.what());
     }
   }
   return sm;
@@ -125,7 +118,7 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
-  d.idx_file = name + ".idx";
+  d.idx_file = chain::program(chain::Id::bldgpga).input_of(name);
   d.rpd_file = s.rpd_file;
   d.ack_file = s.ack_file;
   d.result = r;

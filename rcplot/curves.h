@@ -12,6 +12,7 @@
 #include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
+#include "chain/chain.h"
 #include "storysum/story_file.h"
 
 namespace rcplot {
@@ -23,6 +24,13 @@ struct Point {
 };
 
 enum class MemberKind { column, rc_wall, brick_wall };
+
+// The kind of the member curve file that the member program `writer` writes (colqd: columns).
+constexpr MemberKind member_kind(chain::Id writer) {
+  return writer == chain::Id::wallqd    ? MemberKind::rc_wall
+         : writer == chain::Id::brickqd ? MemberKind::brick_wall
+                                        : MemberKind::column;
+}
 
 // One member of a member curve file.
 struct Member {

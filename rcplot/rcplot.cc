@@ -1,11 +1,13 @@
 #include "rcplot/rcplot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "chain/chain.h"
 #include "common/cli.h"
 #include "common/files.h"
 #include "common/stop.h"
@@ -18,8 +20,17 @@ namespace {
 
 const char* const kUsage = "rcplot FILE...";
 
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+// The files rcplot draws, as its refusal of another file lists them: "NAME.cin, ... or NAME.rpd".
+std::string drawn_kinds() {
+  std::vector<std::string> kinds;
+  for (const chain::Program& p : chain::kPrograms) {
+    const std::string kind = "NAME" + std::string(p.result);
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+  }
+  std::string list;
+  for (size_t i = 0; i < kinds.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i];
+  return list;
 }
 
 const char* const kDetails =
@@ -85,19 +96,9 @@ std::string error_line(const std::exception& e) {
 
 }  // namespace
 
-// The stems of the figures of a file: NAME.cin, NAME.sum, NAME.rpd.pushover, ... (none for a
-// file of another kind).
-std::vector<std::string> figure_stems(const std::string& path) {
-  if (ends_with(path, ".cin") || ends_with(path, ".win") || ends_with(path, ".bin") ||
-      ends_with(path, ".sum"))
-    return {path};
-  if (ends_with(path, ".rpd")) return {path + ".pushover", path + ".spectrum", path + ".pga"};
-  return {};
-}
-
 std::vector<std::string> output_files(const std::string& path) {
   std::vector<std::string> files;
-  for (const std::string& stem : figure_stems(path))
+  for (const std::string& stem : chain::figure_stems(path))
     for (const char* ext : {".png", ".svg", ".gp"}) files.push_back(stem + ext);
   return files;
 }
@@ -105,10 +106,13 @@ std::vector<std::string> output_files(const std::string& path) {
 std::vector<Figure> result_figures(const ResultFile& result, const BuildingInput& building,
                                    const std::string& prefix, const std::string& name,
                                    const ResultContext& context) {
+  // the stems as the chain's table names them: pushover, spectrum, pga
+  const std::span<const std::string_view> stems = chain::program(chain::Id::bldgpga).figures;
   return {
-      {prefix, name + ".pushover", name, pushover_chart(result, building, name, context)},
-      {prefix, name + ".spectrum", name, spectrum_chart(result, building.demand, name, context)},
-      {prefix, name + ".pga", name, pga_chart(result, name, context)}};
+      {prefix, name + std::string(stems[0]), name, pushover_chart(result, building, name, context)},
+      {prefix, name + std::string(stems[1]), name,
+       spectrum_chart(result, building.demand, name, context)},
+      {prefix, name + std::string(stems[2]), name, pga_chart(result, name, context)}};
 }
 
 Figure story_figure(const StoryCurve& story, const std::string& prefix, const std::string& name,
@@ -147,23 +151,28 @@ std::vector<std::string> plot_file(const std::string& path, const std::string& e
   std::string name = path.substr(prefix.size());
 
   std::vector<Figure> figures;
-  if (ends_with(path, ".cin") || ends_with(path, ".win") || ends_with(path, ".bin")) {
-    MemberKind kind = ends_with(path, ".cin")   ? MemberKind::column
-                      : ends_with(path, ".win") ? MemberKind::rc_wall
-                                                : MemberKind::brick_wall;
-    figures.push_back(
-        {prefix, name, name, member_chart(read_member_curves(path, kind, encoding), name)});
-  } else if (ends_with(path, ".sum")) {
-    figures.push_back(story_figure(read_story_curve(path, encoding), prefix, name));
-  } else if (ends_with(path, ".rpd")) {
-    ResultFile result = read_result(path, encoding);
-    std::string idx = path.substr(0, path.size() - 4) + ".idx";
-    figures = result_figures(result, read_building_input(idx, result.with_events), prefix, name);
-  } else {
-    common::stop(
-        "\nrcplot: <%s> is not a file rcplot draws (NAME.cin, NAME.win, NAME.bin, NAME.sum or "
-        "NAME.rpd)",
-        path.c_str());
+  const chain::Program* kind = chain::writer_of(path);
+  if (kind == nullptr)
+    common::stop("\nrcplot: <%s> is not a file rcplot draws (%s)", path.c_str(),
+                 drawn_kinds().c_str());
+  switch (kind->id) {
+    case chain::Id::colqd:
+    case chain::Id::wallqd:
+    case chain::Id::brickqd:
+      figures.push_back(
+          {prefix, name, name,
+           member_chart(read_member_curves(path, member_kind(kind->id), encoding), name)});
+      break;
+    case chain::Id::storysum:
+      figures.push_back(story_figure(read_story_curve(path, encoding), prefix, name));
+      break;
+    case chain::Id::bldgpga:
+    case chain::Id::curvepga: {
+      ResultFile result = read_result(path, encoding);
+      std::string idx = chain::base_of(path, kind->result) + std::string(chain::kBuildingFile);
+      figures = result_figures(result, read_building_input(idx, result.with_events), prefix, name);
+      break;
+    }
   }
   return draw_figures(figures);
 }
