@@ -13,18 +13,6 @@ namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<float> masses(const bldgpga::Summary& s) {
-  std::vector<float> m;
-  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
-  return m;
-}
-
-std::vector<float> levels(const bldgpga::Summary& s) {
-  std::vector<float> H;
-  for (const bldgpga::FloorSummary& f : s.floor_table) H.push_back(f.H);
-  return H;
-}
-
 std::string in_folder(const std::string& folder, const std::string& file) {
   return folder.empty() ? file : (fs::path(folder) / file).string();
 }
@@ -91,9 +79,9 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
   fr.story_file = f.file;
   fr.m = f.m;
   fr.H = f.H;
-  fr.story_height = rcplot::story_height(levels(s), i);
+  fr.story_height = rcplot::story_height(bldgpga::floor_levels(s), i);
   fr.Qu = f.Qu;
-  fr.W_above = rcplot::weight_above(masses(s), i);
+  fr.W_above = rcplot::weight_above(bldgpga::floor_masses(s), i);
   fr.Qu_over_W = Qu_over_W(s, i);
   for (const StoryReport& st : stories) {
     if (st.file != f.file || st.curve.events.empty()) continue;

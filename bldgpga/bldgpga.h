@@ -92,6 +92,18 @@ common::ProgramInfo program_info();
 
 // The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack
 // (in `folder`).
+// The floors' masses (t) and levels above the base (m), the lowest floor first.
+inline std::vector<float> floor_masses(const Summary& s) {
+  std::vector<float> m;
+  for (const FloorSummary& f : s.floor_table) m.push_back(f.m);
+  return m;
+}
+inline std::vector<float> floor_levels(const Summary& s) {
+  std::vector<float> H;
+  for (const FloorSummary& f : s.floor_table) H.push_back(f.H);
+  return H;
+}
+
 // Throws common::Stop on an error stop.
 Summary run(common::Console& console, common::Folder& folder);
 // The factor on the mass of floor i (1-based, the lowest first).
