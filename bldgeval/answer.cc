@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "capspec/pga.h"
+#include "chain/chain.h"
 #include "common/stop.h"
 #include "rcplot/curves.h"
 #include "rcplot/measures.h"
@@ -22,18 +23,6 @@ constexpr double kLeastQuOverW = 0.02, kMostQuOverW = 5.0;
 constexpr double kLeastStoryHeight = 2.0, kMostStoryHeight = 8.0;
 // A member below this share of its story's Qu is a minor member.
 constexpr double kMinorShare = 0.10;
-
-std::vector<float> masses(const bldgpga::Summary& s) {
-  std::vector<float> m;
-  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
-  return m;
-}
-
-std::vector<float> levels(const bldgpga::Summary& s) {
-  std::vector<float> H;
-  for (const bldgpga::FloorSummary& f : s.floor_table) H.push_back(f.H);
-  return H;
-}
 
 double roof_level(const bldgpga::Summary& s) {
   return s.floor_table.empty() ? 0 : s.floor_table.back().H;
@@ -58,7 +47,7 @@ std::string collapsed(const std::string& t) {
 // failures listed up to roof point `last_point` (1-based).
 void add_stories(const bldgpga::Summary& s, RoofState& r, const std::vector<double>& disp,
                  int last_point, const std::vector<std::string>& names) {
-  const std::vector<float> H = levels(s);
+  const std::vector<float> H = bldgpga::floor_levels(s);
   for (size_t i = 0; i < s.floor_table.size() && i < disp.size(); ++i) {
     const bldgpga::FloorSummary& f = s.floor_table[i];
     StoryState st;
@@ -145,18 +134,18 @@ FloorCurves read_floor_curves(const std::string& folder, const FloorMembers& fm)
   FloorCurves fc;
   struct Kind {
     bool used;
-    const char* ext;
+    chain::Id program;
     const char* word;
     rcplot::MemberKind kind;
   };
-  const Kind kinds[] = {{fm.columns, ".cin", "column", rcplot::MemberKind::column},
-                        {fm.walls, ".win", "wall", rcplot::MemberKind::rc_wall},
-                        {fm.bricks, ".bin", "brick", rcplot::MemberKind::brick_wall}};
+  const Kind kinds[] = {{fm.columns, chain::Id::colqd, "column", rcplot::MemberKind::column},
+                        {fm.walls, chain::Id::wallqd, "wall", rcplot::MemberKind::rc_wall},
+                        {fm.bricks, chain::Id::brickqd, "brick", rcplot::MemberKind::brick_wall}};
   for (const Kind& k : kinds) {
     if (!k.used) continue;
     try {
-      fc.curves.push_back(
-          rcplot::read_member_curves(in_folder(folder, fm.story_base + k.ext), k.kind));
+      fc.curves.push_back(rcplot::read_member_curves(
+          in_folder(folder, chain::program(k.program).result_of(fm.story_base)), k.kind));
       fc.kinds.push_back(k.word);
     } catch (const std::exception&) {
       // a file that cannot be read names no member: the event keeps its text
@@ -201,7 +190,7 @@ std::optional<MatchedMember> match(const FloorCurves& fc, const std::string& tex
 
 // The building's list of secondary members, NAME.sec beside NAME.idx (NAME from its result file).
 std::string list_file(const bldgpga::Summary& s) {
-  const std::string ext = ".rpd";
+  const std::string ext(chain::program(chain::Id::bldgpga).result);
   const std::string& r = s.rpd_file;
   bool named = r.size() > ext.size() && r.compare(r.size() - ext.size(), ext.size(), ext) == 0;
   return named ? r.substr(0, r.size() - ext.size()) + ".sec" : "NAME.sec";
@@ -308,7 +297,7 @@ void check_ending_member(const bldgpga::Summary& s, const std::vector<FloorMembe
 // Implausible weight: Qu / W far from any building's.
 void check_weight(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
   std::string found;
-  const std::vector<float> m = masses(s);
+  const std::vector<float> m = bldgpga::floor_masses(s);
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const double W = rcplot::weight_above(m, i);
     const double r = W > 0 ? s.floor_table[i].Qu / W : 0;
@@ -330,7 +319,7 @@ void check_weight(const bldgpga::Summary& s, Answer& a, std::vector<std::string>
 // Implausible levels: story heights no building has.
 void check_levels(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
   std::string found;
-  const std::vector<float> H = levels(s);
+  const std::vector<float> H = bldgpga::floor_levels(s);
   for (size_t i = 0; i < H.size(); ++i) {
     const double h = rcplot::story_height(H, i);
     if (!(h < kLeastStoryHeight || h > kMostStoryHeight)) continue;
@@ -353,11 +342,12 @@ void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
   struct KindOf {
     bool FloorMembers::*has;
     const char* words;
-    const char* ext;
+    std::string_view ext;
   };
-  const KindOf kinds[] = {{&FloorMembers::columns, "RC columns", ".col"},
-                          {&FloorMembers::walls, "RC walls", ".wal"},
-                          {&FloorMembers::bricks, "brick walls", ".bwl"}};
+  const KindOf kinds[] = {
+      {&FloorMembers::columns, "RC columns", chain::program(chain::Id::colqd).input},
+      {&FloorMembers::walls, "RC walls", chain::program(chain::Id::wallqd).input},
+      {&FloorMembers::bricks, "brick walls", chain::program(chain::Id::brickqd).input}};
   auto with_input = [](const FloorMembers& f) { return f.columns || f.walls || f.bricks; };
   std::string found;
   for (const KindOf& k : kinds) {
@@ -370,10 +360,12 @@ void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
     }
     if (with.empty()) continue;
     std::string having;
-    for (const std::string& b : with) having += (having.empty() ? "" : ", ") + b + ".sum";
+    const chain::Program& sum = chain::program(chain::Id::storysum);
+    for (const std::string& b : with) having += (having.empty() ? "" : ", ") + sum.result_of(b);
     for (const std::string& b : without) {
-      std::string t = format("%s.sum has no %s (no %s%s) while %s %s", b.c_str(), k.words,
-                             b.c_str(), k.ext, having.c_str(), with.size() == 1 ? "has" : "have");
+      std::string t =
+          format("%s has no %s (no %s%s) while %s %s", sum.result_of(b).c_str(), k.words, b.c_str(),
+                 std::string(k.ext).c_str(), having.c_str(), with.size() == 1 ? "has" : "have");
       found += (found.empty() ? "" : "; ") + t;
       warnings.push_back("a story without a member kind: " + t);
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "chain/chain.h"
 #include "common/cli.h"
 #include "common/stop.h"
 
@@ -78,15 +79,14 @@ std::string local_time_now() {
 
 std::vector<std::string> input_file_names(const BuildingPath& b,
                                           const std::vector<FloorPlan>& plans) {
-  std::vector<std::string> names = {b.name + ".idx"};
+  std::vector<std::string> names = {chain::program(chain::Id::bldgpga).input_of(b.name)};
   for (const FloorPlan& p : plans) {
     if (!p.runs()) {
       names.push_back(p.story_file);
       continue;
     }
-    if (p.columns) names.push_back(p.base + ".col");
-    if (p.walls) names.push_back(p.base + ".wal");
-    if (p.bricks) names.push_back(p.base + ".bwl");
+    for (chain::Id m : chain::kMemberPrograms)
+      if (p.member_input(m)) names.push_back(chain::program(m).input_of(p.base));
   }
   if (is_file(in_folder(b.folder, b.name + ".sec"))) names.push_back(b.name + ".sec");
   return names;
@@ -122,7 +122,7 @@ void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans,
   std::vector<std::string> warnings;
   r.answer = assess(s, b.folder, floors, o.demand, std::move(set), warnings);
   if (warnings.empty()) return;
-  WarningGroup g{"bldgeval", b.name + ".idx", ""};
+  WarningGroup g{"bldgeval", chain::program(chain::Id::bldgpga).input_of(b.name), ""};
   for (const std::string& w : warnings) g.lines += "bldgeval: warning: " + w + "\n";
   r.warning_lines += g.lines;
   r.warnings += std::int64_t(warnings.size());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include "bldgeval/assessment.h"
 #include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
+#include "bldgeval/report_data.h"
+#include "bldgeval/report_figures.h"
 #include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
@@ -41,6 +44,36 @@ namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
 
+// The pictures of the roof result: PNG and SVG of the pushover curve, the spectrum and the PGA.
+constexpr size_t kResultPictures = 6;
+
+using chain::Id;
+using chain::program;
+
+// The building file NAME.idx of the building NAME.
+std::string building_file(const std::string& name) { return program(Id::bldgpga).input_of(name); }
+
+// The run function of each program of the chain; bldgpga's gives the building's summary besides
+// and is called as it stands.
+using RunFunction = void (*)(common::Console&, common::Folder&);
+RunFunction run_function(Id id) {
+  switch (id) {
+    case Id::colqd:
+      return colqd::run;
+    case Id::wallqd:
+      return wallqd::run;
+    case Id::brickqd:
+      return brickqd::run;
+    case Id::storysum:
+      return storysum::run;
+    case Id::curvepga:
+      return curvepga::run;
+    case Id::bldgpga:
+      break;
+  }
+  return nullptr;
+}
+
 // A file named as a program inside `folder` names it (an absolute name stands as it is).
 std::string in_folder(const std::string& folder, const std::string& name) {
   return folder.empty() || (!name.empty() && name[0] == '/') ? name : folder + name;
@@ -49,10 +82,6 @@ std::string in_folder(const std::string& folder, const std::string& name) {
 bool is_file(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
-}
-
-bool ends_with(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 using common::trimmed;
@@ -147,7 +176,7 @@ class FolderLock {
 class Evaluation {
  public:
   Evaluation(const BuildingPath& b, const Options& o, BuildingResult& r)
-      : b_(b), o_(o), r_(r), current_{"bldgeval", b.name, b.name + ".idx"} {
+      : b_(b), o_(o), r_(r), current_{"bldgeval", b.name, building_file(b.name)} {
     console_ = o.programs_console;
     if (console_ == nullptr) {
       console_ = null_ = std::fopen("/dev/null", "w");
@@ -175,20 +204,26 @@ class Evaluation {
   std::string shown(const std::string& message) const;
 
  private:
+  // The program's dialogue answers, as its entry in the chain's table lists them, for the files
+  // `base` (of the floor `p`, for the story summation's).
+  std::vector<std::string> answers(const chain::Program& prog, const std::string& base,
+                                   const FloorPlan* p) const;
   template <typename Run>
-  auto step(const Step& s, std::vector<std::string> answers, Run run);
+  auto step(const chain::Program& prog, const std::string& base, const FloorPlan* p, Run run);
+  // The roof program of the building: bldgpga, or curvepga for a supplied pushover curve.
+  const chain::Program& roof() const { return program(supplied_ ? Id::curvepga : Id::bldgpga); }
   // Removes the earlier report page and pictures of the building (the page first); stops when one
   // cannot be removed, as it would then stand beside the new result.
   void remove_presentation();
   void run_supplied_curve();
-  void finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here);
+  void finish(bldgpga::Summary& s, const std::vector<std::string>& made_here);
   // Removes those of `names` (in the folder) that are there and not folders, in that order, each
   // listed in r_.removed; then stops when one could not be removed.
   void remove_files(const std::vector<std::string>& names);
   void stop_on_warning() const;
-  void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void draw_plots_and_report(const std::vector<std::string>& story_files,
+                             const StoryFilesRead& read);
   void sample();
-  void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
   BuildingPath b_;
@@ -204,12 +239,23 @@ class Evaluation {
   bool supplied_ = false;  // the building file gives the pushover curve (curvepga's)
 };
 
+std::vector<std::string> Evaluation::answers(const chain::Program& prog, const std::string& base,
+                                             const FloorPlan* p) const {
+  std::array<bool, 3> members{};
+  if (p != nullptr)
+    for (size_t i = 0; i < members.size(); ++i)
+      members[i] = p->member_input(chain::kMemberPrograms[i]);
+  return chain::answers(prog, base, o_.biaxial, members);
+}
+
 // Runs one program of the chain with its dialogue answers, in the building's folder; a stop names
 // the program and its file. The program's warnings, also those before a stop, are kept.
 template <typename Run>
-auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) {
-  current_ = s;
-  common::Console c(std::move(answers), console_);
+auto Evaluation::step(const chain::Program& prog, const std::string& base, const FloorPlan* p,
+                      Run run) {
+  current_ = {std::string(prog.name), base, prog.stop_file_of(base)};
+  const Step& s = current_;
+  common::Console c(answers(prog, base, p), console_);
   c.set_program(s.program);
   common::DiskFolder folder(b_.folder, o_.force);
   WarningText warnings;
@@ -231,7 +277,7 @@ auto Evaluation::step(const Step& s, std::vector<std::string> answers, Run run) 
 
 // The story's columns computed with biaxial bending, from its check log.
 void Evaluation::note_biaxial_columns(const std::string& base) {
-  std::ifstream in(file(base + ".cck"), std::ios::binary);
+  std::ifstream in(file(program(Id::colqd).check_log_of(base)), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   const std::string columns = biaxial_columns(text.str());
@@ -250,7 +296,8 @@ void Evaluation::stop_on_warning() const {
 void Evaluation::plan() {
   // what is not a regular file would block a reader (a FIFO) or is no input: refused before
   // anything runs
-  for (const char* ext : {".idx", ".sec"}) refuse_irregular(file(b_.name + ext), b_.name + ext);
+  for (const std::string& f : {building_file(b_.name), b_.name + ".sec"})
+    refuse_irregular(file(f), f);
   supplied_ = gives_pushover_curve(b_);
   if (supplied_) return;
   try {
@@ -261,9 +308,13 @@ void Evaluation::plan() {
   }
   for (const FloorPlan& p : plans_) {
     refuse_irregular(file(p.story_file), p.story_file);
-    if (!p.base.empty())
-      for (const char* ext : {".col", ".wal", ".bwl", ".biax"})
-        refuse_irregular(file(p.base + ext), p.base + ext);
+    if (!p.base.empty()) {
+      std::vector<std::string> inputs;
+      for (Id m : chain::kMemberPrograms) inputs.push_back(program(m).input_of(p.base));
+      for (Id m : chain::kMemberPrograms)
+        if (!program(m).side_input.empty()) inputs.push_back(program(m).side_input_of(p.base));
+      for (const std::string& f : inputs) refuse_irregular(file(f), f);
+    }
     if (p.outside && !o_.shared_stories) {
       r_.warning_lines += "warning: story curve " + p.story_file +
                           " lies outside the building's folder: read as it stands; no program "
@@ -275,13 +326,10 @@ void Evaluation::plan() {
 }
 
 void Evaluation::sum_story(const FloorPlan& p) {
-  const std::string& b = p.base;
-  auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
-  const Step s{"storysum", b, b + ".sum"};
-  std::vector<std::string> answers = {b, yn(p.columns), yn(p.walls), yn(p.bricks)};
-  if (!secondary_) return step(s, answers, storysum::run);
+  const chain::Program& sum = program(Id::storysum);
+  if (!secondary_) return step(sum, p.base, &p, run_function(Id::storysum));
   const std::vector<storysum::SecondaryMember> marked = step(
-      s, answers,
+      sum, p.base, &p,
       [&](common::Console& c, common::Folder& f) { return storysum::run_with(c, f, *secondary_); });
   r_.secondary.members.insert(r_.secondary.members.end(), marked.begin(), marked.end());
 }
@@ -297,16 +345,13 @@ void Evaluation::run() {
   std::vector<std::string> made_here;  // story curve files made in this run, as named in B.idx
   for (const FloorPlan& p : plans_) {
     if (!p.runs()) continue;
-    const std::string& b = p.base;
-    if (p.columns) {
-      step({"colqd", b, b + ".col"}, {b, std::string(1, o_.biaxial)}, colqd::run);
-      note_biaxial_columns(b);
+    for (Id m : chain::kMemberPrograms) {
+      if (p.member_input(m)) {
+        step(program(m), p.base, &p, run_function(m));
+        if (m == Id::colqd) note_biaxial_columns(p.base);
+      }
+      stop_on_warning();
     }
-    stop_on_warning();
-    if (p.walls) step({"wallqd", b, b + ".wal"}, {b}, wallqd::run);
-    stop_on_warning();
-    if (p.bricks) step({"brickqd", b, b + ".bwl"}, {b}, brickqd::run);
-    stop_on_warning();
     sum_story(p);
     stop_on_warning();
     r_.story_files.push_back(file(p.story_file));
@@ -315,29 +360,31 @@ void Evaluation::run() {
   const std::string& name = b_.name;
   // An interrupted run never shows an earlier page or picture beside the new roof result.
   remove_presentation();
-  ack_before_ = stamp_of(file(name + ".ack"));
-  bldgpga::Summary s = step({"bldgpga", name, name + ".idx"}, {name}, bldgpga::run);
+  ack_before_ = stamp_of(file(roof().check_log_of(name)));
+  bldgpga::Summary s = step(roof(), name, nullptr, bldgpga::run);
   stop_on_warning();
   finish(s, made_here);
 }
 
 // The roof result made: kept in the result, drawn and reported.
-void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here) {
+void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& made_here) {
   const std::string& name = b_.name;
+  // the story curves as the building program read them, for the plots and the report
+  StoryFilesRead read = std::move(s.story_files_read);
+  s.story_files_read.clear();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
   r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
                                  : bldgpga::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
-  current_ = {"bldgeval", name, name + ".idx"};
+  current_ = {"bldgeval", name, building_file(name)};
   assess_building(b_, plans_, o_, r_);
   stop_on_warning();
   r_.ok = true;
   if (o_.sampling.samples > 0) sample();
-  current_ = {"rcplot", name, name + ".rpd"};
-  if (o_.plots) draw_plots(s, made_here);
-  if (o_.report) write_report_page();
+  current_ = {"rcplot", name, roof().result_of(name)};
+  if (o_.plots || o_.report) draw_plots_and_report(made_here, read);
   // what of the earlier presentation this run did not write again (--no-report, --no-plots, a
   // picture or page that could not be written) is said
   std::vector<std::string> gone;
@@ -357,22 +404,23 @@ void Evaluation::run_supplied_curve() {
   const std::string& name = b_.name;
   r_.supplied_curve = true;
   remove_presentation();
-  ack_before_ = stamp_of(file(name + ".ack"));
-  step({"curvepga", name, name + ".idx"}, {name}, curvepga::run);
-  current_ = {"bldgeval", name, name + ".rpd"};
-  common::TextReader idx(file(name + ".idx"), name + ".idx");
+  const chain::Program& supplied = roof();
+  ack_before_ = stamp_of(file(supplied.check_log_of(name)));
+  step(supplied, name, nullptr, run_function(Id::curvepga));
+  current_ = {"bldgeval", name, supplied.result_of(name)};
+  common::TextReader idx(file(supplied.input_of(name)), supplied.input_of(name));
   const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
-  bldgpga::Summary s = supplied_curve_summary(file(name + ".rpd"), int(input.m.size()));
+  bldgpga::Summary s = supplied_curve_summary(file(supplied.result_of(name)), int(input.m.size()));
   s.damping = input.damping;
-  s.rpd_file = name + ".rpd";
-  s.ack_file = name + ".ack";
+  s.rpd_file = supplied.result_of(name);
+  s.ack_file = supplied.check_log_of(name);
   finish(s, {});
 }
 
 void Evaluation::remove_presentation() {
   const std::string& name = b_.name;
   std::vector<std::string> stale = report_files(name);
-  for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
+  for (const std::string& f : rcplot::output_files(roof().result_of(name))) stale.push_back(f);
   for (const FloorPlan& p : plans_)
     if (p.runs())
       for (const std::string& f : rcplot::output_files(p.story_file)) stale.push_back(f);
@@ -392,17 +440,43 @@ void Evaluation::remove_files(const std::vector<std::string>& names) {
   if (failed) throw *failed;
 }
 
-// Draws the roof result's pictures and those of the story curves made in this run; a picture that
-// cannot be drawn leaves a note, the result stands.
-void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
+// Reads the result and the files it was made from once, for the plots and the report; then draws
+// the roof result's pictures and those of the story curves made in this run, and writes the report
+// page. A picture that cannot be drawn leaves a note, the result stands; a page that cannot be
+// written leaves a note, the result stands and the run ends with exit status 1.
+void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
+                                       const StoryFilesRead& read) {
+  std::optional<ReportData> d;
+  std::string unread;
   try {
-    for (const std::string& f : rcplot::plot_file(file(s.rpd_file), o_.encoding))
-      r_.result_files.push_back(f);
-    for (const std::string& story : stories)
-      for (const std::string& f : rcplot::plot_file(file(story), o_.encoding))
-        r_.story_plots.push_back(f);
+    d = gather_report(b_.folder, b_.name, r_, o_.encoding, o_.report, read);
   } catch (const std::exception& e) {
-    r_.notes.push_back("plots not drawn: " + stop_text(e));
+    unread = stop_text(e);
+  }
+  if (o_.plots) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      std::vector<std::string> pictures =
+          rcplot::draw_figures(building_figures(*d, b_.folder, stories), o_.force);
+      for (size_t i = 0; i < pictures.size(); ++i)
+        (i < kResultPictures ? r_.result_files : r_.story_plots).push_back(pictures[i]);
+    } catch (const std::exception& e) {
+      r_.notes.push_back("plots not drawn: " + stop_text(e));
+    }
+  }
+  if (o_.report) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      // what the run added since the gathering
+      d->result.result_files = r_.result_files;
+      d->result.story_plots = r_.story_plots;
+      d->result.notes = r_.notes;
+      write_report(b_.folder, b_.name, *d, o_.force);
+      r_.report_file = file(report_file_name(b_.name));
+    } catch (const std::exception& e) {
+      r_.notes.push_back("report not written: " + stop_text(e));
+      r_.complete = false;
+    }
   }
 }
 
@@ -421,26 +495,15 @@ void Evaluation::sample() {
   }
 }
 
-// Writes the report page; a page that cannot be written leaves a note, the result stands and the
-// run ends with exit status 1.
-void Evaluation::write_report_page() {
-  try {
-    write_report(b_.folder, b_.name, r_, o_.encoding, o_.force);
-    r_.report_file = file(report_file_name(b_.name));
-  } catch (const std::exception& e) {
-    r_.notes.push_back("report not written: " + stop_text(e));
-    r_.complete = false;
-  }
-}
-
 void Evaluation::remove_earlier_results() {
   const std::string& name = b_.name;
-  std::vector<std::string> stale = {name + ".rpd", samples_file_name(name)};
+  std::vector<std::string> stale = {roof().result_of(name), samples_file_name(name)};
   // the building program's check log, when this run wrote it, tells of the stop
-  if ((current_.program != "bldgpga" && current_.program != "curvepga") ||
-      stamp_of(file(name + ".ack")) == ack_before_)
-    stale.push_back(name + ".ack");
-  for (const std::string& f : rcplot::output_files(name + ".rpd")) stale.push_back(f);
+  if ((current_.program != program(Id::bldgpga).name &&
+       current_.program != program(Id::curvepga).name) ||
+      stamp_of(file(roof().check_log_of(name))) == ack_before_)
+    stale.push_back(roof().check_log_of(name));
+  for (const std::string& f : rcplot::output_files(roof().result_of(name))) stale.push_back(f);
   for (const std::string& f : report_files(name)) stale.push_back(f);
   for (const FloorPlan& p : plans_)
     if (p.runs())
@@ -513,11 +576,11 @@ BuildingResult evaluation_of(const std::string& building, const Options& options
   try {
     BuildingPath b = locate_building(building);
     r.building = b.shown();
-    r.failed_step = {"bldgeval", b.name, b.name + ".idx"};
+    r.failed_step = {"bldgeval", b.name, building_file(b.name)};
     // Nothing there to evaluate: no program runs and nothing of the name is removed.
     std::error_code ec;
-    if (!fs::exists(in_folder(b.folder, b.name + ".idx"), ec) && !ec)
-      throw common::Stop("\nno building file " + b.shown() + ".idx");
+    if (!fs::exists(in_folder(b.folder, building_file(b.name)), ec) && !ec)
+      throw common::Stop("\nno building file " + building_file(b.shown()));
     if (lock)
       for (const std::string& folder : folders_written(b, options))
         locks.emplace_back(folder, b.shown());
@@ -554,9 +617,10 @@ BuildingPath locate_building(const std::string& given) {
   if (given.empty()) throw common::Stop("\nthe building's name is empty");
   std::error_code ec;
   bool folder_named = given.back() == '/';
-  if (!folder_named && !is_file(given + ".idx") && fs::is_directory(given, ec)) folder_named = true;
+  if (!folder_named && !is_file(building_file(given)) && fs::is_directory(given, ec))
+    folder_named = true;
   if (!folder_named) {
-    std::string base = common::base_name(given, {".idx"});
+    std::string base = common::base_name(given, {chain::kBuildingFile.data()});
     size_t slash = base.find_last_of('/');
     if (slash == std::string::npos) return {"", base};
     return {base.substr(0, slash + 1), base.substr(slash + 1)};
@@ -567,7 +631,7 @@ BuildingPath locate_building(const std::string& given) {
   if (ec) throw common::Stop("\n Folder <" + folder + "> open failed.", ec.message());
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     const std::string f = it->path().filename().string();
-    if (f.size() > 4 && ends_with(f, ".idx") && is_file(folder + f)) found.push_back(f);
+    if (!chain::base_of(f, chain::kBuildingFile).empty() && is_file(folder + f)) found.push_back(f);
   }
   if (ec) throw common::Stop("\n Folder <" + folder + "> open failed.", ec.message());
   std::sort(found.begin(), found.end());
@@ -577,13 +641,14 @@ BuildingPath locate_building(const std::string& given) {
     std::string list;
     for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
     throw common::Stop("\nfolder <" + folder + "> holds several building files (" + list +
-                       "): name one, e.g. " + folder + found[0].substr(0, found[0].size() - 4));
+                       "): name one, e.g. " + folder +
+                       chain::base_of(found[0], chain::kBuildingFile));
   }
-  return {folder, found[0].substr(0, found[0].size() - 4)};
+  return {folder, chain::base_of(found[0], chain::kBuildingFile)};
 }
 
 bool gives_pushover_curve(const BuildingPath& b) {
-  const std::string idx_name = b.name + ".idx";
+  const std::string idx_name = building_file(b.name);
   const std::string path = in_folder(b.folder, idx_name);
   if (!is_file(path)) return false;
   try {
@@ -639,7 +704,7 @@ void refuse_irregular(const std::string& path, const std::string& name) {
 
 std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   std::vector<FloorPlan> plans;
-  const std::string idx_name = b.name + ".idx";
+  const std::string idx_name = building_file(b.name);
   refuse_irregular(in_folder(b.folder, idx_name), idx_name);
   if (gives_pushover_curve(b)) return plans;
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
@@ -653,12 +718,13 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
     idx.read_float("the floor height");
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
     p.outside = !inside_folder(b.folder, p.story_file);
-    if (p.story_file.size() > 4 && ends_with(p.story_file, ".sum") &&
-        (!p.outside || shared_stories)) {
-      p.base = p.story_file.substr(0, p.story_file.size() - 4);
-      p.columns = is_file(in_folder(b.folder, p.base + ".col"));
-      p.walls = is_file(in_folder(b.folder, p.base + ".wal"));
-      p.bricks = is_file(in_folder(b.folder, p.base + ".bwl"));
+    const std::string base = chain::base_of(p.story_file, chain::kStoryFile);
+    if (!base.empty() && (!p.outside || shared_stories)) {
+      p.base = base;
+      auto given = [&](Id m) { return is_file(in_folder(b.folder, program(m).input_of(base))); };
+      p.columns = given(Id::colqd);
+      p.walls = given(Id::wallqd);
+      p.bricks = given(Id::brickqd);
     }
     plans.push_back(p);
   }

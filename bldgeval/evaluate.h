@@ -13,6 +13,7 @@
 #include "bldgeval/sampling_options.h"
 #include "bldgeval/secondary.h"
 #include "bldgpga/bldgpga.h"
+#include "chain/chain.h"
 
 namespace bldgeval {
 
@@ -114,6 +115,10 @@ struct FloorPlan {
   bool outside = false;  // named outside the building's folder
   bool columns = false, walls = false, bricks = false;
   bool runs() const { return columns || walls || bricks; }
+  // Whether the member program `m`'s input is there (colqd: columns, ...).
+  bool member_input(chain::Id m) const {
+    return m == chain::Id::colqd ? columns : m == chain::Id::wallqd ? walls : bricks;
+  }
 };
 // The plan of the building in `b`: its building file read for the floors' story files, the member
 // files looked for beside them. Stops when the building file is not a regular file (a FIFO would

@@ -1,6 +1,7 @@
 #include "bldgeval/sampling.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "bldgpga/bldgpga.h"
 #include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
+#include "chain/chain.h"
 #include "colqd/colqd.h"
 #include "common/console.h"
 #include "common/files.h"
@@ -77,7 +79,7 @@ Sampler::Sampler(const BuildingPath& b, const SamplingOptions& o)
     if (std::optional<std::string> text = whole_file(disk.path(name)))
       in_->files.put(name, std::move(*text));
   };
-  const std::string idx = b.name + ".idx";
+  const std::string idx = chain::program(chain::Id::bldgpga).input_of(b.name);
   load(idx);
   const std::vector<FloorPlan> plans = plan_floors(b);
   in_->secondary = read_building_list(b.folder, b.name, plans);
@@ -88,12 +90,12 @@ Sampler::Sampler(const BuildingPath& b, const SamplingOptions& o)
       continue;
     }
     Story s{p.base, int(i + 1), p.columns, p.walls, p.bricks};
-    if (s.columns) {
-      load(s.base + ".col");
-      load(s.base + ".biax");  // the columns computed with biaxial bending, when listed
+    // each member input, and the columns computed with biaxial bending when listed
+    for (chain::Id m : chain::kMemberPrograms) {
+      if (!p.member_input(m)) continue;
+      load(chain::program(m).input_of(s.base));
+      if (!chain::program(m).side_input.empty()) load(chain::program(m).side_input_of(s.base));
     }
-    if (s.walls) load(s.base + ".wal");
-    if (s.bricks) load(s.base + ".bwl");
     if (s.columns || s.walls) {
       s.concrete_at = int(in_->names.size());
       in_->names.push_back(s.base + ".concrete");
@@ -182,13 +184,18 @@ SampleRow Sampler::sample(long index) const {
     r.stop = "bldgeval: no stream for the programs' console text";
     return r;
   }
-  std::string program = "bldgeval", file = in_->building.name + ".idx";
-  auto step = [&](const char* prog, const std::string& f, std::vector<std::string> answers,
+  std::string program = "bldgeval",
+              file = chain::program(chain::Id::bldgpga).input_of(in_->building.name);
+  // one program of the chain on the files `base` (of story `s`, for the story summation's answers)
+  auto step = [&](chain::Id id, const std::string& base, const Story* s,
                   const std::function<void(common::Console&)>& run) {
-    program = prog;
-    file = f;
-    common::Console c(std::move(answers), sink);
-    c.set_program(prog);
+    const chain::Program& p = chain::program(id);
+    program = p.name;
+    file = p.stop_file_of(base);
+    std::array<bool, 3> members{};
+    if (s != nullptr) members = {s->columns, s->walls, s->bricks};
+    common::Console c(chain::answers(p, base, o.biaxial, members), sink);
+    c.set_program(program);
     c.set_err(sink);
     run(c);
   };
@@ -196,29 +203,27 @@ SampleRow Sampler::sample(long index) const {
     for (const Story& s : in_->stories) {
       const std::string& b = s.base;
       if (s.columns)
-        step("colqd", b + ".col", {b, std::string(1, o.biaxial)}, [&](common::Console& c) {
+        step(chain::Id::colqd, b, &s, [&](common::Console& c) {
           colqd::run_scaled(c, files, strengths(s, MemberKind::column));
         });
       if (s.walls)
-        step("wallqd", b + ".wal", {b}, [&](common::Console& c) {
+        step(chain::Id::wallqd, b, &s, [&](common::Console& c) {
           wallqd::run_scaled(c, files, strengths(s, MemberKind::wall));
         });
       if (s.bricks)
-        step("brickqd", b + ".bwl", {b}, [&](common::Console& c) {
+        step(chain::Id::brickqd, b, &s, [&](common::Console& c) {
           brickqd::run_scaled(c, files, strengths(s, MemberKind::brick));
         });
-      auto yn = [](bool y) { return std::string(y ? "Y" : "N"); };
-      step("storysum", b + ".sum", {b, yn(s.columns), yn(s.walls), yn(s.bricks)},
-           [&](common::Console& c) {
-             if (in_->secondary)
-               storysum::run_with(c, files, *in_->secondary);
-             else
-               storysum::run(c, files);
-           });
+      step(chain::Id::storysum, b, &s, [&](common::Console& c) {
+        if (in_->secondary)
+          storysum::run_with(c, files, *in_->secondary);
+        else
+          storysum::run(c, files);
+      });
     }
     const std::string& name = in_->building.name;
     bldgpga::Summary m;
-    step("bldgpga", name + ".idx", {name},
+    step(chain::Id::bldgpga, name, nullptr,
          [&](common::Console& c) { m = bldgpga::run_scaled(c, files, mass); });
     r.ok = true;
     r.PGA_max = m.PGA_max;

@@ -4,6 +4,7 @@
 
 #include "bldgeval/evaluate.h"
 #include "bldgeval/html.h"
+#include "chain/chain.h"
 #include "common/reader.h"
 #include "common/stop.h"
 #include "storysum/story_file.h"
@@ -15,8 +16,11 @@ using common::format;
 using storysum::MemberKind;
 
 // The member input of the kind: X.col, X.wal or X.bwl.
-const char* input_extension(MemberKind k) {
-  return k == MemberKind::column ? ".col" : k == MemberKind::wall ? ".wal" : ".bwl";
+std::string input_extension(MemberKind k) {
+  const chain::Id id = k == MemberKind::column ? chain::Id::colqd
+                       : k == MemberKind::wall ? chain::Id::wallqd
+                                               : chain::Id::brickqd;
+  return std::string(chain::program(id).input);
 }
 
 bool has_kind(const FloorPlan& p, MemberKind k) {
@@ -140,7 +144,7 @@ std::string secondary_report_section(const BuildingResult& r) {
   for (const storysum::SecondaryMember& m : s.members) {
     float Qu = 0;
     for (const bldgpga::FloorSummary& f : r.summary.floor_table)
-      if (f.file == m.story + ".sum") Qu = f.Qu;
+      if (f.file == chain::program(chain::Id::storysum).result_of(m.story)) Qu = f.Qu;
     t += row({{h(member_name(m))},
               num("%.1f", m.peak),
               Qu > 0 ? num("%.1f", Qu) : Cell{},

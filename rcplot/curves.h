@@ -6,11 +6,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
+#include "chain/chain.h"
+#include "storysum/story_file.h"
 
 namespace rcplot {
 
@@ -21,6 +24,13 @@ struct Point {
 };
 
 enum class MemberKind { column, rc_wall, brick_wall };
+
+// The kind of the member curve file that the member program `writer` writes (colqd: columns).
+constexpr MemberKind member_kind(chain::Id writer) {
+  return writer == chain::Id::wallqd    ? MemberKind::rc_wall
+         : writer == chain::Id::brickqd ? MemberKind::brick_wall
+                                        : MemberKind::column;
+}
 
 // One member of a member curve file.
 struct Member {
@@ -59,6 +69,13 @@ struct StoryCurve {
 
 // Reads NAME.sum.
 StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
+
+// The story curve of the point lines of a story curve file as its reader gives them (`count` its
+// count line's number), for a file already read; `name` names it in messages, its texts written
+// in `encoding` ("" for UTF-8 as they stand).
+StoryCurve story_curve_of(const std::string& name, int count,
+                          const std::vector<storysum::StoryLine>& lines,
+                          const std::string& encoding = "");
 
 // A row of the result file, the values as printed.
 using ResultRow = bldgpga::ResultRow;
@@ -103,8 +120,12 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".
-std::string label_text(const std::string& raw);
+std::string label_text(std::string_view raw);
 // `raw` written in `encoding` as UTF-8; `raw` itself for "".
 std::string in_utf8(const std::string& raw, const std::string& encoding);
+
+// The length in bytes of the UTF-8 character at t[i] (i < t.size()); 0 when the bytes there are
+// not a valid UTF-8 character (a stray byte, an overlong form, a surrogate).
+size_t utf8_length(const std::string& t, size_t i);
 
 }  // namespace rcplot
