@@ -23,7 +23,6 @@
 #include "bldgeval/report.h"
 #include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
-#include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
 #include "common/cli.h"
@@ -33,7 +32,8 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "curvepga/curvepga.h"
-#include "curvepga/pushover_file.h"
+#include "formats/pushover_file.h"
+#include "formats/result_file.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -368,7 +368,7 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
   r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
-                                 : bldgpga::closing_reason(s.stop_code);
+                                 : formats::closing_reason(s.stop_code);
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   current_ = {"bldgeval", name, building_file(name)};
   assess_building(b_, plans_, o_, r_);
@@ -402,7 +402,7 @@ void Evaluation::run_supplied_curve() {
   step(supplied, name, nullptr, run_function(Id::curvepga));
   current_ = {"bldgeval", name, supplied.result_of(name)};
   common::TextReader idx(file(supplied.input_of(name)), supplied.input_of(name));
-  const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
+  const formats::PushoverInput input = formats::read_pushover_file(idx);
   bldgpga::Summary s = supplied_curve_summary(file(supplied.result_of(name)), int(input.m.size()));
   s.damping = input.damping;
   s.rpd_file = supplied.result_of(name);
@@ -644,7 +644,7 @@ bool gives_pushover_curve(const BuildingPath& b) {
 }
 
 bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
-  bldgpga::ResultFile f = bldgpga::read_result_file(rpd);
+  formats::ResultFile f = formats::read_result_file(rpd);
   bldgpga::Summary s;
   s.floors = floors;
   s.points = int(f.rows.size());
@@ -655,7 +655,7 @@ bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
   s.damping_max = float(double(f.damping_max) / 100);
   s.stop_code = 'N';  // every point of the supplied curve is evaluated
   for (size_t i = 0; i < f.rows.size(); ++i) {
-    const bldgpga::ResultRow& row = f.rows[i];
+    const formats::ResultRow& row = f.rows[i];
     if (row.PGA != f.PGA_max) continue;
     s.at_PGA_max = {
         int(i) + 1, row.disp, row.Q, row.SD, row.SA, row.T, float(double(row.damping) / 100),

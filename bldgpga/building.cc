@@ -1,10 +1,10 @@
 #include "bldgpga/building.h"
 
-#include "bldgpga/building_file.h"
-#include "bldgpga/result_file.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/building_file.h"
+#include "formats/result_file.h"
 
 namespace bldgpga {
 
@@ -32,7 +32,7 @@ Summary Building::run() {
     find_mode_shape();
     roof_QD_curve();
     SA_SD_curve();
-    capspec::write_result_heading(*rpd_, int(roof_.size()));
+    formats::write_result_heading(*rpd_, int(roof_.size()));
     stop_code = calculate_PGA();
     write_result_end(stop_code);
   });
@@ -56,7 +56,7 @@ Summary Building::run() {
 }
 
 void Building::read_building_file() {
-  BuildingInput b = bldgpga::read_building_file(*idx_);
+  formats::BuildingInput b = formats::read_building_file(*idx_);
   N = int(b.floors.size());
   floors_.resize(N);
   for (int i = 0; i < N; ++i) {
@@ -106,7 +106,7 @@ void Building::read_story_curves() {
                                        "to " +
                                        name_.substr(0, slash + 1) + ")");
     }
-    f.curve = read_story_curve(*opened);
+    f.curve = formats::read_story_curve(*opened);
     fill_trailing_zero_shear(f.curve);
   }
 }
@@ -227,12 +227,12 @@ char Building::calculate_PGA() {
       summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
     max_.PGA = w.PGA_max;
     summary_.walk.push_back({r.p, w.T(), w.heq, w.CD, w.PGA, r.story_disp});
-    capspec::write_row_values(*rpd_, r.p, w);
-    rpd_->write("       -        -----\n");
+    formats::write_row_values(*rpd_, formats::result_row(r.p, w));
+    formats::write_plain_columns(*rpd_);
     for (int i = 0; i < N; ++i) {
       if (r.fail_mode[i] == '-') continue;
-      capspec::write_row_values(*rpd_, r.p, w);
-      rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
+      formats::write_row_values(*rpd_, formats::result_row(r.p, w));
+      formats::write_event_columns(*rpd_, r.fail_mode[i], r.failed_member[i]);
       summary_.events.push_back(
           {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp, max_.PGA});
       if (summary_.first_event_floor == 0) {
@@ -256,9 +256,8 @@ char Building::calculate_PGA() {
 }
 
 void Building::write_result_end(char stop_code) {
-  capspec::write_maxima(*rpd_, max_);
-  rpd_->write("\n");
-  rpd_->write(closing_message(stop_code));
+  formats::write_maxima(*rpd_, formats::result_maxima(max_));
+  formats::write_closing(*rpd_, stop_code);
 }
 
 }  // namespace bldgpga

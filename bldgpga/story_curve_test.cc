@@ -15,7 +15,7 @@ std::vector<StoryPoint> read_text(const std::string& text) {
   const std::string path = (test_support::process_folder() / "story_curve_test.sum").string();
   test_support::write_file(path, text);
   common::TextReader in(path);
-  return read_story_curve(in);
+  return formats::read_story_curve(in);
 }
 
 std::string stop_text(const std::string& text) {

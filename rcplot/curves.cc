@@ -3,15 +3,15 @@
 #include <cctype>
 #include <cmath>
 
-#include "bldgpga/building_file.h"
-#include "brickqd/curve_file.h"
-#include "colqd/curve_file.h"
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/text.h"
-#include "curvepga/pushover_file.h"
-#include "storysum/story_file.h"
-#include "wallqd/curve_file.h"
+#include "formats/brick_curve.h"
+#include "formats/building_file.h"
+#include "formats/column_curve.h"
+#include "formats/pushover_file.h"
+#include "formats/story_file.h"
+#include "formats/wall_curve.h"
 
 namespace rcplot {
 namespace {
@@ -47,7 +47,7 @@ std::vector<Point> curve_points(const float (&D)[N], const float (&Q)[N],
   return points;
 }
 
-Member column_member(const colqd::ColumnCurve& c, const std::string& where) {
+Member column_member(const formats::ColumnCurve& c, const std::string& where) {
   Member m;
   m.num = c.num;
   m.fields = common::format("%g:%c:%c", double(c.num), c.SMindex, c.Section_type);
@@ -59,7 +59,7 @@ Member column_member(const colqd::ColumnCurve& c, const std::string& where) {
 }
 
 // The name text of an RC wall begins with its section-shape code: a field of its own.
-Member wall_member(const wallqd::WallCurve& w, const std::string& where) {
+Member wall_member(const formats::WallCurve& w, const std::string& where) {
   Member m;
   m.num = w.num;
   size_t b = 0;
@@ -74,7 +74,7 @@ Member wall_member(const wallqd::WallCurve& w, const std::string& where) {
   return m;
 }
 
-Member brick_wall_member(const brickqd::BrickWallCurve& b, const std::string& where) {
+Member brick_wall_member(const formats::BrickWallCurve& b, const std::string& where) {
   Member m;
   m.num = b.num;
   m.fields = common::format("%g:%c:%d", double(b.num), b.Laying_index, b.Confinement_index);
@@ -150,13 +150,13 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind,
   curves.kind = kind;
   switch (kind) {
     case MemberKind::column:
-      read_members<colqd::ColumnCurveReader>(in, column_member, curves, encoding);
+      read_members<formats::ColumnCurveReader>(in, column_member, curves, encoding);
       break;
     case MemberKind::rc_wall:
-      read_members<wallqd::WallCurveReader>(in, wall_member, curves, encoding);
+      read_members<formats::WallCurveReader>(in, wall_member, curves, encoding);
       break;
     case MemberKind::brick_wall:
-      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
+      read_members<formats::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
       break;
   }
   return curves;
@@ -164,10 +164,10 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind,
 
 StoryCurve read_story_curve(const std::string& path, const std::string& encoding) {
   common::TextReader in(path);
-  storysum::StoryFileReader reader(in);
+  formats::StoryFileReader reader(in);
   StoryCurve story;
   story.count = reader.read_count();
-  storysum::StoryLine line;
+  formats::StoryLine line;
   for (int n = 1; reader.read_point(line); ++n) {
     std::string where = common::format("%s:%d: point %d", in.name().c_str(), line.line, n);
     require_drawable(line.disp, where, "the displacement");
@@ -187,19 +187,19 @@ StoryCurve read_story_curve(const std::string& path, const std::string& encoding
 }
 
 ResultFile read_result(const std::string& path, const std::string& encoding) {
-  bldgpga::ResultFile file = bldgpga::read_result_file(path);
+  formats::ResultFile file = formats::read_result_file(path);
   ResultFile r;
   r.count = file.count;
   r.with_events = file.with_events;
   r.rows = std::move(file.rows);
-  for (const bldgpga::ResultEvent& e : file.events)
+  for (const formats::ResultEvent& e : file.events)
     r.events.push_back({e.row, e.mode, label_text(in_utf8(e.member, encoding))});
   r.Q_max = file.Q_max;
   r.SA_max = file.SA_max;
   r.PGA_max = file.PGA_max;
   r.T_max = file.T_max;
   r.damping_max = file.damping_max;
-  if (file.stop_code != 0) r.closing = bldgpga::closing_reason(file.stop_code);
+  if (file.stop_code != 0) r.closing = formats::closing_reason(file.stop_code);
   return r;
 }
 
@@ -210,16 +210,16 @@ BuildingInput read_building_input(const std::string& path, bool story_files) {
     return common::format("%s:%d: floor %zu", in.name().c_str(), line, i + 1);
   };
   if (story_files) {
-    bldgpga::BuildingInput file = bldgpga::read_building_file(in);
+    formats::BuildingInput file = formats::read_building_file(in);
     for (size_t i = 0; i < file.floors.size(); ++i) {
-      const bldgpga::FloorLine& f = file.floors[i];
+      const formats::FloorLine& f = file.floors[i];
       require_drawable(f.m, floor_where(i, f.line), "the floor mass");
       require_drawable(f.H, floor_where(i, f.line), "the floor height");
       b.floors.push_back({f.file, f.m, f.H});
     }
     b.demand = std::move(file.damping);
   } else {
-    curvepga::PushoverInput file = curvepga::read_pushover_file(in);
+    formats::PushoverInput file = formats::read_pushover_file(in);
     for (size_t i = 0; i < file.m.size(); ++i) {
       require_drawable(file.m[i], floor_where(i, file.line[i]), "the floor mass");
       require_drawable(file.H[i], floor_where(i, file.line[i]), "the shape value");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
 #include "chain/chain.h"
+#include "formats/result_file.h"
 
 namespace rcplot {
 
@@ -69,7 +69,7 @@ struct StoryCurve {
 StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
 
 // A row of the result file, the values as printed.
-using ResultRow = bldgpga::ResultRow;
+using ResultRow = formats::ResultRow;
 
 struct ResultFile {
   int count = 0;

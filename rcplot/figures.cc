@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "common/stop.h"
+#include "formats/story_file.h"
 #include "rcplot/figure_parts.h"
-#include "storysum/story_file.h"
 
 namespace rcplot {
 namespace {
@@ -80,7 +80,7 @@ std::string mode_words(char mode) {
       return "flexural failure (f)";
     case 'm':
       return "flexure, then shear failure (m)";
-    case storysum::kSecondaryMark:
+    case formats::kSecondaryMark:
       return "shear failure of a secondary member, passed over (x)";
     default:
       return common::format("failure mark %c", mode);

@@ -17,10 +17,10 @@
 
 #include <string>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace brickqd {
+namespace formats {
 
 // One brick wall as its member curve file holds it. A read that stops part-way leaves what came
 // before the stop (the name text, the first `points` points), so that a caller can show how far
@@ -35,9 +35,6 @@ struct BrickWallCurve {
   bool has_name = false;      // the member line was read
   int points = 0;             // points read, 0..3
 };
-
-// Called with the member count as soon as it is read (common/curve_text.h).
-using CountCheck = common::CountCheck;
 
 // Reads a brick-wall member curve file member by member, from an open file.
 class BrickWallCurveReader {
@@ -54,4 +51,4 @@ class BrickWallCurveReader {
   common::TextReader& in_;
 };
 
-}  // namespace brickqd
+}  // namespace formats

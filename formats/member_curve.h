@@ -14,7 +14,7 @@
 
 #include "common/reader.h"
 
-namespace common {
+namespace formats {
 
 // Called with the member count as soon as it is read, before anything after it: a reader with a
 // fixed capacity refuses a count beyond it there (it throws).
@@ -24,7 +24,7 @@ using CountCheck = std::function<void(int count)>;
 // its lower case, else the read stops with "\nMember Type ERROR!! <NAME>" (checked before the count
 // is read); then the count, the colon and `check`. Returns the count; what follows the colon is
 // the caller's.
-int read_curve_header(TextReader& in, char kind, const CountCheck& check);
+int read_curve_header(common::TextReader& in, char kind, const CountCheck& check);
 
 // The lead of member m's line: num, its colon, the member's first code character (`code` names it
 // in messages: "SMindex") and the colon after it. What is read from here on is "member M" in
@@ -33,15 +33,15 @@ struct MemberLead {
   float num = 0;
   char code = 0;
 };
-MemberLead read_member_lead(TextReader& in, int m, const std::string& code);
+MemberLead read_member_lead(common::TextReader& in, int m, const std::string& code);
 
 // The origin line and the `count` point lines after it (at most 4), each followed by any run of
 // white space, into D[1..count] and Q[1..count] as written. `points` counts the points read whole,
 // so that a read that stops part-way leaves those before it.
-void read_curve_points(TextReader& in, int count, float D[], float Q[], int& points);
+void read_curve_points(common::TextReader& in, int count, float D[], float Q[], int& points);
 
 // A literal of a read format: a blank or a line end skips any run of white space, every other
 // character must come next (`what` names it when it does not).
-void scan_literal(TextReader& in, const char* literal, const char* what);
+void scan_literal(common::TextReader& in, const char* literal, const char* what);
 
-}  // namespace common
+}  // namespace formats

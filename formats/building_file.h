@@ -13,7 +13,7 @@
 #include "capspec/damping_input.h"
 #include "common/reader.h"
 
-namespace bldgpga {
+namespace formats {
 
 struct FloorLine {
   std::string file;  // story curve file, as written
@@ -36,4 +36,4 @@ constexpr int kMaxFloors = 7;
 // and with the reader's message for a count below 1 or a malformed file.
 BuildingInput read_building_file(common::TextReader& in);
 
-}  // namespace bldgpga
+}  // namespace formats

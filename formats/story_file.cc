@@ -1,8 +1,9 @@
-#include "storysum/story_file.h"
+#include "formats/story_file.h"
 
 #include "common/number_format.h"
+#include "common/stop.h"
 
-namespace storysum {
+namespace formats {
 
 void write_count_line(common::OutputFile& f, std::int64_t count) {
   f.print("%lld:                   Fail Mode    Failed Member\n", static_cast<long long>(count));
@@ -64,4 +65,46 @@ bool StoryFileReader::read_point(StoryLine& p) {
   return true;
 }
 
-}  // namespace storysum
+namespace {
+
+std::string shown_rest(const std::string& R) {
+  std::string s = R;
+  if (!s.empty() && s.back() == '\n') s.pop_back();
+  return s.empty() ? "the line end" : "'" + s + "'";
+}
+
+}  // namespace
+
+std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
+  StoryFileReader file(in);
+  const int n = file.read_count();
+  if (n < 2) in.fail("a point count of 2 or more", common::format("%d", n));
+
+  std::vector<StoryPoint> curve;
+  StoryLine line;
+  for (int p = 1; p <= n; ++p) {
+    if (!file.read_point(line)) {
+      // Fewer point lines than the count: storysum's count also counts the pairs of members that
+      // fail at the same displacement, so a whole curve may hold fewer lines; but a whole curve
+      // always ends with its final step of zero shear. One that does not is cut short.
+      if (curve.empty() || curve.back().Q != 0)
+        common::stop_report(
+            "\n%s:%d: expected point %d of the %d the count line gives, found end of file (the "
+            "story curve is cut short: it does not end at zero shear)",
+            in.name().c_str(), in.line(), p, n);
+      break;
+    }
+    const std::string& R = line.rest;
+    if (R.size() < 16)
+      common::stop_report(
+          "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
+          in.name().c_str(), line.line, p, shown_rest(R).c_str());
+    curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
+  }
+  if (curve.size() < 2)
+    common::stop_report("\n%s:%d: expected a story curve of 2 points or more, found %zu",
+                        in.name().c_str(), in.line(), curve.size());
+  return curve;
+}
+
+}  // namespace formats

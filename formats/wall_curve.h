@@ -18,10 +18,10 @@
 
 #include <string>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace wallqd {
+namespace formats {
 
 // One RC wall as its member curve file holds it. A read that stops part-way leaves what came
 // before the stop (the name text, the first `points` points, the mode line), so that a caller can
@@ -37,10 +37,6 @@ struct WallCurve {
   int points = 0;         // points read, 0..4
   bool has_mode = false;  // the mode line was read
 };
-
-// Called with the member count as soon as it is read, before anything after it (hcode)
-// (common/curve_text.h).
-using CountCheck = common::CountCheck;
 
 // Reads an RC-wall member curve file member by member, from an open file.
 class WallCurveReader {
@@ -60,4 +56,4 @@ class WallCurveReader {
   char hcode_ = 0;
 };
 
-}  // namespace wallqd
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "wallqd/curve_file.h"
+#include "formats/wall_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace wallqd {
+namespace formats {
 namespace {
 
 // A member curve file held in memory, open for reading as S2.win.
@@ -85,4 +85,4 @@ TEST(WallCurveFile, StopsOnAnotherKindOrAMissingModeLine) {
 }
 
 }  // namespace
-}  // namespace wallqd
+}  // namespace formats

@@ -1,8 +1,8 @@
-#include "bldgpga/building_file.h"
+#include "formats/building_file.h"
 
 #include "common/stop.h"
 
-namespace bldgpga {
+namespace formats {
 
 BuildingInput read_building_file(common::TextReader& in) {
   BuildingInput b;
@@ -28,4 +28,4 @@ BuildingInput read_building_file(common::TextReader& in) {
   return b;
 }
 
-}  // namespace bldgpga
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "storysum/story_file.h"
+#include "formats/story_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace storysum {
+namespace formats {
 namespace {
 
 std::string scratch(const char* name) { return (test_support::process_folder() / name).string(); }
@@ -86,4 +86,4 @@ TEST(StoryFile, MalformedLinesStopNamingLineAndItem) {
 }
 
 }  // namespace
-}  // namespace storysum
+}  // namespace formats

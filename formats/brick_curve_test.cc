@@ -1,4 +1,4 @@
-#include "brickqd/curve_file.h"
+#include "formats/brick_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace brickqd {
+namespace formats {
 namespace {
 
 // A member curve file held in memory, open for reading as S3.bin.
@@ -68,4 +68,4 @@ TEST(BrickWallCurveFile, StopsOnAnotherKindOrAMistypedNumber) {
 }
 
 }  // namespace
-}  // namespace brickqd
+}  // namespace formats

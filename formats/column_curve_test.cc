@@ -1,4 +1,4 @@
-#include "colqd/curve_file.h"
+#include "formats/column_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace colqd {
+namespace formats {
 namespace {
 
 // A member curve file held in memory, open for reading as S1.cin.
@@ -94,4 +94,4 @@ TEST(ColumnCurveFile, MemberReadPartWayKeepsWhatCameBefore) {
 }
 
 }  // namespace
-}  // namespace colqd
+}  // namespace formats

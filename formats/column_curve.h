@@ -17,10 +17,10 @@
 
 #include <string>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace colqd {
+namespace formats {
 
 // One column as its member curve file holds it. A read that stops part-way leaves what came before
 // the stop (the name text, the first `points` points, the mode line), so that a caller can show how
@@ -39,9 +39,6 @@ struct ColumnCurve {
   bool has_mode = false;  // the mode line was read
 };
 
-// Called with the member count as soon as it is read (common/curve_text.h).
-using CountCheck = common::CountCheck;
-
 // Reads a column member curve file member by member, from an open file.
 class ColumnCurveReader {
  public:
@@ -57,4 +54,4 @@ class ColumnCurveReader {
   common::TextReader& in_;
 };
 
-}  // namespace colqd
+}  // namespace formats

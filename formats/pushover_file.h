@@ -16,7 +16,7 @@
 #include "capspec/pga.h"
 #include "common/reader.h"
 
-namespace curvepga {
+namespace formats {
 
 struct PushoverInput {
   std::vector<float> m;   // floor masses, t (floor 1 lowest)
@@ -31,4 +31,4 @@ struct PushoverInput {
 PushoverInput read_pushover_file(common::TextReader& in,
                                  const std::function<void(int)>& on_num = nullptr);
 
-}  // namespace curvepga
+}  // namespace formats

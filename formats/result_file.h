@@ -2,7 +2,7 @@
 // columns): its fixed texts, once, for the writers, and its reader, for the programs that draw or
 // report a result.
 //   "%d:\n"                               the number of roof curve points
-//   the column heading                    (capspec::write_result_heading)
+//   the column heading                    ( disp.(mm)  Base Shear(kN) ...)
 //   rows " %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f" + the failure columns:
 //        "       -        -----\n" on a plain row, "       %c        %s\n" with the mark and the
 //        member text on an event row (bldgpga); "\n" (curvepga)
@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace bldgpga {
+#include "capspec/pga.h"
+#include "common/files.h"
+
+namespace formats {
 
 // The closing message of a result file for the stop code of the calculation ('S' shear failure,
 // 'F' strength degrading to 80 % of the maximum, anything else a natural end), with its line end.
@@ -50,8 +53,32 @@ struct ResultFile {
   char stop_code = 0;  // from the closing message: 'S', 'F', 'N'; 0 when there is none (curvepga)
 };
 
+// Writing, in file order. The values are printed as the calculation holds them: a float passed
+// here as a double prints the same digits.
+// The count line "%d:\n" and the column heading.
+void write_result_heading(common::OutputFile& f, int count);
+// The nine columns of a row (disp, Q, SD, SA, T, C, damping %, CD, PGA), no line end.
+struct RowValues {
+  double disp = 0, Q = 0, SD = 0, SA = 0, T = 0, C = 0, damping_percent = 0, CD = 0, PGA = 0;
+};
+void write_row_values(common::OutputFile& f, const RowValues& v);
+// The row of point p as the capacity-spectrum walk leaves it, the damping ratio in percent.
+RowValues result_row(const capspec::CapacityPoint& p, const capspec::PgaWalk& w);
+// The failure columns of a plain row with its line end (bldgpga): "       -        -----\n".
+void write_plain_columns(common::OutputFile& f);
+// The failure columns of an event row: the mark and the member text, then the line end.
+void write_event_columns(common::OutputFile& f, char mode, const std::string& member);
+// The separator, the maxima heading and the maxima line, the latter without its line end.
+struct MaximaValues {
+  double Q = 0, SA = 0, PGA = 0, T = 0, damping_percent = 0;
+};
+void write_maxima(common::OutputFile& f, const MaximaValues& m);
+MaximaValues result_maxima(const capspec::Maxima& m);
+// The line end after the maxima line and the closing message for the stop code (bldgpga).
+void write_closing(common::OutputFile& f, char stop_code);
+
 // Reads NAME.rpd; stops with the reader's message (file, line, what was expected) on a file that
 // does not have this layout, or on a number that is not finite.
 ResultFile read_result_file(const std::string& path);
 
-}  // namespace bldgpga
+}  // namespace formats

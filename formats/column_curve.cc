@@ -1,29 +1,29 @@
-#include "colqd/curve_file.h"
+#include "formats/column_curve.h"
 
-#include "common/curve_text.h"
+#include "formats/member_curve.h"
 
-namespace colqd {
+namespace formats {
 
 int ColumnCurveReader::read_header(const CountCheck& check) {
-  int count = common::read_curve_header(in_, 'C', check);
+  int count = formats::read_curve_header(in_, 'C', check);
   in_.skip_ws();
   return count;
 }
 
 void ColumnCurveReader::read_member(int m, ColumnCurve& c) {
-  const common::MemberLead lead = common::read_member_lead(in_, m, "SMindex");
+  const formats::MemberLead lead = formats::read_member_lead(in_, m, "SMindex");
   c.num = lead.num;
   c.SMindex = lead.code;
   c.Section_type = in_.read_char("the section type");
   c.name = in_.read_line("the name text");
   c.has_name = true;
-  common::read_curve_points(in_, 4, c.D, c.Q, c.points);
-  common::scan_literal(in_, "Failmode: ", "the mode line 'Failmode: '");
+  formats::read_curve_points(in_, 4, c.D, c.Q, c.points);
+  formats::scan_literal(in_, "Failmode: ", "the mode line 'Failmode: '");
   c.Failmode = in_.read_char("the failure mode");
-  common::scan_literal(in_, "   Fail position: ", "'Fail position: ' on the mode line");
+  formats::scan_literal(in_, "   Fail position: ", "'Fail position: ' on the mode line");
   c.Fail_position = in_.read_char("the failure position");
   c.has_mode = true;
   in_.skip_ws();
 }
 
-}  // namespace colqd
+}  // namespace formats

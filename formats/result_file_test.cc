@@ -1,4 +1,4 @@
-#include "bldgpga/result_file.h"
+#include "formats/result_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace bldgpga {
+namespace formats {
 namespace {
 
 const std::string kFixtures = BLDGPGA_FIXTURES;
@@ -62,4 +62,4 @@ TEST(ResultFile, AFileOfAnotherLayoutStopsWithFileAndLine) {
 }
 
 }  // namespace
-}  // namespace bldgpga
+}  // namespace formats

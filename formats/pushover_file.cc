@@ -1,8 +1,8 @@
-#include "curvepga/pushover_file.h"
+#include "formats/pushover_file.h"
 
 #include "common/stop.h"
 
-namespace curvepga {
+namespace formats {
 
 PushoverInput read_pushover_file(common::TextReader& in, const std::function<void(int)>& on_num) {
   PushoverInput p;
@@ -39,4 +39,4 @@ PushoverInput read_pushover_file(common::TextReader& in, const std::function<voi
   return p;
 }
 
-}  // namespace curvepga
+}  // namespace formats
