@@ -7,6 +7,7 @@
 #include "colqd/biaxial_list.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/column_curve.h"
 #include "mechanics/engineering.h"
 
 namespace colqd {
@@ -93,7 +94,7 @@ int Column::read_header() {
   int count = col_->read_int("the member count");
   col_->expect(':', "':' after the member count");
   col_->skip_ws();
-  cin_->print("%c %d:\n\n", type, count);
+  formats::write_column_header(*cin_, type, count);
   if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
   return count;
 }

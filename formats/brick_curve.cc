@@ -20,4 +20,18 @@ void BrickWallCurveReader::read_member(int m, BrickWallCurve& b) {
   formats::read_curve_points(in_, 3, b.D, b.Q, b.points);
 }
 
+void write_brick_wall_header(common::OutputFile& f, char kind, int count) {
+  f.print("%c %d:\n\n", kind, count);
+}
+
+void write_brick_wall_member(common::OutputFile& f, int num, char Laying_index,
+                             int Confinement_index, std::string_view title, const float (&D_cm)[3],
+                             const float (&Q_kgf)[3], const std::string (&what)[3]) {
+  f.print("%d:%c:%d ", num, Laying_index, Confinement_index);
+  f.write(title);
+  write_curve_origin(f);
+  for (int i = 0; i < 3; ++i) write_curve_point(f, D_cm[i], Q_kgf[i], what[i]);
+  f.write("\n");
+}
+
 }  // namespace formats

@@ -26,4 +26,18 @@ void ColumnCurveReader::read_member(int m, ColumnCurve& c) {
   in_.skip_ws();
 }
 
+void write_column_header(common::OutputFile& f, char kind, int count) {
+  f.print("%c %d:\n\n", kind, count);
+}
+
+void write_column_member(common::OutputFile& f, int num, char SMindex, char Section_type,
+                         std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                         const std::string (&what)[4], char Failmode, char Fail_position) {
+  f.print("%d:%c:%c", num, SMindex, Section_type);
+  f.write(title);
+  write_curve_origin(f);
+  for (int i = 0; i < 4; ++i) write_curve_point(f, D_cm[i], Q_kgf[i], what[i]);
+  f.print("Failmode: %c   Fail position: %c\n\n", Failmode, Fail_position);
+}
+
 }  // namespace formats

@@ -1,5 +1,5 @@
-// Reader of the column member curve file NAME.cin, for the programs that use the curves colqd
-// writes (the story summation, the plots, the report). The file, as colqd writes it:
+// The column member curve file NAME.cin: its writer (colqd) and its reader (the story summation,
+// the plots, the report). The file, as colqd writes it:
 //   "%c %d:\n\n"                  header: the member-kind character C and the member count
 //   per column:
 //     "%d:%c:%c" TITLE            num, SMindex and Section type, then the rest of the column's
@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/reader.h"
 #include "formats/member_curve.h"
@@ -53,5 +54,14 @@ class ColumnCurveReader {
  private:
   common::TextReader& in_;
 };
+
+// Writing, in file order (colqd). The header as the input gives it, written before its kind is
+// checked: "%c %d:\n\n".
+void write_column_header(common::OutputFile& f, char kind, int count);
+// One column: the member line (the title brings its line end), the origin, the four points given
+// in cm and kgf (write_curve_point, `what` naming each in messages) and the mode line.
+void write_column_member(common::OutputFile& f, int num, char SMindex, char Section_type,
+                         std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                         const std::string (&what)[4], char Failmode, char Fail_position);
 
 }  // namespace formats

@@ -1,5 +1,9 @@
 #include "formats/member_curve.h"
 
+#include <utility>
+
+#include "common/number_format.h"
+#include "common/output.h"
 #include "common/stop.h"
 
 namespace formats {
@@ -47,6 +51,19 @@ void read_curve_points(common::TextReader& in, int count, float D[], float Q[], 
     Q[i] = Qi;
     points = i;
   }
+}
+
+void write_curve_point(common::OutputFile& f, float D_cm, float Q_kgf, const std::string& what) {
+  const double D_mm = double(D_cm) * 10;
+  const double Q_kN = double(Q_kgf) * 9.8 * 0.001;
+  common::require_finite(D_mm, "the displacement of " + what);
+  common::require_finite(Q_kN, "the shear of " + what);
+  std::string line;
+  common::append_f(line, D_mm, 8, 3);  // "%8.3f  %10.3f\n"
+  line += "  ";
+  common::append_f(line, Q_kN, 10, 3);
+  line += '\n';
+  f.write(line);
 }
 
 void scan_literal(common::TextReader& in, const char* literal, const char* what) {

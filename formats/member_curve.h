@@ -1,17 +1,18 @@
 // What the member curve files of the member programs (NAME.cin of colqd, NAME.win of wallqd,
-// NAME.bin of brickqd) have in common, for their readers:
+// NAME.bin of brickqd) have in common, for their readers and writers:
 //   "%c %d:"                      the header's member-kind character and member count
 //   "%d:%c:"                      the lead of each member line: num and its first code character
 //   "   0.000       0.000\n"      the origin line of each member
 //   N x "%8.3f  %10.3f\n"         its points: displacement in mm, shear in kN of one member
-// and the literals of a mode line ("Failmode: "). Each file's own reader (in the library of the
-// program that writes it) reads the rest: what follows the header's colon, the member line, the
-// number of points and the mode line.
+// and the literals of a mode line ("Failmode: "). Each file's own reader and writer
+// (column_curve.h, wall_curve.h, brick_curve.h) take the rest: what follows the header's colon,
+// the member line, the number of points and the mode line.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "common/files.h"
 #include "common/reader.h"
 
 namespace formats {
@@ -39,6 +40,14 @@ MemberLead read_member_lead(common::TextReader& in, int m, const std::string& co
 // white space, into D[1..count] and Q[1..count] as written. `points` counts the points read whole,
 // so that a read that stops part-way leaves those before it.
 void read_curve_points(common::TextReader& in, int count, float D[], float Q[], int& points);
+
+// The origin line of a member curve.
+inline void write_curve_origin(common::OutputFile& f) { f.write("   0.000       0.000\n"); }
+
+// One point line, "%8.3f  %10.3f\n": the displacement in mm (D cm x 10) and the shear in kN
+// (Q kgf x 9.8 x 0.001, multiplied in that order in double). `what` names the member and the point
+// for the message when a value is not finite.
+void write_curve_point(common::OutputFile& f, float D_cm, float Q_kgf, const std::string& what);
 
 // A literal of a read format: a blank or a line end skips any run of white space, every other
 // character must come next (`what` names it when it does not).

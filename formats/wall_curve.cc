@@ -25,4 +25,18 @@ void WallCurveReader::read_member(int m, WallCurve& w) {
   in_.skip_ws();
 }
 
+void write_wall_header(common::OutputFile& f, char kind, int count, char hcode) {
+  f.print("%c %d:%c\n\n", kind, count, hcode);
+}
+
+void write_wall_member(common::OutputFile& f, int num, char Shear_Mix, const std::string& shape,
+                       std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                       const std::string (&what)[4], char Failmode) {
+  f.print("%d:%c:%s ", num, Shear_Mix, shape.c_str());
+  f.write(title);
+  write_curve_origin(f);
+  for (int i = 0; i < 4; ++i) write_curve_point(f, D_cm[i], Q_kgf[i], what[i]);
+  f.print("Failmode: %c\n\n", Failmode);
+}
+
 }  // namespace formats

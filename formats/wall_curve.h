@@ -1,5 +1,5 @@
-// Reader of the RC-wall member curve file NAME.win, for the programs that use the curves wallqd
-// writes (the story summation, the plots, the report). The file, as wallqd writes it:
+// The RC-wall member curve file NAME.win: its writer (wallqd) and its reader (the story summation,
+// the plots, the report). The file, as wallqd writes it:
 //   "%c %d:%c\n\n"                header: the member-kind character W, the member count and hcode
 //   per wall:
 //     "%d:%c:%s " TITLE           num, the Shear-Mix index and the section-shape code (---, O--,
@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/reader.h"
 #include "formats/member_curve.h"
@@ -55,5 +56,15 @@ class WallCurveReader {
   common::TextReader& in_;
   char hcode_ = 0;
 };
+
+// Writing, in file order (wallqd). The header as the input gives it, written before its kind is
+// checked: "%c %d:%c\n\n".
+void write_wall_header(common::OutputFile& f, char kind, int count, char hcode);
+// One wall: the member line (num, the Shear-Mix index, the section-shape code and a blank, then
+// the title with its line end), the origin, the four points given in cm and kgf
+// (write_curve_point, `what` naming each in messages) and the mode line.
+void write_wall_member(common::OutputFile& f, int num, char Shear_Mix, const std::string& shape,
+                       std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                       const std::string (&what)[4], char Failmode);
 
 }  // namespace formats
