@@ -32,6 +32,7 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "curvepga/curvepga.h"
+#include "formats/building_file.h"
 #include "formats/pushover_file.h"
 #include "formats/result_file.h"
 #include "rcplot/rcplot.h"
@@ -687,14 +688,10 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   refuse_irregular(in_folder(b.folder, idx_name), idx_name);
   if (gives_pushover_curve(b)) return plans;
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
-  int n = idx.read_int("the number of floors");
   std::set<std::string> seen;
-  for (int i = 1; i <= n; ++i) {
-    idx.set_context("floor " + std::to_string(i));
+  for (const formats::FloorLine& floor : formats::read_building_floors(idx)) {
     FloorPlan p;
-    p.story_file = idx.read_word("the story curve file name");
-    idx.read_float("the floor mass");
-    idx.read_float("the floor height");
+    p.story_file = floor.file;
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
     p.outside = !inside_folder(b.folder, p.story_file);
     const std::string base = chain::base_of(p.story_file, chain::kStoryFile);

@@ -31,6 +31,9 @@ struct BuildingInput {
 // than 7").
 constexpr int kMaxFloors = 7;
 
+// Reads the floor count and the floor lines, up to the damping line. Stops as read_building_file.
+std::vector<FloorLine> read_building_floors(common::TextReader& in);
+
 // Reads the building file from `in`. Stops with "\nERROR! Floor number must be less than 7. (%d)"
 // for N > 7 (on the command line: "B.idx:1: ERROR! 8 floors: a building has at most 7 floors"),
 // and with the reader's message for a count below 1 or a malformed file.
