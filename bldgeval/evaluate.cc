@@ -369,7 +369,7 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
   r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
-                                 : formats::closing_reason(s.stop_code);
+                                 : formats::closing_reason(formats::StopCode(s.stop_code));
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   current_ = {"bldgeval", name, building_file(name)};
   assess_building(b_, plans_, o_, r_);

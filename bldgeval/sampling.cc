@@ -227,7 +227,7 @@ SampleRow Sampler::sample(long index) const {
          [&](common::Console& c) { m = bldgpga::run_scaled(c, files, mass); });
     r.ok = true;
     r.PGA_max = m.PGA_max;
-    r.closing = formats::closing_reason(m.stop_code);
+    r.closing = formats::closing_reason(formats::StopCode(m.stop_code));
     std::string first = common::trimmed(m.first_event);
     if (!first.empty()) {
       r.first_failure_floor = m.first_event_floor;

@@ -26,7 +26,7 @@ Summary Building::run() {
   rpd_ = folder_.create(summary_.rpd_file, common::OutputFile::result);
   ack_ = folder_.create(summary_.ack_file, common::OutputFile::log);
 
-  char stop_code = 'N';
+  formats::StopCode stop_code = formats::StopCode::natural_end;
   common::with_check_logs({&*ack_}, [&] {
     write_input_echo();
     find_mode_shape();
@@ -49,7 +49,7 @@ Summary Building::run() {
   summary_.PGA_max = max_.PGA;
   summary_.T_max = max_.T;
   summary_.damping_max = max_.damping;
-  summary_.stop_code = stop_code;
+  summary_.stop_code = static_cast<char>(stop_code);
   for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu, f.Fi});
   summary_.damping = damping_;
   return summary_;
@@ -215,8 +215,8 @@ using common::trimmed;
 }  // namespace
 
 // Walks the capacity spectrum point by point; ends at the first shear failure ('S'), when the
-// strength has fallen to 80% of its maximum ('F'), or after the last point ('N').
-char Building::calculate_PGA() {
+// strength has fallen to 80% of its maximum, or after the last point.
+formats::StopCode Building::calculate_PGA() {
   capspec::write_check_heading(*ack_);
   capspec::PgaWalk w(damping_.kappa, damping_.h0,
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
@@ -241,7 +241,7 @@ char Building::calculate_PGA() {
         summary_.first_event_mode = r.fail_mode[i];
         summary_.first_event_disp = r.p.disp;
       }
-      if (r.fail_mode[i] == 's') return 'S';
+      if (r.fail_mode[i] == 's') return formats::StopCode::shear_failure;
     }
     capspec::write_check_line(*ack_, w);
     if (r.p.SA >= max_.SA) max_.SA = r.p.SA;
@@ -250,12 +250,12 @@ char Building::calculate_PGA() {
     if (r.p.Q >= max_.Q)
       max_.Q = r.p.Q;
     else if (strength_degraded(r.p.Q, max_.Q))
-      return 'F';
+      return formats::StopCode::strength_degraded;
   }
-  return 'N';
+  return formats::StopCode::natural_end;
 }
 
-void Building::write_result_end(char stop_code) {
+void Building::write_result_end(formats::StopCode stop_code) {
   formats::write_maxima(*rpd_, formats::result_maxima(max_));
   formats::write_closing(*rpd_, stop_code);
 }

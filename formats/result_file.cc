@@ -7,19 +7,20 @@
 
 namespace formats {
 
-const char* closing_message(char stop_code) {
-  switch (stop_code) {
-    case 'S':
+const char* closing_message(StopCode code) {
+  switch (code) {
+    case StopCode::shear_failure:
       return " Caculation terminated by Shear Failure.\n";
-    case 'F':
+    case StopCode::strength_degraded:
       return " Caculation terminated by Strength Degrading to 80% of Maximum.\n";
-    default:
-      return " Caculation terminated Naturally.\n";
+    case StopCode::natural_end:
+      break;
   }
+  return " Caculation terminated Naturally.\n";
 }
 
-std::string closing_reason(char stop_code) {
-  std::string s = closing_message(stop_code);
+std::string closing_reason(StopCode code) {
+  std::string s = closing_message(code);
   return s.substr(1, s.size() - 2);
 }
 
@@ -55,9 +56,9 @@ void write_maxima(common::OutputFile& f, const MaximaValues& m) {
   f.print(" %10.4f %8.4f %10.4f %8.3f    %8.4f", m.Q, m.SA, m.PGA, m.T, m.damping_percent);
 }
 
-void write_closing(common::OutputFile& f, char stop_code) {
+void write_closing(common::OutputFile& f, StopCode code) {
   f.write("\n");
-  f.write(closing_message(stop_code));
+  f.write(closing_message(code));
 }
 
 namespace {
@@ -135,10 +136,11 @@ ResultFile read_result_file(const std::string& path) {
     const int line = in.line();
     std::string closing = in.read_line("the closing message");
     if (closing.back() != '\n') closing += '\n';
-    for (char code : {'S', 'F', 'N'})
+    for (StopCode code :
+         {StopCode::shear_failure, StopCode::strength_degraded, StopCode::natural_end})
       if (closing == closing_message(code) + 1) r.stop_code = code;
     // named by its own line: the read has gone past it
-    if (r.stop_code == 0)
+    if (!r.stop_code)
       common::stop_report(
           "\n%s:%d: maxima: expected a closing message ( Caculation terminated ...), found "
           "another line",

@@ -10,6 +10,7 @@
 //   the closing message (bldgpga)
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,18 @@
 
 namespace formats {
 
-// The closing message of a result file for the stop code of the calculation ('S' shear failure,
-// 'F' strength degrading to 80 % of the maximum, anything else a natural end), with its line end.
-const char* closing_message(char stop_code);
+// How the building's walk along the capacity spectrum ended. The value is the character the
+// summaries print for it.
+enum class StopCode : char {
+  shear_failure = 'S',      // a floor's first shear failure
+  strength_degraded = 'F',  // the strength fell to 80 % of its maximum
+  natural_end = 'N',        // after the last point
+};
+
+// The closing message of a result file for how the calculation ended, with its line end.
+const char* closing_message(StopCode code);
 // The same without the leading blank and the line end, for summaries.
-std::string closing_reason(char stop_code);
+std::string closing_reason(StopCode code);
 
 // A row of the result file, the values as printed.
 struct ResultRow {
@@ -50,7 +58,7 @@ struct ResultFile {
   std::vector<ResultRow> rows;      // plain rows, one per point reached
   std::vector<ResultEvent> events;  // in file order
   float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0, damping_max = 0;  // damping in percent
-  char stop_code = 0;  // from the closing message: 'S', 'F', 'N'; 0 when there is none (curvepga)
+  std::optional<StopCode> stop_code;  // from the closing message; none in curvepga's file
 };
 
 // Writing, in file order. The values are printed as the calculation holds them: a float passed
@@ -75,7 +83,7 @@ struct MaximaValues {
 void write_maxima(common::OutputFile& f, const MaximaValues& m);
 MaximaValues result_maxima(const capspec::Maxima& m);
 // The line end after the maxima line and the closing message for the stop code (bldgpga).
-void write_closing(common::OutputFile& f, char stop_code);
+void write_closing(common::OutputFile& f, StopCode code);
 
 // Reads NAME.rpd; stops with the reader's message (file, line, what was expected) on a file that
 // does not have this layout, or on a number that is not finite.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ TEST(ResultFile, TheSchoolBuildingAsBldgpgaWroteIt) {
   EXPECT_FLOAT_EQ(r.PGA_max, 0.3604f);
   EXPECT_FLOAT_EQ(r.T_max, 0.241f);
   EXPECT_FLOAT_EQ(r.damping_max, 23.9023f);
-  EXPECT_EQ(r.stop_code, 'S');
+  EXPECT_EQ(r.stop_code, StopCode::shear_failure);
 }
 
 TEST(ResultFile, ACurvepgaResultHasNoFailureColumnsAndNoClosingMessage) {
@@ -41,15 +42,16 @@ TEST(ResultFile, ACurvepgaResultHasNoFailureColumnsAndNoClosingMessage) {
   EXPECT_EQ(r.rows.size(), 30u);
   EXPECT_TRUE(r.events.empty());
   EXPECT_FLOAT_EQ(r.PGA_max, 0.4647f);
-  EXPECT_EQ(r.stop_code, 0);
+  EXPECT_FALSE(r.stop_code);
 }
 
 TEST(ResultFile, ClosingMessagesLiveOnce) {
-  EXPECT_STREQ(closing_message('S'), " Caculation terminated by Shear Failure.\n");
-  EXPECT_STREQ(closing_message('F'),
+  EXPECT_STREQ(closing_message(StopCode::shear_failure),
+               " Caculation terminated by Shear Failure.\n");
+  EXPECT_STREQ(closing_message(StopCode::strength_degraded),
                " Caculation terminated by Strength Degrading to 80% of Maximum.\n");
-  EXPECT_STREQ(closing_message('N'), " Caculation terminated Naturally.\n");
-  EXPECT_EQ(closing_reason('S'), "Caculation terminated by Shear Failure.");
+  EXPECT_STREQ(closing_message(StopCode::natural_end), " Caculation terminated Naturally.\n");
+  EXPECT_EQ(closing_reason(StopCode::shear_failure), "Caculation terminated by Shear Failure.");
 }
 
 TEST(ResultFile, AFileOfAnotherLayoutStopsWithFileAndLine) {
@@ -79,7 +81,7 @@ TEST(ResultFile, WhatIsWrittenReadsBack) {
     std::vector<RowValues> rows;
     std::vector<std::vector<Event>> events;  // per row (bldgpga)
     MaximaValues maxima;
-    char stop_code;  // 0: no closing message (curvepga)
+    std::optional<StopCode> stop_code;  // none: no closing message (curvepga)
   };
   const RowValues a{0.125, 1500.5, 0.1, 0.25, 0.1, 1.0, 5.0, 1.0, 0.25};
   const RowValues b{2.5, 3200.25, 2.0, 0.5, 0.2, 1.0, 12.3456, 0.75, 0.6667};
@@ -90,15 +92,15 @@ TEST(ResultFile, WhatIsWrittenReadsBack) {
        {a, b},
        {{}, {{'f', " C2 corridor side\n"}, {'s', " O-O   W1 core\n"}}},
        {3200.25, 0.5, 0.6667, 0.2, 12.3456},
-       'S'},
+       StopCode::shear_failure},
       {"strength degrading",
        true,
        {a, b, wide},
        {{}, {{'x', " C7 secondary\n"}}, {}},
        {1234567.5, 12.3456, 9.8765, 1.5, 40.0},
-       'F'},
-      {"natural end", true, {a}, {{}}, {1500.5, 0.25, 0.25, 0.1, 5.0}, 'N'},
-      {"supplied curve", false, {a, b}, {}, {3200.25, 0.5, 0.6667, 0.2, 12.3456}, 0},
+       StopCode::strength_degraded},
+      {"natural end", true, {a}, {{}}, {1500.5, 0.25, 0.25, 0.1, 5.0}, StopCode::natural_end},
+      {"supplied curve", false, {a, b}, {}, {3200.25, 0.5, 0.6667, 0.2, 12.3456}, std::nullopt},
   };
   const auto printed = [](double v, int decimals) {
     return std::strtof(common::format("%.*f", decimals, v).c_str(), nullptr);
@@ -122,7 +124,7 @@ TEST(ResultFile, WhatIsWrittenReadsBack) {
         }
       }
       write_maxima(f, c.maxima);
-      if (c.stop_code != 0) write_closing(f, c.stop_code);
+      if (c.stop_code) write_closing(f, *c.stop_code);
       f.commit();
     }
     const ResultFile r = read_result_file(path);

@@ -199,7 +199,7 @@ ResultFile read_result(const std::string& path, const std::string& encoding) {
   r.PGA_max = file.PGA_max;
   r.T_max = file.T_max;
   r.damping_max = file.damping_max;
-  if (file.stop_code != 0) r.closing = formats::closing_reason(file.stop_code);
+  if (file.stop_code) r.closing = formats::closing_reason(*file.stop_code);
   return r;
 }
 
