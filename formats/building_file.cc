@@ -27,6 +27,20 @@ std::vector<FloorLine> read_building_floors(common::TextReader& in) {
   return floors;
 }
 
+void write_damping_lines(common::OutputFile& f, const capspec::DampingInput& d) {
+  f.print(" %.9g %.9g %d\n", double(d.kappa), double(d.damping), d.spectra_index);
+  if (d.spectra_index != 0) return;
+  f.print(" %zu\n", d.pairs.size());
+  for (const capspec::SpectrumPair& p : d.pairs) f.print(" %.9g %.9g\n", double(p.T), double(p.C));
+}
+
+void write_building_file(common::OutputFile& f, const BuildingInput& b) {
+  f.print("%zu\n", b.floors.size());
+  for (const FloorLine& floor : b.floors)
+    f.print(" %s %.9g %.9g\n", floor.file.c_str(), double(floor.m), double(floor.H));
+  write_damping_lines(f, b.damping);
+}
+
 BuildingInput read_building_file(common::TextReader& in) {
   BuildingInput b;
   b.floors = read_building_floors(in);

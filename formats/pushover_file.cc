@@ -1,8 +1,18 @@
 #include "formats/pushover_file.h"
 
 #include "common/stop.h"
+#include "formats/building_file.h"
 
 namespace formats {
+
+void write_pushover_file(common::OutputFile& f, const PushoverInput& p) {
+  f.print("%zu\n", p.m.size());
+  for (size_t i = 0; i < p.m.size(); ++i) f.print(" %.9g %.9g\n", double(p.m[i]), double(p.H[i]));
+  write_damping_lines(f, p.damping);
+  f.print("--\n%zu:\n", p.curve.size());
+  for (const capspec::CapacityPoint& point : p.curve)
+    f.print(" %.9g %.9g\n", double(point.disp), double(point.Q));
+}
 
 PushoverInput read_pushover_file(common::TextReader& in, const std::function<void(int)>& on_num) {
   PushoverInput p;

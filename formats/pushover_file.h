@@ -14,6 +14,7 @@
 
 #include "capspec/damping_input.h"
 #include "capspec/pga.h"
+#include "common/files.h"
 #include "common/reader.h"
 
 namespace formats {
@@ -30,5 +31,10 @@ struct PushoverInput {
 // points. Stops with the reader's message on a malformed file, a count below 1 floor or 2 points.
 PushoverInput read_pushover_file(common::TextReader& in,
                                  const std::function<void(int)>& on_num = nullptr);
+
+// Writing, for whatever makes such a file (the programs only read it): the layout above, a floor,
+// a spectrum pair or a curve point a line, each number as "%.9g" so that it reads back as the same
+// float.
+void write_pushover_file(common::OutputFile& f, const PushoverInput& p);
 
 }  // namespace formats
