@@ -127,7 +127,7 @@ void Column::read_member(int i) {
     L.fu = in.line();
     rec.fyh = in.read_float("fyh");
     L.fyh = in.line();
-    if (T) rec.fifth = in.read_float("the fifth material number");
+    if (T) in.read_float("the fifth material number");  // a T section's, read and not used
     in.skip_ws();
   }
   if (!R && !T) common::stop("\n Section Type ERROR!! member(%d)", i);
