@@ -24,18 +24,6 @@ constexpr double kLeastStoryHeight = 2.0, kMostStoryHeight = 8.0;
 // A member below this share of its story's Qu is a minor member.
 constexpr double kMinorShare = 0.10;
 
-std::vector<float> masses(const bldgpga::Summary& s) {
-  std::vector<float> m;
-  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
-  return m;
-}
-
-std::vector<float> levels(const bldgpga::Summary& s) {
-  std::vector<float> H;
-  for (const bldgpga::FloorSummary& f : s.floor_table) H.push_back(f.H);
-  return H;
-}
-
 double roof_level(const bldgpga::Summary& s) {
   return s.floor_table.empty() ? 0 : s.floor_table.back().H;
 }
@@ -59,7 +47,7 @@ std::string collapsed(const std::string& t) {
 // failures listed up to roof point `last_point` (1-based).
 void add_stories(const bldgpga::Summary& s, RoofState& r, const std::vector<double>& disp,
                  int last_point, const std::vector<std::string>& names) {
-  const std::vector<float> H = levels(s);
+  const std::vector<float> H = bldgpga::floor_levels(s);
   for (size_t i = 0; i < s.floor_table.size() && i < disp.size(); ++i) {
     const bldgpga::FloorSummary& f = s.floor_table[i];
     StoryState st;
@@ -309,7 +297,7 @@ void check_ending_member(const bldgpga::Summary& s, const std::vector<FloorMembe
 // Implausible weight: Qu / W far from any building's.
 void check_weight(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
   std::string found;
-  const std::vector<float> m = masses(s);
+  const std::vector<float> m = bldgpga::floor_masses(s);
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const double W = rcplot::weight_above(m, i);
     const double r = W > 0 ? s.floor_table[i].Qu / W : 0;
@@ -331,7 +319,7 @@ void check_weight(const bldgpga::Summary& s, Answer& a, std::vector<std::string>
 // Implausible levels: story heights no building has.
 void check_levels(const bldgpga::Summary& s, Answer& a, std::vector<std::string>& warnings) {
   std::string found;
-  const std::vector<float> H = levels(s);
+  const std::vector<float> H = bldgpga::floor_levels(s);
   for (size_t i = 0; i < H.size(); ++i) {
     const double h = rcplot::story_height(H, i);
     if (!(h < kLeastStoryHeight || h > kMostStoryHeight)) continue;

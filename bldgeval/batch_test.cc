@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "bldgeval/command.h"
+#include "bldgeval/test_helpers.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace bldgeval {
 namespace {
+
+using test_helpers::ends_within_seconds;
+using test_helpers::running;
 
 using test_support::fresh_folder;
 using test_support::read_file;
@@ -130,21 +134,6 @@ TEST(Workers, ADeadWorkerLosesOnlyItsOwnBuildingsAndNoScratchFileStays) {
             "(exit status 1)");
   EXPECT_EQ(got[4].summary, "evaluated 4");
   EXPECT_TRUE(tmp.empty());
-}
-
-// Whether process `pid` is still running (not ended, not a zombie waiting to be reaped).
-bool running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  size_t paren = line.rfind(')');
-  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] != 'Z';
-}
-
-bool ends_within_seconds(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 100 && running(pid); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !running(pid);
 }
 
 // A batch that is killed, by SIGTERM or by SIGKILL that nothing can catch, takes its workers with

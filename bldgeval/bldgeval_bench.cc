@@ -3,12 +3,17 @@
 // the plots off (and the report off, then on).
 //
 //   bldgeval_bench [benchmark options]   runs the benchmark
-//   bldgeval_bench --write-building DIR  writes the generated building to DIR (bench.idx and the
-//                                        member files), to time the programs on it from outside
+//   bldgeval_bench --write-building DIR [STORIES COLUMNS WALLS BRICKS]
+//                                        writes the generated building to DIR (bench.idx and the
+//                                        member files), to time the programs on it from outside;
+//                                        with the four numbers, a building of that many stories
+//                                        and members of each kind a story (the default 7 200 100
+//                                        100); scripts/bench-default-run uses it
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -22,11 +27,17 @@ namespace fs = std::filesystem;
 
 constexpr int kStories = 7, kColumns = 200, kWalls = 100, kBricks = 100;
 
+// The size of a generated building: stories, and members of each kind a story.
+struct Shape {
+  int stories = kStories, columns = kColumns, walls = kWalls, bricks = kBricks;
+};
+
 // The members of a story vary those of the example school: the same section families and
 // reinforcement, sizes and axial loads growing towards the base (story 1 carries seven floors).
 class StoryWriter {
  public:
-  StoryWriter(const fs::path& dir, int story) : dir_(dir), story_(story), rnd_(1000u + story) {}
+  StoryWriter(const fs::path& dir, int story, const Shape& shape)
+      : dir_(dir), story_(story), shape_(shape), rnd_(1000u + story) {}
 
   void write() {
     const std::string base = "S" + std::to_string(story_);
@@ -40,15 +51,15 @@ class StoryWriter {
     return *(v.begin() + std::uniform_int_distribution<size_t>(0, v.size() - 1)(rnd_));
   }
   // Floors carried, over the three of the example's first story.
-  double load_factor() const { return (kStories + 1 - story_) / 3.0; }
+  double load_factor() const { return (shape_.stories + 1 - story_) / 3.0; }
   // 0 at the top stories, 2 at the base: larger sections below.
-  int size_step() const { return (kStories - story_) / 3; }
+  int size_step() const { return (shape_.stories - story_) / 3; }
 
   void columns(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fprintf(f, "C %d:\n\n", kColumns);
+    std::fprintf(f, "C %d:\n\n", shape_.columns);
     const double N_example[] = {51000, 28500, 72000, 39000, 25500};
-    for (int i = 0; i < kColumns; ++i) {
+    for (int i = 0; i < shape_.columns; ++i) {
       int kind = i % 5;  // exterior, corner, winged corridor side, end, corridor edge
       double b = (kind == 4 ? 35 : 40) + 5 * size_step(), h = 50 + 5 * size_step();
       double N = N_example[kind] * load_factor() * pick({0.85, 1.0, 1.1});
@@ -74,10 +85,10 @@ class StoryWriter {
   // thicker and the axial loads larger towards the base.
   void walls(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fprintf(f, "W %d:N\n\n", kWalls);
-    for (int i = 0; i < kWalls; ++i) {
+    std::fprintf(f, "W %d:N\n\n", shape_.walls);
+    for (int i = 0; i < shape_.walls; ++i) {
       double H = pick({270, 280, 290});
-      double N = 75000 * (0.6 + 0.15 * (kStories - story_)) * pick({0.9, 1.0});
+      double N = 75000 * (0.6 + 0.15 * (shape_.stories - story_)) * pick({0.9, 1.0});
       std::fprintf(f, "1:M:O-O  W%d generated from the example's W1\n", i + 1);
       std::fprintf(f, " 210 2800 3640 4200 5460 2800\n %g %g %.0f %g\n", H, H, N, pick({1.2, 1.5}));
       const double She = pick({20, 25});
@@ -94,8 +105,8 @@ class StoryWriter {
 
   void bricks(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fprintf(f, "B %d:\n\n", kBricks);
-    for (int i = 0; i < kBricks; ++i) {
+    std::fprintf(f, "B %d:\n\n", shape_.bricks);
+    for (int i = 0; i < shape_.bricks; ++i) {
       bool end_wall = i % 3 == 2;
       std::fprintf(f, "%d:%c:%d  B%d generated brick wall\n", 1 + i % 2, end_wall ? 'E' : 'F',
                    end_wall ? 3 : 4, i + 1);
@@ -108,19 +119,23 @@ class StoryWriter {
 
   fs::path dir_;
   int story_;
+  Shape shape_;
   std::mt19937 rnd_;
 };
 
-// The building file: floors of 6000 t (the roof 5000 t) at levels 3.4 m apart.
-void write_building(const fs::path& dir) {
+// The building file: floors of 6000 t (the roof 5000 t) at levels 3.4 m apart, for the default
+// size; the masses in proportion to the members of a story for another.
+void write_building(const fs::path& dir, const Shape& shape = {}) {
   fs::create_directories(dir);
   std::FILE* f = std::fopen((dir / "bench.idx").c_str(), "w");
-  std::fprintf(f, "%d\n", kStories);
-  for (int s = 1; s <= kStories; ++s)
-    std::fprintf(f, " S%d.sum  %.1f  %.1f\n", s, s == kStories ? 5000.0 : 6000.0, 3.4 * s);
+  std::fprintf(f, "%d\n", shape.stories);
+  double scale = double(shape.columns + shape.walls + shape.bricks) / (kColumns + kWalls + kBricks);
+  for (int s = 1; s <= shape.stories; ++s)
+    std::fprintf(f, " S%d.sum  %.1f  %.1f\n", s, (s == shape.stories ? 5000.0 : 6000.0) * scale,
+                 3.4 * s);
   std::fprintf(f, " 0.67  5  1\n");
   std::fclose(f);
-  for (int s = 1; s <= kStories; ++s) StoryWriter(dir, s).write();
+  for (int s = 1; s <= shape.stories; ++s) StoryWriter(dir, s, shape).write();
 }
 
 void BM_WholeChain(benchmark::State& state) {
@@ -141,11 +156,49 @@ void BM_WholeChain(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeChain)->ArgName("report")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The default run: the chain, the plots (every figure of the building in one gnuplot) and the
+// report. Its time is mostly gnuplot's, a child process that the CPU column does not count: the
+// real time is the one to read.
+void BM_DefaultRun(benchmark::State& state) {
+  const char* path = std::getenv("PATH");
+  bool gnuplot = false;
+  for (std::string p = path == nullptr ? "" : path; !gnuplot && !p.empty();) {
+    size_t colon = p.find(':');
+    std::string dir = p.substr(0, colon);
+    gnuplot = ::access(((dir.empty() ? "." : dir) + "/gnuplot").c_str(), X_OK) == 0;
+    p = colon == std::string::npos ? "" : p.substr(colon + 1);
+  }
+  if (!gnuplot) {
+    state.SkipWithError("gnuplot is not on PATH: the default run draws its plots with it");
+    return;
+  }
+  fs::path dir = fs::temp_directory_path() / ("bldgeval_bench_plots_" + std::to_string(::getpid()));
+  write_building(dir);
+  bldgeval::Options options;
+  for (auto _ : state) {
+    bldgeval::BuildingResult r = bldgeval::evaluate((dir / "bench").string(), options);
+    if (!r.ok || !r.notes.empty()) {
+      state.SkipWithError(("the generated building: " + (r.ok ? r.notes[0] : r.message)).c_str());
+      break;
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_DefaultRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--write-building") == 0) {
-    write_building(argv[2]);
+  if ((argc == 3 || argc == 7) && std::strcmp(argv[1], "--write-building") == 0) {
+    Shape shape;
+    if (argc == 7) {
+      shape = {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+      if (shape.stories < 1 || shape.columns < 0 || shape.walls < 0 || shape.bricks < 0) {
+        std::fprintf(stderr, "bldgeval_bench: stories of 1 or more, member counts of 0 or more\n");
+        return 2;
+      }
+    }
+    write_building(argv[2], shape);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -21,6 +21,8 @@
 #include "bldgeval/assessment.h"
 #include "bldgeval/biaxial.h"
 #include "bldgeval/report.h"
+#include "bldgeval/report_data.h"
+#include "bldgeval/report_figures.h"
 #include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
 #include "brickqd/brickqd.h"
@@ -42,6 +44,9 @@
 namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
+
+// The pictures of the roof result: PNG and SVG of the pushover curve, the spectrum and the PGA.
+constexpr size_t kResultPictures = 6;
 
 using chain::Id;
 using chain::program;
@@ -212,14 +217,14 @@ class Evaluation {
   // cannot be removed, as it would then stand beside the new result.
   void remove_presentation();
   void run_supplied_curve();
-  void finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here);
+  void finish(bldgpga::Summary& s, const std::vector<std::string>& made_here);
   // Removes those of `names` (in the folder) that are there and not folders, in that order, each
   // listed in r_.removed; then stops when one could not be removed.
   void remove_files(const std::vector<std::string>& names);
   void stop_on_warning() const;
-  void draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& story_files);
+  void draw_plots_and_report(const std::vector<std::string>& story_files,
+                             const StoryFilesRead& read);
   void sample();
-  void write_report_page();
   std::string file(const std::string& name) const { return in_folder(b_.folder, name); }
 
   BuildingPath b_;
@@ -363,8 +368,11 @@ void Evaluation::run() {
 }
 
 // The roof result made: kept in the result, drawn and reported.
-void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string>& made_here) {
+void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& made_here) {
   const std::string& name = b_.name;
+  // the story curves as the building program read them, for the plots and the report
+  StoryFilesRead read = std::move(s.story_files_read);
+  s.story_files_read.clear();
   r_.summary = s;
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
@@ -377,8 +385,7 @@ void Evaluation::finish(const bldgpga::Summary& s, const std::vector<std::string
   r_.ok = true;
   if (o_.sampling.samples > 0) sample();
   current_ = {"rcplot", name, roof().result_of(name)};
-  if (o_.plots) draw_plots(s, made_here);
-  if (o_.report) write_report_page();
+  if (o_.plots || o_.report) draw_plots_and_report(made_here, read);
   // what of the earlier presentation this run did not write again (--no-report, --no-plots, a
   // picture or page that could not be written) is said
   std::vector<std::string> gone;
@@ -434,17 +441,43 @@ void Evaluation::remove_files(const std::vector<std::string>& names) {
   if (failed) throw *failed;
 }
 
-// Draws the roof result's pictures and those of the story curves made in this run; a picture that
-// cannot be drawn leaves a note, the result stands.
-void Evaluation::draw_plots(const bldgpga::Summary& s, const std::vector<std::string>& stories) {
+// Reads the result and the files it was made from once, for the plots and the report; then draws
+// the roof result's pictures and those of the story curves made in this run, and writes the report
+// page. A picture that cannot be drawn leaves a note, the result stands; a page that cannot be
+// written leaves a note, the result stands and the run ends with exit status 1.
+void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
+                                       const StoryFilesRead& read) {
+  std::optional<ReportData> d;
+  std::string unread;
   try {
-    for (const std::string& f : rcplot::plot_file(file(s.rpd_file), o_.encoding))
-      r_.result_files.push_back(f);
-    for (const std::string& story : stories)
-      for (const std::string& f : rcplot::plot_file(file(story), o_.encoding))
-        r_.story_plots.push_back(f);
+    d = gather_report(b_.folder, b_.name, r_, o_.encoding, o_.report, read);
   } catch (const std::exception& e) {
-    r_.notes.push_back("plots not drawn: " + stop_text(e));
+    unread = stop_text(e);
+  }
+  if (o_.plots) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      std::vector<std::string> pictures =
+          rcplot::draw_figures(building_figures(*d, b_.folder, stories), o_.force);
+      for (size_t i = 0; i < pictures.size(); ++i)
+        (i < kResultPictures ? r_.result_files : r_.story_plots).push_back(pictures[i]);
+    } catch (const std::exception& e) {
+      r_.notes.push_back("plots not drawn: " + stop_text(e));
+    }
+  }
+  if (o_.report) {
+    try {
+      if (!d) throw common::Stop("\n" + unread);
+      // what the run added since the gathering
+      d->result.result_files = r_.result_files;
+      d->result.story_plots = r_.story_plots;
+      d->result.notes = r_.notes;
+      write_report(b_.folder, b_.name, *d, o_.force);
+      r_.report_file = file(report_file_name(b_.name));
+    } catch (const std::exception& e) {
+      r_.notes.push_back("report not written: " + stop_text(e));
+      r_.complete = false;
+    }
   }
 }
 
@@ -459,18 +492,6 @@ void Evaluation::sample() {
     r_.result_files.push_back(r_.fragility->samples_file);
   } catch (const std::exception& e) {
     r_.notes.push_back("samples not written: " + stop_text(e));
-    r_.complete = false;
-  }
-}
-
-// Writes the report page; a page that cannot be written leaves a note, the result stands and the
-// run ends with exit status 1.
-void Evaluation::write_report_page() {
-  try {
-    write_report(b_.folder, b_.name, r_, o_.encoding, o_.force);
-    r_.report_file = file(report_file_name(b_.name));
-  } catch (const std::exception& e) {
-    r_.notes.push_back("report not written: " + stop_text(e));
     r_.complete = false;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "bldgeval/outcome.h"
 #include "bldgeval/summary.h"
+#include "bldgeval/test_helpers.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
@@ -16,24 +17,13 @@ namespace fs = std::filesystem;
 namespace bldgeval {
 namespace {
 
+using test_helpers::copy_example;
+using test_helpers::quiet;
+
 using test_support::fresh_folder;
 using test_support::read_file;
 using test_support::replace_in_file;
 using test_support::write_file;
-
-// The example building's input files copied into `dir`.
-void copy_example(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
-    if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / e.path().filename());
-}
-
-Options quiet() {
-  Options o;
-  o.plots = false;
-  o.report = false;
-  return o;
-}
 
 // Every way of naming a building, from the folder above it ("TOP" stands for it).
 TEST(LocateBuilding, NameWithOrWithoutItsExtensionOrTheFolderHoldingIt) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bldgeval/command.h"
+#include "bldgeval/test_helpers.h"
 #include "testing/support/support.h"
 
 namespace fs = std::filesystem;
@@ -28,17 +29,15 @@ namespace fs = std::filesystem;
 namespace bldgeval {
 namespace {
 
+using test_helpers::copy_example;
+using test_helpers::ends_within_seconds;
+using test_helpers::running;
+
 using test_support::fresh_folder;
 using test_support::names_in;
 using test_support::read_file;
 using test_support::replace_in_file;
 using test_support::write_file;
-
-void copy_example(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
-    if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / e.path().filename());
-}
 
 struct Ran {
   int status = 0;
@@ -335,20 +334,6 @@ class SlowGnuplot {
   fs::path dir_;
   std::string old_;
 };
-
-bool alive(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  size_t paren = line.rfind(')');
-  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] != 'Z';
-}
-
-bool ends_within_seconds(pid_t pid, int seconds) {
-  for (int i = 0; i < seconds * 100 && alive(pid); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !alive(pid);
-}
 
 // Killed (SIGKILL) while its plots are drawn, the run leaves the new roof result without the
 // earlier page beside it, and the gnuplot it started ends with it; a batch killed so takes its

@@ -45,13 +45,18 @@ std::string page_end() { return "</body>\n</html>\n"; }
 std::string h(const std::string& text) { return rcplot::escaped(text); }
 
 std::string row(const std::vector<Cell>& cells, bool heading) {
+  const char* open = heading ? "<th" : "<td";
+  const char* close = heading ? "</th>" : "</td>";
   std::string s = "<tr>";
   for (const Cell& c : cells) {
-    const char* tag = heading ? "th" : "td";
-    s += common::format("<%s%s>", tag, c.number ? " class=\"n\"" : "") + c.html +
-         common::format("</%s>", tag);
+    s += open;
+    if (c.number) s += " class=\"n\"";
+    s += '>';
+    s += c.html;
+    s += close;
   }
-  return s + "</tr>\n";
+  s += "</tr>\n";
+  return s;
 }
 
 Cell num(const char* fmt, double v) { return {h(common::format(fmt, v)), true}; }

@@ -13,8 +13,13 @@ std::vector<std::string> report_files(const std::string& name) { return {name + 
 
 void write_report(const std::string& folder, const std::string& name, const BuildingResult& r,
                   const std::string& encoding, bool force) {
-  std::string page = report_page(gather_report(folder, name, r, encoding));
-  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), page, force);
+  write_report(folder, name, gather_report(folder, name, r, encoding), force);
+}
+
+void write_report(const std::string& folder, const std::string& name, const ReportData& d,
+                  bool force) {
+  write_page((std::filesystem::path(folder) / report_file_name(name)).string(), report_page(d),
+             force);
 }
 
 }  // namespace bldgeval

@@ -20,5 +20,9 @@ inline std::string report_file_name(const std::string& name) { return report_fil
 // UTF-8).
 void write_report(const std::string& folder, const std::string& name, const BuildingResult& r,
                   const std::string& encoding = "", bool force = false);
+// The same from what was gathered of it (gather_report).
+struct ReportData;
+void write_report(const std::string& folder, const std::string& name, const ReportData& d,
+                  bool force = false);
 
 }  // namespace bldgeval

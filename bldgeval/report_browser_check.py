@@ -104,7 +104,7 @@ def main(page_file, dom_file, log_file, shot_file, widths_file):
     doc.feed(dom)
     text = doc.text()
     for t in ["PGA(max) 0.3604 g", "Roof displacement 10.823 mm", "Drift ratio 0.1061 % (1/942)",
-              "Period T 0.2412 s", "Caculation terminated by Shear Failure.",
+              "Period T 0.2412 s",
               "First failure floor 1: W1 楼梯 stair core 8/B-B' (O-O), shear failure (s), "
               "at roof displacement 9.019 mm",
               "Closing reason Calculation terminated by Shear Failure.",

@@ -13,18 +13,6 @@ namespace bldgeval {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<float> masses(const bldgpga::Summary& s) {
-  std::vector<float> m;
-  for (const bldgpga::FloorSummary& f : s.floor_table) m.push_back(f.m);
-  return m;
-}
-
-std::vector<float> levels(const bldgpga::Summary& s) {
-  std::vector<float> H;
-  for (const bldgpga::FloorSummary& f : s.floor_table) H.push_back(f.H);
-  return H;
-}
-
 std::string in_folder(const std::string& folder, const std::string& file) {
   return folder.empty() ? file : (fs::path(folder) / file).string();
 }
@@ -53,8 +41,8 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 }
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
-                                      const std::string& encoding,
-                                      std::vector<std::string>& notes) {
+                                      const std::string& encoding, bool members,
+                                      const StoryFilesRead& read, std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const std::string& file = s.floor_table[i].file;
@@ -68,11 +56,17 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     st.file = file;
     st.floors = {int(i) + 1};
     try {
-      st.curve = rcplot::read_story_curve(in_folder(folder, file), encoding);
+      auto kept =
+          std::find_if(read.begin(), read.end(), [&](const bldgpga::Summary::StoryFileLines& k) {
+            return k.file == file && !k.lines.empty();
+          });
+      st.curve = kept != read.end()
+                     ? rcplot::story_curve_of(file, kept->count, kept->lines, encoding)
+                     : rcplot::read_story_curve(in_folder(folder, file), encoding);
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
-    st.members = read_members(folder, file, encoding, notes);
+    if (members) st.members = read_members(folder, file, encoding, notes);
     stories.push_back(st);
   }
   return stories;
@@ -85,9 +79,9 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
   fr.story_file = f.file;
   fr.m = f.m;
   fr.H = f.H;
-  fr.story_height = rcplot::story_height(levels(s), i);
+  fr.story_height = rcplot::story_height(bldgpga::floor_levels(s), i);
   fr.Qu = f.Qu;
-  fr.W_above = rcplot::weight_above(masses(s), i);
+  fr.W_above = rcplot::weight_above(bldgpga::floor_masses(s), i);
   fr.Qu_over_W = Qu_over_W(s, i);
   for (const StoryReport& st : stories) {
     if (st.file != f.file || st.curve.events.empty()) continue;
@@ -107,7 +101,8 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 }  // namespace
 
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r, const std::string& encoding) {
+                         const BuildingResult& r, const std::string& encoding, bool members,
+                         const StoryFilesRead& read) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -122,7 +117,7 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.rows = rcplot::read_result(in_folder(folder, s.rpd_file), encoding);
   d.demand_input =
       rcplot::read_building_input(in_folder(folder, d.idx_file), !r.supplied_curve).demand;
-  d.stories = read_stories(folder, s, encoding, d.notes);
+  d.stories = read_stories(folder, s, encoding, members, read, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

@@ -66,8 +66,12 @@ struct ReportData {
 // Gathers the report of an evaluated building (r.ok) whose files lie in `folder` ("" for the
 // current folder). Throws common::Stop when the result file or the building file cannot be read;
 // a story or member curve file that cannot be read leaves a note. Member titles are read as
-// written in `encoding` ("" for UTF-8) and given in UTF-8.
+// written in `encoding` ("" for UTF-8) and given in UTF-8. The member curve files are read only
+// with `members` (the page's tables need them, the plots do not). A story curve file that the
+// building program read and kept (`read`) is taken from there instead of being read again.
+using StoryFilesRead = std::vector<bldgpga::Summary::StoryFileLines>;
 ReportData gather_report(const std::string& folder, const std::string& name,
-                         const BuildingResult& r, const std::string& encoding = "");
+                         const BuildingResult& r, const std::string& encoding = "",
+                         bool members = true, const StoryFilesRead& read = {});
 
 }  // namespace bldgeval

@@ -315,7 +315,8 @@ std::string plots_section(const ReportData& d) {
     if (!d.stories[i].curve.points.empty())
       t += figure(story_chart(d, i),
                   "Story shear against story displacement; failures numbered "
-                  "in the order the story curve lists them.");
+                  "in the order the story curve lists them.") +
+           story_failure_table(d, i);
   return t + "</section>\n";
 }
 

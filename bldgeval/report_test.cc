@@ -102,6 +102,25 @@ TEST(ExampleReport, PeriodIsThatOfThePointReachingPGAmaxNotTheLargest) {
   EXPECT_NE(page.find("T(max) 0.954 s (the largest period on the curve)"), std::string::npos);
 }
 
+// The example's calculation ends at W1's shear failure, the first failure of S1.sum, at its story
+// displacement of 6.250 mm: story 1's plot is drawn up to there, the rest faint, and the table
+// beside it numbers every failure of S1.sum as the plot does (the first at 6.250 mm, 4466.966 kN).
+TEST(ExampleReport, StoryPlotsAsFarAsTheRoofCurveWentWithTheirFailuresInATable) {
+  fs::path dir = example_copy("stories", {".col", ".wal", ".bwl"});
+  BuildingResult r = evaluated(dir);
+  ASSERT_TRUE(r.ok) << r.message;
+  std::string page = read_file(dir / "school.html");
+  EXPECT_NE(page.find("beyond 6.250 mm (faint): not reached by the roof curve"), std::string::npos);
+  size_t table = page.find("<caption>Failures of S1.sum, numbered as on the curve</caption>");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_EQ(page.find("<tr><td class=\"n\">1</td><td class=\"n\">6.250</td><td "
+                      "class=\"n\">4466.966</td><td>W1 stair core 8/B-B&#39; (O-O)</td>",
+                      table),
+            page.find("<tr>", page.find("</tr>", table)))
+      << page.substr(table, 600);
+  EXPECT_NE(page.find("<caption>Failures of S3.sum", table), std::string::npos);
+}
+
 // Member names travel from the input files into the page: markup in them is shown as text.
 TEST(ExampleReport, MarkupInMemberNamesIsTextAndThePageRunsNothing) {
   fs::path dir = example_copy("names", {".col", ".wal", ".bwl"});

@@ -13,6 +13,7 @@
 
 #include "bldgeval/command.h"
 #include "bldgeval/index_html.h"
+#include "bldgeval/test_helpers.h"
 #include "bldgpga/bldgpga.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
@@ -27,22 +28,12 @@ namespace fs = std::filesystem;
 namespace bldgeval {
 namespace {
 
+using test_helpers::copy_example;
+using test_helpers::quiet;
+
 using test_support::fresh_folder;
 using test_support::read_file;
 using test_support::write_file;
-
-void copy_example(const fs::path& dir) {
-  fs::create_directories(dir);
-  for (const fs::directory_entry& e : fs::directory_iterator(RCQD_EXAMPLE))
-    if (e.path().extension() != ".md") fs::copy_file(e.path(), dir / e.path().filename());
-}
-
-Options quiet() {
-  Options o;
-  o.plots = false;
-  o.report = false;
-  return o;
-}
 
 SamplingOptions no_scatter(long n) {
   SamplingOptions s;

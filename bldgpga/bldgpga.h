@@ -10,6 +10,7 @@
 #include "common/cli.h"
 #include "common/console.h"
 #include "common/folder.h"
+#include "formats/story_file.h"
 
 namespace bldgpga {
 
@@ -75,12 +76,34 @@ struct Summary {
   PGAmaxPoint at_PGA_max;
   std::vector<WalkPoint> walk;    // every roof point the PGA walk reached, in order
   capspec::DampingInput damping;  // the damping and spectrum inputs of the building file
+  // Each story curve file as read, once however many floors use it: its count line's number and
+  // every point line (the mark and member columns only of those that list a failure; no lines when
+  // the file could not be read to its end), so that the plots and the report need not read it
+  // again.
+  struct StoryFileLines {
+    std::string file;  // as named in the building file
+    int count = 0;
+    std::vector<formats::StoryLine> lines;
+  };
+  std::vector<StoryFileLines> story_files_read;
 };
 
 common::ProgramInfo program_info();
 
 // The whole program: dialogue, NAME.idx and the story curve files, NAME.rpd and NAME.ack
 // (in `folder`).
+// The floors' masses (t) and levels above the base (m), the lowest floor first.
+inline std::vector<float> floor_masses(const Summary& s) {
+  std::vector<float> m;
+  for (const FloorSummary& f : s.floor_table) m.push_back(f.m);
+  return m;
+}
+inline std::vector<float> floor_levels(const Summary& s) {
+  std::vector<float> H;
+  for (const FloorSummary& f : s.floor_table) H.push_back(f.H);
+  return H;
+}
+
 // Throws common::Stop on an error stop.
 Summary run(common::Console& console, common::Folder& folder);
 // The factor on the mass of floor i (1-based, the lowest first).

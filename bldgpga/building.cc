@@ -106,7 +106,16 @@ void Building::read_story_curves() {
                                        "to " +
                                        name_.substr(0, slash + 1) + ")");
     }
-    f.curve = formats::read_story_curve(*opened);
+    bool first = true;
+    for (const Summary::StoryFileLines& s : summary_.story_files_read)
+      first = first && s.file != f.file;
+    if (first) {
+      Summary::StoryFileLines& kept = summary_.story_files_read.emplace_back();
+      kept.file = f.file;
+      f.curve = formats::read_story_curve(*opened, &kept.lines, &kept.count);
+    } else {
+      f.curve = formats::read_story_curve(*opened);
+    }
     fill_trailing_zero_shear(f.curve);
   }
 }

@@ -115,8 +115,9 @@ class BrickWallRun {
 
   // "BN.bwl:4: member 2 (B2)": the messages of the checks of a field on `line`.
   common::Plausibility at(int line, int i) const {
-    return common::Plausibility(
-        console_, common::format("%s:%d: %s", bwl_.name().c_str(), line, member_name(i).c_str()));
+    return common::Plausibility(console_, [this, line, i] {
+      return common::format("%s:%d: %s", bwl_.name().c_str(), line, member_name(i).c_str());
+    });
   }
 
   // Plausibility of the member, before anything is computed from it. The formulas divide by the

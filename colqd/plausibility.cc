@@ -23,8 +23,9 @@ using common::shown;
 }  // namespace
 
 common::Plausibility Column::at(int line) const {
-  return common::Plausibility(
-      *console_, format("%s:%d: %s", col_->name().c_str(), line, member_label().c_str()));
+  return common::Plausibility(*console_, [this, line] {
+    return format("%s:%d: %s", col_->name().c_str(), line, member_label().c_str());
+  });
 }
 
 void Column::check_member() const {

@@ -6,6 +6,7 @@
 
 #include "colqd/column.h"
 #include "colqd/formulas.h"
+#include "common/number_format.h"
 #include "common/stop.h"
 #include "formats/column_curve.h"
 #include "mechanics/engineering.h"
@@ -97,15 +98,12 @@ SectionAtMoment Column::reached(SectionAtMoment at) {
 }
 
 void Column::logf(const char* fmt, ...) {
+  // the suite's own formatting: printf's bytes without its machinery
+  std::string text;
   std::va_list args;
   va_start(args, fmt);
-  std::va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, args);
+  common::vformat_append(text, fmt, args);
   va_end(args);
-  std::string text(n > 0 ? size_t(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
-  va_end(again);
   logw(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,10 +21,72 @@ void append_padded(std::string& out, const char* begin, const char* end, int wid
 
 }  // namespace
 
+namespace {
+
+// Powers of ten and five that the integer path of fixed formatting needs.
+constexpr uint64_t kPow10[] = {1,      10,      100,      1000,      10000,
+                               100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr uint64_t kPow5[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+constexpr int kIntegerPrecision = 9;  // the largest precision the integer path takes
+
+// The text of printf's "%.Pf" for a finite `value` whose |value| x 10^P, rounded, is below
+// 2^64: exact integer arithmetic on the binary value, m 2^e with m < 2^53, so that
+// |value| x 10^P = m 5^P 2^(e+P), rounded half to even as printf rounds the exact value. Writes
+// into `buf` (room for 32 characters) and returns the end; nullptr when the value is outside that
+// range (the caller then takes the general path).
+char* fixed_by_integers(char* buf, double value, int precision) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int field = int((bits >> 52) & 0x7ff);
+  uint64_t m = bits & ((uint64_t(1) << 52) - 1);
+  int e;
+  if (field == 0) {
+    e = -1074;  // subnormal
+  } else {
+    m |= uint64_t(1) << 52;
+    e = field - 1075;
+  }
+  using u128 = unsigned __int128;
+  const u128 scaled = u128(m) * kPow5[precision];  // below 2^74
+  const int shift = -(e + precision);              // |value| x 10^P = scaled / 2^shift
+  u128 n;
+  if (shift <= 0) {
+    if (m != 0 && (-shift > 63 || (scaled >> (64 + shift)) != 0)) return nullptr;
+    n = scaled << -shift;
+  } else if (shift > 76) {
+    n = 0;  // below a quarter
+  } else {
+    const u128 q = scaled >> shift, r = scaled - (q << shift), half = u128(1) << (shift - 1);
+    n = q + ((r > half || (r == half && (q & 1) != 0)) ? 1 : 0);
+  }
+  if ((n >> 64) != 0) return nullptr;
+  const uint64_t whole = uint64_t(n);
+  char* p = buf;
+  if (negative) *p++ = '-';
+  p = std::to_chars(p, p + 24, whole / kPow10[precision]).ptr;
+  if (precision > 0) {
+    *p++ = '.';
+    uint64_t frac = whole % kPow10[precision];
+    for (int k = precision - 1; k >= 0; --k) {
+      p[k] = char('0' + frac % 10);
+      frac /= 10;
+    }
+    p += precision;
+  }
+  return p;
+}
+
+}  // namespace
+
 void append_f(std::string& out, double value, int width, int precision) {
   char buf[kRoom + 64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
-  append_padded(out, buf, r.ptr, width);
+  char* end = precision >= 0 && precision <= kIntegerPrecision && std::isfinite(value)
+                  ? fixed_by_integers(buf, value, precision)
+                  : nullptr;
+  if (end == nullptr)
+    end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision).ptr;
+  append_padded(out, buf, end, width);
 }
 
 void append_e(std::string& out, double value, int width, int precision, bool upper) {
@@ -86,25 +150,32 @@ Directive parse(const char* p, va_list& args) {
 // its parts, the '*' width and precision written in.
 template <typename T>
 void by_snprintf(std::string& out, const Directive& d, T value) {
-  std::string text = "%";
-  for (const char* q = d.begin + 1; *q == '-' || *q == '+' || *q == ' ' || *q == '#' || *q == '0';
-       ++q)
-    text += *q;
-  if (d.width < 0) text += '-';
-  if (d.width != 0) text += std::to_string(d.width < 0 ? -d.width : d.width);
-  if (d.precision >= 0) text += "." + std::to_string(d.precision);
-  text += d.length;
-  text += d.conversion;
+  char text[64];  // "%", flags, width, precision, length, conversion
+  char* t = text;
+  *t++ = '%';
+  for (const char* q = d.begin + 1;
+       (*q == '-' || *q == '+' || *q == ' ' || *q == '#' || *q == '0') && t < text + 16; ++q)
+    *t++ = *q;
+  if (d.width < 0) *t++ = '-';
+  if (d.width != 0) t = std::to_chars(t, text + 40, d.width < 0 ? -long(d.width) : d.width).ptr;
+  if (d.precision >= 0) {
+    *t++ = '.';
+    t = std::to_chars(t, text + 52, d.precision).ptr;
+  }
+  for (const char* l = d.length; *l != 0; ++l) *t++ = *l;
+  *t++ = d.conversion;
+  *t = '\0';
   char buf[512];
-  int n = std::snprintf(buf, sizeof buf, text.c_str(), value);
+  int n = std::snprintf(buf, sizeof buf, text, value);
   if (n < 0) return;
   if (size_t(n) < sizeof buf) {
     out.append(buf, size_t(n));
     return;
   }
-  std::string big(size_t(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), text.c_str(), value);
-  out.append(big.data(), size_t(n));
+  size_t at = out.size();
+  out.resize(at + size_t(n) + 1);
+  std::snprintf(out.data() + at, size_t(n) + 1, text, value);
+  out.resize(at + size_t(n));
 }
 
 template <typename T>
@@ -114,7 +185,7 @@ void append_integer(std::string& out, T v, int width) {
   append_padded(out, buf, r.ptr, width);
 }
 
-bool is(const Directive& d, const char* length) { return std::string(d.length) == length; }
+bool is(const Directive& d, const char* length) { return std::strcmp(d.length, length) == 0; }
 
 }  // namespace
 
@@ -146,11 +217,11 @@ void vformat_append(std::string& out, const char* fmt, va_list args_in) {
           if (d.flags) {
             by_snprintf(out, d, v);
           } else if (d.conversion == 'f' || d.conversion == 'F') {
-            std::string s;
-            append_f(s, v, d.width, d.precision < 0 ? 6 : d.precision);
+            size_t at = out.size();
+            append_f(out, v, d.width, d.precision < 0 ? 6 : d.precision);
             if (d.conversion == 'F')
-              for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-            out += s;
+              for (size_t k = at; k < out.size(); ++k)
+                out[k] = char(std::toupper(static_cast<unsigned char>(out[k])));
           } else {
             append_e(out, v, d.width, d.precision < 0 ? 6 : d.precision, d.conversion == 'E');
           }

@@ -1,7 +1,8 @@
 // Fast formatting of the numeric fields of the curve, story and result files: exactly the bytes
 // that printf writes for "%W.Pf" and "%W.Pe" / "%W.PE" (right-aligned in W columns, no flags),
-// from the shortest correctly rounded text of the binary value (std::to_chars), without parsing a
-// format string for every field.
+// without parsing a format string for every field and without a temporary string: "%.Pf" up to 9
+// decimals by exact integer arithmetic on the binary value while it fits 64 bits, otherwise (and
+// "%.Pe") from the correctly rounded text of std::to_chars.
 #pragma once
 
 #include <cstdarg>

@@ -103,6 +103,46 @@ TEST(NumberFormat, MillionsOfValuesAgainstPrintf) {
   EXPECT_GT(checked, 7'000'000);
 }
 
+// Fixed formatting goes by exact integers while |value| x 10^precision stays below 2^64 and the
+// precision is at most 9: every precision around that bound, values at the bound itself (2^64
+// and its neighbours, scaled), exact ties of every precision and their neighbours, subnormals.
+TEST(NumberFormat, FixedFormattingAtTheBoundsOfItsIntegerPathAsPrintfWritesIt) {
+  std::mt19937_64 rng(29);
+  std::uniform_int_distribution<uint64_t> bits64;
+  long differ = 0;
+  auto compare = [&](double v) {
+    for (int p = 0; p <= 11; ++p) {
+      std::string o = ours("f", 0, p, v), want = printf_text("f", 0, p, v);
+      if (o != want && ++differ < 10)
+        ADD_FAILURE() << "%." << p << "f of " << std::hexfloat << v << ": " << o << " vs " << want;
+    }
+  };
+  for (int p = 0; p <= 11; ++p) {
+    double bound = std::ldexp(1.0, 64) / std::pow(10.0, p);
+    for (double v : {bound, std::nextafter(bound, 0.0), std::nextafter(bound, INFINITY), bound / 2,
+                     std::nextafter(bound / 2, 0.0)}) {
+      compare(v);
+      compare(-v);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    int p = int(bits64(rng) % 10);
+    double tie = (double(int64_t(bits64(rng) % 2000001) - 1000000) + 0.5) / std::pow(10.0, p);
+    compare(tie);
+    compare(std::nextafter(tie, 0.0));
+    compare(std::nextafter(tie, INFINITY));
+    uint64_t b = bits64(rng) & 0x800fffffffffffffULL;  // subnormals
+    double sub;
+    std::memcpy(&sub, &b, sizeof sub);
+    compare(sub);
+    uint64_t r = bits64(rng);
+    double any;
+    std::memcpy(&any, &r, sizeof any);
+    compare(any);
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace common
 

@@ -76,10 +76,10 @@ const Bound& bound(Quantity q) {
 }
 
 void Plausibility::error(const std::string& text) const {
-  throw Stop::report("\n" + where_ + ": " + text);
+  throw Stop::report("\n" + where_() + ": " + text);
 }
 
-void Plausibility::warn(const std::string& text) const { console_.warn(where_ + ": " + text); }
+void Plausibility::warn(const std::string& text) const { console_.warn(where_() + ": " + text); }
 
 void Plausibility::positive(const char* field, double value, const char* unit) const {
   if (!(value > 0))

@@ -12,6 +12,7 @@
 // (plausibility.cc); the input reference of the documentation lists the same table.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,14 @@ const std::vector<Bound>& plausibility_table();
 const Bound& bound(Quantity q);
 
 // The checks of one member or building: `where` is "S2.col:4: member 1 (C1)" (file, line and the
-// member or floor), `field` the name the input reference gives ("fcp", "the floor mass").
+// member or floor), `field` the name the input reference gives ("fcp", "the floor mass"). Given as
+// a function, `where` is made only when a message is written: most checks find nothing.
 class Plausibility {
  public:
-  Plausibility(Console& console, std::string where) : console_(console), where_(std::move(where)) {}
+  Plausibility(Console& console, std::string where)
+      : console_(console), where_([w = std::move(where)] { return w; }) {}
+  Plausibility(Console& console, std::function<std::string()> where)
+      : console_(console), where_(std::move(where)) {}
 
   // Against the table: an error stops, a warning is told and the value kept.
   void check(Quantity q, const char* field, double value) const;
@@ -67,7 +72,7 @@ class Plausibility {
 
  private:
   Console& console_;
-  std::string where_;
+  std::function<std::string()> where_;
 };
 
 // "1st", "2nd", "23rd": for "line 58 starts a 5th member".

@@ -113,6 +113,23 @@ TEST(Plausibility, ImpossibleValuesStopNamingFileLineAndField) {
   }
 }
 
+// The place of a message is made only when a message is written: a member of plausible values
+// costs no text at all.
+TEST(Plausibility, WhereIsMadeOnlyForAMessage) {
+  Warnings w;
+  int made = 0;
+  Plausibility at(w.console, [&made] {
+    ++made;
+    return std::string("S1.col:4: member 1 (C1)");
+  });
+  at.check(Quantity::concrete_strength, "fcp", 210);
+  at.positive("b", 40, "cm");
+  EXPECT_EQ(made, 0);
+  at.check(Quantity::concrete_strength, "fcp", 21);  // MPa typed for kgf/cm2
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(w.text().rfind("colqd: warning: S1.col:4: member 1 (C1): fcp", 0), 0u) << w.text();
+}
+
 TEST(Plausibility, EveryRowGivesItsReason) {
   for (const Bound& b : plausibility_table()) {
     EXPECT_GT(std::string(b.reason).size(), 40u) << b.name;

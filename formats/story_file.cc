@@ -1,5 +1,7 @@
 #include "formats/story_file.h"
 
+#include <algorithm>
+
 #include "common/number_format.h"
 #include "common/stop.h"
 
@@ -75,12 +77,29 @@ std::string shown_rest(const std::string& R) {
 
 }  // namespace
 
-std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
+namespace {
+
+// A point line kept for the figures: its mark and member columns only where it lists a failure.
+void keep(const StoryLine& line, std::vector<StoryLine>& lines) {
+  StoryLine& kept = lines.emplace_back();
+  kept.disp = line.disp;
+  kept.Q = line.Q;
+  kept.line = line.line;
+  size_t mark = line.rest.find_first_not_of(" \t\r\n");
+  if (mark != std::string::npos && line.rest[mark] != '-') kept.rest = line.rest;
+}
+
+}  // namespace
+
+std::vector<StoryPoint> read_story_curve(common::TextReader& in, std::vector<StoryLine>* lines,
+                                         int* count) {
   StoryFileReader file(in);
   const int n = file.read_count();
+  if (count != nullptr) *count = n;
   if (n < 2) in.fail("a point count of 2 or more", common::format("%d", n));
 
   std::vector<StoryPoint> curve;
+  if (lines != nullptr && n > 0) lines->reserve(size_t(std::min(n, 1 << 20)));
   StoryLine line;
   for (int p = 1; p <= n; ++p) {
     if (!file.read_point(line)) {
@@ -100,6 +119,16 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in) {
           "\n%s:%d: point %d: expected the mark and member columns after the shear, found %s",
           in.name().c_str(), line.line, p, shown_rest(R).c_str());
     curve.push_back(StoryPoint{line.disp, line.Q, R[7], R.substr(15)});
+    if (lines != nullptr) keep(line, *lines);
+  }
+  if (lines != nullptr) {
+    // the point lines after those used, as the file holds them; a file that cannot be read past
+    // them keeps none (the figures then read it themselves and say why)
+    try {
+      while (file.read_point(line)) keep(line, *lines);
+    } catch (const std::exception&) {
+      lines->clear();
+    }
   }
   if (curve.size() < 2)
     common::stop_report("\n%s:%d: expected a story curve of 2 points or more, found %zu",

@@ -95,7 +95,12 @@ struct StoryPoint {
 // count line; what follows them is not read. A file with fewer point lines than its count gives
 // the points it holds when its last point is of zero shear (the final step, as storysum writes
 // every curve), and stops as cut short when it is not. Stops when a curve has fewer than two
-// points, a point line lacks its mark and member columns, or a number is malformed.
-std::vector<StoryPoint> read_story_curve(common::TextReader& in);
+// points, a point line lacks its mark and member columns, or a number is malformed. With `lines`,
+// every point line of the file is kept there (those after the n used as well; none when the file
+// cannot be read to its end), their mark and member columns only where they list a failure (empty
+// otherwise), and the count in `count`.
+std::vector<StoryPoint> read_story_curve(common::TextReader& in,
+                                         std::vector<StoryLine>* lines = nullptr,
+                                         int* count = nullptr);
 
 }  // namespace formats

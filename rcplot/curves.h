@@ -6,12 +6,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
 #include "chain/chain.h"
 #include "formats/result_file.h"
+#include "formats/story_file.h"
 
 namespace rcplot {
 
@@ -68,6 +70,13 @@ struct StoryCurve {
 // Reads NAME.sum.
 StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
 
+// The story curve of the point lines of a story curve file as its reader gives them (`count` its
+// count line's number), for a file already read; `name` names it in messages, its texts written
+// in `encoding` ("" for UTF-8 as they stand).
+StoryCurve story_curve_of(const std::string& name, int count,
+                          const std::vector<formats::StoryLine>& lines,
+                          const std::string& encoding = "");
+
 // A row of the result file, the values as printed.
 using ResultRow = formats::ResultRow;
 
@@ -111,8 +120,12 @@ inline DemandInput read_demand_input(const std::string& path, bool story_files) 
 
 // Text of a file made fit for a plot label: trimmed, control characters as blanks, bytes that are
 // not UTF-8 as "?".
-std::string label_text(const std::string& raw);
+std::string label_text(std::string_view raw);
 // `raw` written in `encoding` as UTF-8; `raw` itself for "".
 std::string in_utf8(const std::string& raw, const std::string& encoding);
+
+// The length in bytes of the UTF-8 character at t[i] (i < t.size()); 0 when the bytes there are
+// not a valid UTF-8 character (a stray byte, an overlong form, a surrogate).
+size_t utf8_length(const std::string& t, size_t i);
 
 }  // namespace rcplot

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bldgpga/story_curve.h"
+#include "common/reader.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
@@ -70,6 +72,29 @@ TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmpty
   EXPECT_EQ(s.events[6].member, "C3 with wall strip");
   EXPECT_EQ(s.points[s.events[6].point].Q, 0.0f);  // the closing zero-shear line
   EXPECT_EQ(s.points[s.events[1].point].D, 9.05f);
+}
+
+// The building program keeps the point lines it read for the plots and the report: the curve made
+// of them is the curve read from the file.
+TEST(StoryCurve, LinesKeptByTheBuildingProgramGiveTheCurveOfTheFile) {
+  common::TextReader in(sample("S1.sum"));
+  std::vector<formats::StoryLine> lines;
+  int count = 0;
+  formats::read_story_curve(in, &lines, &count);
+  StoryCurve kept = story_curve_of("S1.sum", count, lines),
+             read = read_story_curve(sample("S1.sum"));
+  EXPECT_EQ(kept.count, read.count);
+  ASSERT_EQ(kept.points.size(), read.points.size());
+  for (size_t i = 0; i < read.points.size(); ++i) {
+    EXPECT_EQ(kept.points[i].D, read.points[i].D) << i;
+    EXPECT_EQ(kept.points[i].Q, read.points[i].Q) << i;
+  }
+  ASSERT_EQ(kept.events.size(), read.events.size());
+  for (size_t k = 0; k < read.events.size(); ++k) {
+    EXPECT_EQ(kept.events[k].point, read.events[k].point);
+    EXPECT_EQ(kept.events[k].mode, read.events[k].mode);
+    EXPECT_EQ(kept.events[k].member, read.events[k].member);
+  }
 }
 
 TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {

@@ -1,6 +1,7 @@
 #include "rcplot/figure_parts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/stop.h"
 #include "rcplot/figures.h"
@@ -11,98 +12,131 @@ namespace rcplot {
 const char* const kPalette[10] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                   "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"};
 
-std::string curve_style(size_t i) {
-  return common::format("lc rgb '%s' dt %zu", kPalette[i % 10], (i / 10) % 5 + 1);
-}
-
-void key_below(Figure& f, size_t entries) {
-  f.settings += "set key below left Left reverse maxcols 1 samplen 3 spacing 1.2 height 1\n";
-  f.width = 1200;
-  f.height = std::min(8000, 720 + 20 * static_cast<int>(entries));
+ModeMark mode_mark(char mode) {
+  switch (mode) {
+    case 's':
+      return {kVermillion, MarkShape::dot};
+    case 'f':
+      return {kBluishGreen, MarkShape::triangle};
+    case 'm':
+      return {kReddishPurple, MarkShape::square};
+    default:
+      return {kOrange, MarkShape::triangle_down};
+  }
 }
 
 namespace {
 
-// A group of failures listed at one point of a curve, numbered in file order.
-struct MarkedPoint {
-  double x = 0, y = 0;
-  int first = 0, last = 0;  // event numbers, from 1
-  bool shear = false;       // one of them is a shear failure
-};
+// Which of two modes at one point the mark shows: the one that ends a member soonest.
+int rank(char mode) { return mode == 's' ? 3 : mode == 'm' ? 2 : mode == 'f' ? 1 : 0; }
+
+// The first number of a mark's text ("12" of "12-25").
+std::string first_number(const std::string& t) { return t.substr(0, t.find('-')); }
+std::string last_number(const std::string& t) {
+  size_t dash = t.find('-');
+  return dash == std::string::npos ? t : t.substr(dash + 1);
+}
+
+// Marks from `from` on that lie close to the one labelled before them (within about 2.5 % of the
+// plot's width and 4 % of its height, from the ranges of its lines) give their numbers to that
+// label, which then reads "first-last": numbers that would print over each other stay readable,
+// and every failure's number is still on the curve, at the first of its run of marks.
+void label_runs(Chart& c, size_t from) {
+  double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
+  for (const ChartLine& l : c.lines)
+    for (const ChartPoint& p : l.points) {
+      x_lo = std::min(x_lo, p.x);
+      x_hi = std::max(x_hi, p.x);
+      y_lo = std::min(y_lo, p.y);
+      y_hi = std::max(y_hi, p.y);
+    }
+  const double dx = (x_hi > x_lo ? x_hi - x_lo : 1) * 0.025;
+  const double dy = (y_hi > y_lo ? y_hi - y_lo : 1) * 0.04;
+  ChartMark* anchor = nullptr;
+  for (size_t i = from; i < c.marks.size(); ++i) {
+    ChartMark& m = c.marks[i];
+    if (anchor != nullptr && std::fabs(m.at.x - anchor->at.x) < dx &&
+        std::fabs(m.at.y - anchor->at.y) < dy) {
+      anchor->text = first_number(anchor->text) + "-" + last_number(m.text);
+      m.text.clear();
+    } else {
+      anchor = &m;
+    }
+  }
+}
 
 }  // namespace
 
-void add_failure_events(const std::vector<FailureEvent>& events,
-                        const std::function<std::pair<double, double>(size_t)>& xy, Figure& f) {
+void add_failures(const std::vector<FailureEvent>& events,
+                  const std::function<ChartPoint(size_t)>& xy, size_t listed, Chart& c) {
   if (events.empty()) return;
-  f.settings += "set style textbox opaque noborder margins 1,1\n";
-  std::vector<MarkedPoint> marked;
-  std::vector<std::string> keys;
+  const size_t first_mark = c.marks.size();
+  std::string modes;  // in order of first appearance
+  std::vector<std::string> lines;
+  char shown_mode = 0;
   for (size_t k = 0; k < events.size(); ++k) {
     const FailureEvent& e = events[k];
-    int number = static_cast<int>(k) + 1;
-    auto [x, y] = xy(e.point);
+    ChartPoint at = xy(e.point);
     bool same_point = k > 0 && events[k - 1].point == e.point;
-    if (!same_point) marked.push_back({x, y, number, number, false});
-    marked.back().last = number;
-    if (e.mode == 's') marked.back().shear = true;
-    std::string member = e.member.empty() ? "(no name)" : e.member;
-    keys.push_back(
-        common::format("keyentry with points pt 7 ps 1 lc rgb '%s' title %s",
-                       e.mode == 's' ? kShearRed : kOtherOrange,
-                       quoted(common::format("%d  %s: %s at %.3f mm", number, member.c_str(),
-                                             mode_words(e.mode).c_str(), x))
-                           .c_str()));
+    if (same_point) {
+      std::string& t = c.marks.back().text;
+      t = t.substr(0, t.find('-')) + common::format("-%zu", k + 1);
+    } else {
+      shown_mode = e.mode;
+      c.marks.push_back({at, common::format("%zu", k + 1), "", MarkShape::dot});
+    }
+    if (rank(e.mode) >= rank(shown_mode)) shown_mode = e.mode;
+    ModeMark m = mode_mark(shown_mode);
+    c.marks.back().colour = m.colour;
+    c.marks.back().shape = m.shape;
+    if (modes.find(e.mode) == std::string::npos) modes += e.mode;
+    if (k < listed)
+      lines.push_back(common::format("%zu  %s: %s at %.3f mm", k + 1,
+                                     e.member.empty() ? "(no name)" : e.member.c_str(),
+                                     mode_words(e.mode).c_str(), at.x));
   }
-  std::vector<std::vector<double>> shear_rows, other_rows;
-  for (const MarkedPoint& m : marked)
-    (m.shear ? shear_rows : other_rows).push_back({m.x, m.y, double(m.first), double(m.last)});
-  const char* number_label = "(($4>$3) ? sprintf('%d-%d',$3,$4) : sprintf('%d',$3))";
-  auto markers = [&](const char* block, const char* colour) {
-    f.plots.push_back(
-        common::format("$%s using 1:2 with points pt 7 ps 1.4 lc rgb '%s' notitle", block, colour));
-    f.plots.push_back(common::format(
-        "$%s using 1:2:%s with labels boxed offset char 1.2,1 font ',10' tc rgb '%s' notitle",
-        block, number_label, colour));
-  };
-  if (!shear_rows.empty()) {
-    f.data += datablock("shear_failures", shear_rows);
-    markers("shear_failures", kShearRed);
+  label_runs(c, first_mark);
+  std::sort(modes.begin(), modes.end(), [](char a, char b) { return rank(a) > rank(b); });
+  for (char mode : modes) {
+    ModeMark m = mode_mark(mode);
+    c.mark_legend.push_back({mode_words(mode), m.colour, m.shape});
   }
-  if (!other_rows.empty()) {
-    f.data += datablock("other_failures", other_rows);
-    markers("other_failures", kOtherOrange);
-  }
-  f.plots.insert(f.plots.end(), keys.begin(), keys.end());
+  c.notes.push_back(common::format("%zu failure%s, numbered in order on the curve%s", events.size(),
+                                   events.size() == 1 ? "" : "s", listed > 0 ? ":" : ""));
+  for (std::string& l : lines) c.notes.push_back(std::move(l));
+  if (listed > 0 && events.size() > listed)
+    c.notes.push_back(common::format("\xe2\x80\xa6 and %zu more", events.size() - listed));
 }
 
-std::string range_from_zero(double min_value) { return min_value < 0 ? "[*:*]" : "[0:*]"; }
+bool dots_for(size_t points) { return points <= 80; }
 
-const char* curve_with(size_t points) { return points <= 80 ? "linespoints pt 7 ps 0.5" : "lines"; }
-
-void add_result_curve(const ResultFile& result,
-                      const std::function<std::pair<double, double>(const ResultRow&)>& xy,
-                      const std::string& name, const std::string& title, Figure& f) {
-  std::string curve, drops;
+void add_result_curve(const ResultFile& result, ChartPoint (*xy)(const ResultRow&),
+                      const std::string& title, Chart& c) {
+  bool curve_named = false, drop_named = false;
   for (const Stretch& s : stretches(failure_drops(result))) {
-    std::string& block = s.flag ? drops : curve;
-    for (size_t i = s.from; i <= s.to; ++i) {
-      auto [x, y] = xy(result.rows[i]);
-      block += common::format("%.6g %.6g\n", x, y);
-    }
-    block += "\n";  // a blank line ends a stretch: gnuplot does not join it to the next
+    ChartLine l;
+    for (size_t i = s.from; i <= s.to; ++i) l.points.push_back(xy(result.rows[i]));
+    l.colour = kCurveBlue;
+    l.width = s.flag ? 2 : 2.5;
+    l.dash = s.flag ? Dash::dashed : Dash::solid;
+    l.dots = !s.flag && dots_for(result.rows.size());
+    bool& named = s.flag ? drop_named : curve_named;
+    if (!named)
+      l.label = s.flag ? "after a failure: the strength drops, the curve runs back to the "
+                         "failure point (dashed)"
+                       : title;
+    named = true;
+    c.lines.push_back(std::move(l));
   }
-  f.data += "$" + name + " << EOD\n" + curve + "EOD\n";
-  f.plots.push_back(common::format("$%s using 1:2 with %s lw 2.5 lc rgb '%s' title %s",
-                                   name.c_str(), curve_with(result.rows.size()), kCurveBlue,
-                                   quoted(title).c_str()));
-  if (drops.empty()) return;
-  f.data += "$" + name + "_drops << EOD\n" + drops + "EOD\n";
-  f.plots.push_back(common::format(
-      "$%s_drops using 1:2 with lines lw 2 dt (8,5) lc rgb '%s' title %s", name.c_str(), kCurveBlue,
-      quoted("after a failure: the strength drops, the curve runs back to the "
-             "failure point (dashed)")
-          .c_str()));
+}
+
+std::string closing_line(const ResultFile& result) {
+  if (result.closing.empty())
+    return common::format("%zu points, no closing message", result.rows.size());
+  std::string s = result.closing;
+  const std::string odd = "Caculation";
+  if (s.rfind(odd, 0) == 0) s.replace(0, odd.size(), "Calculation");
+  return s;
 }
 
 }  // namespace rcplot

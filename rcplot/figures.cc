@@ -7,6 +7,7 @@
 #include "common/stop.h"
 #include "formats/story_file.h"
 #include "rcplot/figure_parts.h"
+#include "rcplot/measures.h"
 
 namespace rcplot {
 namespace {
@@ -87,85 +88,78 @@ std::string mode_words(char mode) {
   }
 }
 
-Figure member_figure(const MemberCurves& curves, const std::string& source,
-                     const std::string& stem) {
-  Figure f;
-  f.stem = stem;
-  f.source = source;
+Chart member_chart(const MemberCurves& curves, const std::string& source) {
+  Chart c;
   size_t n = curves.members.size();
-  f.title = {common::format("Member skeleton curves: %s (%s, %zu member%s)", source.c_str(),
-                            kind_words(curves.kind).c_str(), n, n == 1 ? "" : "s"),
-             "shear of one member against its displacement; the circle marks the failure point"};
-  f.xlabel = "Lateral displacement (mm)";
-  f.ylabel = "Lateral shear (kN)";
-  double min_D = 0, min_Q = 0;
+  c.title = common::format("Member skeleton curves: %s (%s, %zu member%s)", source.c_str(),
+                           kind_words(curves.kind).c_str(), n, n == 1 ? "" : "s");
+  c.subtitle = "shear of one member against its displacement; the circle marks the failure point";
+  c.x.title = "Lateral displacement (mm)";
+  c.y.title = "Lateral shear (kN)";
   std::vector<std::vector<size_t>> groups = identical_groups(curves);
   for (size_t i = 0; i < groups.size(); ++i) {
     const Member& m = curves.members[groups[i].front()];
-    std::vector<std::vector<double>> rows;
-    for (const Point& p : m.points) {
-      rows.push_back({p.D, p.Q});
-      min_D = std::min(min_D, double(p.D));
-      min_Q = std::min(min_Q, double(p.Q));
-    }
-    std::string block = common::format("member%zu", i + 1);
-    f.data += datablock(block, rows);
-    std::string style = curve_style(i);
-    size_t last = m.points.size() - 1;
-    f.plots.push_back(common::format("$%s using 1:2 with linespoints lw 2 pt 7 ps 0.6 %s title %s",
-                                     block.c_str(), style.c_str(),
-                                     quoted(group_title(curves, groups[i])).c_str()));
-    f.plots.push_back(
-        common::format("$%s every ::%zu::%zu using 1:2 with points pt 6 ps 2.2 lw 2 %s notitle",
-                       block.c_str(), last, last, style.c_str()));
-    const Point& fp = m.points[last];
-    f.settings += common::format(
-        "set label %zu %s at %.6g,%.6g offset char 0.9,0.9 font ',10' tc rgb '%s'\n", i + 1,
-        quoted(std::string(1, m.Failmode)).c_str(), double(fp.D), double(fp.Q), kPalette[i % 10]);
+    ChartLine l;
+    for (const Point& p : m.points) l.points.push_back({p.D, p.Q});
+    l.label = group_title(curves, groups[i]);
+    l.colour = kPalette[i % 10];
+    l.dash = (i / 10) % 2 == 0 ? Dash::solid : Dash::dashed;
+    l.dots = true;
+    const Point& fp = m.points.back();
+    c.lines.push_back(std::move(l));
+    c.marks.push_back(
+        {{fp.D, fp.Q}, std::string(1, m.Failmode), kPalette[i % 10], MarkShape::dot, false, true});
   }
   if (n == 0) {
-    f.plots = {"NaN notitle"};
-    f.settings += "set label 1 'the file lists no members' at graph 0.5,0.5 center font ',14'\n";
-    f.settings += "set xrange [0:10]\nset yrange [0:100]\n";
-  } else {
-    f.settings +=
-        "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
+    c.notes.push_back("the file lists no members");
+    c.x.max = 10;
+    c.y.max = 100;
   }
-  f.settings += "set offsets 0, graph 0.06, graph 0.08, 0\n";
-  key_below(f, groups.size());
-  return f;
+  c.picture_height = std::min(8000, 720 + 20 * static_cast<int>(groups.size()));
+  return c;
 }
 
-Figure story_figure(const StoryCurve& story, const std::string& source, const std::string& stem) {
-  Figure f;
-  f.stem = stem;
-  f.source = source;
-  f.title = {
-      "Story curve: " + source,
-      common::format("story shear against story displacement; %zu failure%s, numbered in order",
-                     story.events.size(), story.events.size() == 1 ? "" : "s")};
-  f.xlabel = "Story displacement (mm)";
-  f.ylabel = "Story shear (kN)";
-  std::vector<std::vector<double>> rows;
-  double min_D = 0, min_Q = 0;
+Chart story_chart(const StoryCurve& story, const std::string& source, const StoryContext& context) {
+  Chart c;
+  c.title = "Story curve: " + source + (context.floors.empty() ? "" : " (" + context.floors + ")");
+  c.subtitle = !context.subtitle.empty()
+                   ? context.subtitle
+                   : common::format(
+                         "story shear against story displacement; %zu failure%s, numbered in "
+                         "order",
+                         story.events.size(), story.events.size() == 1 ? "" : "s");
+  c.x.title = "Story displacement (mm)";
+  c.y.title = "Story shear (kN)";
+  if (context.height > 0)
+    c.top = {common::format("Drift ratio (%%) = story displacement / story height %.3f m",
+                            context.height),
+             drift_ratio(1.0, context.height) * 100};
+  // The curve up to the displacement that the roof curve used, the rest faint.
+  ChartLine used, rest;
+  used.label = "story curve: story shear against story displacement";
+  used.colour = kCurveBlue;
+  rest.colour = kFaint;
+  rest.width = 1.5;
   for (const Point& p : story.points) {
-    rows.push_back({p.D, p.Q});
-    min_D = std::min(min_D, double(p.D));
-    min_Q = std::min(min_Q, double(p.Q));
+    bool beyond = context.used_disp >= 0 && double(p.D) > context.used_disp;
+    if (beyond && rest.points.empty() && !used.points.empty())
+      rest.points.push_back(used.points.back());  // the faint part joins the curve
+    (beyond && !used.points.empty() ? rest : used).points.push_back({p.D, p.Q});
   }
-  f.data = datablock("story", rows);
-  f.plots = {"$story using 1:2 with lines lw 2 lc rgb '#1f4e9c' title 'story curve'"};
-  add_failure_events(
+  c.lines.push_back(std::move(used));
+  if (!rest.points.empty()) {
+    rest.label = common::format(
+        "beyond %.3f mm (faint): not reached by the roof curve, so not part of the result",
+        context.used_disp);
+    c.lines.push_back(std::move(rest));
+  }
+  add_failures(
       story.events,
       [&](size_t i) {
-        return std::make_pair(double(story.points[i].D), double(story.points[i].Q));
+        return ChartPoint{story.points[i].D, story.points[i].Q};
       },
-      f);
-  f.settings +=
-      "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
-  f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  key_below(f, story.events.size() + 1);
-  return f;
+      context.failures_listed, c);
+  return c;
 }
 
 }  // namespace rcplot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,28 +33,6 @@ std::string drawn_kinds() {
   return list;
 }
 
-// Writes the figure's script into `folder` and runs gnuplot on it there; returns the pictures,
-// named with `prefix` (the folder as the caller wrote it).
-std::vector<std::string> draw(const Figure& f, const std::string& gnuplot,
-                              const std::string& folder, const std::string& prefix) {
-  std::string script = f.stem + ".gp";
-  std::vector<std::string> pictures = {prefix + f.stem + ".png", prefix + f.stem + ".svg"};
-  for (const std::string& p : pictures) std::remove(p.c_str());
-  {
-    common::OutputFile out(prefix + script);
-    std::fputs(script_text(f).c_str(), out.get());
-    out.close();
-  }
-  run_gnuplot(gnuplot, folder, script);
-  for (const std::string& p : pictures) {
-    std::error_code ec;
-    if (std::filesystem::file_size(p, ec) == 0 || ec)
-      common::stop("\nrcplot: gnuplot did not write <%s> (script <%s%s>)", p.c_str(),
-                   prefix.c_str(), script.c_str());
-  }
-  return pictures;
-}
-
 const char* const kDetails =
     "FILE, and the pictures (PNG and SVG) and gnuplot script written beside it:\n"
     "  NAME.cin, NAME.win, NAME.bin\n"
@@ -61,7 +40,7 @@ const char* const kDetails =
     "      failure points marked: NAME.cin.png, NAME.cin.svg, NAME.cin.gp (.win,\n"
     "      .bin alike)\n"
     "  NAME.sum\n"
-    "      the story curve with each failure marked and named: NAME.sum.png,\n"
+    "      the story curve with each failure marked and numbered: NAME.sum.png,\n"
     "      NAME.sum.svg, NAME.sum.gp\n"
     "  NAME.rpd (NAME.idx beside it)\n"
     "      the pushover curve (base shear against roof displacement) with the\n"
@@ -124,6 +103,44 @@ std::vector<std::string> output_files(const std::string& path) {
   return files;
 }
 
+std::vector<Figure> result_figures(const ResultFile& result, const BuildingInput& building,
+                                   const std::string& prefix, const std::string& name,
+                                   const ResultContext& context) {
+  // the stems as the chain's table names them: pushover, spectrum, pga
+  const std::span<const std::string_view> stems = chain::program(chain::Id::bldgpga).figures;
+  return {
+      {prefix, name + std::string(stems[0]), name, pushover_chart(result, building, name, context)},
+      {prefix, name + std::string(stems[1]), name,
+       spectrum_chart(result, building.demand, name, context)},
+      {prefix, name + std::string(stems[2]), name, pga_chart(result, name, context)}};
+}
+
+Figure story_figure(const StoryCurve& story, const std::string& prefix, const std::string& name,
+                    const StoryContext& context) {
+  return {prefix, name, name, story_chart(story, name, context)};
+}
+
+std::vector<std::string> draw_figures(const std::vector<Figure>& figures, bool force) {
+  std::string gnuplot = find_gnuplot();
+  std::vector<Drawing> drawings;
+  std::vector<std::string> pictures;
+  for (const Figure& f : figures) {
+    std::string base = f.prefix + f.stem;
+    common::OutputFile out(base + ".gp", common::OutputFile::result, "", force);
+    out.write(script_text(f));
+    out.commit();
+    // gnuplot is given the script by its full name: it runs in no particular folder
+    std::error_code ec;
+    std::string script = std::filesystem::absolute(base + ".gp", ec).string();
+    if (ec) script = base + ".gp";
+    drawings.push_back({script, base + ".png", base + ".svg"});
+    pictures.push_back(base + ".png");
+    pictures.push_back(base + ".svg");
+  }
+  draw_scripts(gnuplot, drawings, force);
+  return pictures;
+}
+
 std::vector<std::string> plot_file(const std::string& path, const std::string& encoding) {
   for (char c : path)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
@@ -131,8 +148,6 @@ std::vector<std::string> plot_file(const std::string& path, const std::string& e
                    path.c_str());
   size_t slash = path.find_last_of('/');
   std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   std::string name = path.substr(prefix.size());
 
   std::vector<Figure> figures;
@@ -145,30 +160,21 @@ std::vector<std::string> plot_file(const std::string& path, const std::string& e
     case chain::Id::wallqd:
     case chain::Id::brickqd:
       figures.push_back(
-          member_figure(read_member_curves(path, member_kind(kind->id), encoding), name, name));
+          {prefix, name, name,
+           member_chart(read_member_curves(path, member_kind(kind->id), encoding), name)});
       break;
     case chain::Id::storysum:
-      figures.push_back(story_figure(read_story_curve(path, encoding), name, name));
+      figures.push_back(story_figure(read_story_curve(path, encoding), prefix, name));
       break;
     case chain::Id::bldgpga:
     case chain::Id::curvepga: {
       ResultFile result = read_result(path, encoding);
       std::string idx = chain::base_of(path, kind->result) + std::string(chain::kBuildingFile);
-      BuildingInput building = read_building_input(idx, result.with_events);
-      const std::span<const std::string_view> stems = kind->figures;  // pushover, spectrum, pga
-      figures.push_back(pushover_figure(result, building, name, name + std::string(stems[0])));
-      figures.push_back(
-          spectrum_figure(result, building.demand, name, name + std::string(stems[1])));
-      figures.push_back(pga_figure(result, name, name + std::string(stems[2])));
+      figures = result_figures(result, read_building_input(idx, result.with_events), prefix, name);
       break;
     }
   }
-
-  std::string gnuplot = find_gnuplot();
-  std::vector<std::string> pictures;
-  for (const Figure& f : figures)
-    for (const std::string& p : draw(f, gnuplot, folder, prefix)) pictures.push_back(p);
-  return pictures;
+  return draw_figures(figures);
 }
 
 int command_line(int argc, char** argv) {
@@ -191,6 +197,9 @@ int command_line(int argc, char** argv) {
                  e.what(), kUsage);
     return 2;
   }
+  // Past a file-size limit a write fails with EFBIG and is reported, instead of the process being
+  // killed with half a picture.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = 0;
   for (const std::string& file : files) {
     try {

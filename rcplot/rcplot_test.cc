@@ -2,6 +2,7 @@
 #include "rcplot/rcplot.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/stop.h"
@@ -125,7 +127,7 @@ TEST(PlotFile, PgaPictureNamesEveryEventAndTheClosingReason) {
   plot_file((dir / "B1.rpd").string());
   std::string svg = read_file(dir / "B1.rpd.pga.svg");
   for (const char* t :
-       {"Roof displacement (mm)", "PGA (g)", "Caculation terminated by Shear Failure.",
+       {"Roof displacement (mm)", "PGA (g)", "Calculation terminated by Shear Failure.",
         "PGA(max) = 0.6349 g at 40.000 mm",
         "1  C3 with wall strip: flexural failure (f) at 16.000 mm",
         "2  C2 interior: flexure, then shear failure (m) at 26.000 mm",
@@ -247,9 +249,10 @@ TEST(CommandLine, HelpWithin80ColumnsAndUsageErrors) {
             "rcplot: File <-x.sum> open failed: No such file or directory\n");
 }
 
-// Run with SIGCHLD ignored, the system reaps the plotting program itself: its end cannot be
-// known, which is a stop, never a success (here the program is `false`, which fails).
-TEST(RunGnuplot, AnEndThatCannotBeKnownIsNoSuccess) {
+// Run with SIGCHLD ignored, the system would reap the plotting program itself and its end could
+// not be known: rcplot keeps SIGCHLD at its default while it runs, so the end is known, and a
+// failure is a stop, never a success (here the program is `false`, which fails).
+TEST(RunGnuplot, WithSigchldIgnoredAFailureIsNoSuccess) {
   fs::path dir = scratch("sigchld");
   const std::string program = find_on_path("false", "/usr/bin:/bin");
   ASSERT_FALSE(program.empty());
@@ -260,7 +263,7 @@ TEST(RunGnuplot, AnEndThatCannotBeKnownIsNoSuccess) {
       run_gnuplot(program, dir.string(), "x.gp");
     } catch (const common::Stop& e) {
       std::_Exit(std::string(e.what()).rfind(
-                     "\nrcplot: cannot tell how gnuplot ended on " + dir.string() + "/x.gp: ", 0) ==
+                     "\nrcplot: gnuplot failed on " + dir.string() + "/x.gp (exit status 1)", 0) ==
                          0
                      ? 0
                      : 2);
@@ -328,6 +331,154 @@ TEST(PlotFile, FileOfAnotherKindIsRefused) {
     EXPECT_NE(std::string(e.what()).find("<school.idx> is not a file rcplot draws"),
               std::string::npos);
   }
+}
+
+// Runs `body` in a child process and returns what it wrote to the pipe it is given; the child
+// ends with exit status 0 when body returns.
+std::string in_child(const std::function<void(int)>& body) {
+  int p[2];
+  if (::pipe(p) != 0) return "pipe failed";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(p[0]);
+    body(p[1]);
+    ::_exit(0);
+  }
+  ::close(p[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(p[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  ::close(p[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return out;
+}
+
+void send(int fd, const std::string& text) {
+  if (::write(fd, text.data(), text.size()) < 0) ::_exit(3);
+}
+
+// The pictures left in `dir` beside the sample files (temporaries included).
+std::vector<std::string> pictures_in(const fs::path& dir) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string n = e.path().filename().string();
+    if (n.find(".png") != std::string::npos || n.find(".svg") != std::string::npos) v.push_back(n);
+  }
+  return v;
+}
+
+// A picture that cannot be written whole is an error with the system's reason, and leaves neither
+// a cut picture nor a temporary: past a file-size limit (SIGXFSZ ignored, as rcplot's command
+// does) and from a gnuplot that stops in the middle of a picture with exit status 0.
+TEST(DrawFigures, PictureNotWrittenWholeIsAnErrorWithItsReasonAndLeavesNothing) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("limit");
+  std::string message = in_child([&](int out) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {20000, 20000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      plot_file((dir / "S1.sum").string());
+      send(out, "drawn");
+    } catch (const common::Stop& e) {
+      send(out, e.what());
+    }
+  });
+  EXPECT_NE(message.find("cannot write: File too large"), std::string::npos) << message;
+  EXPECT_EQ(pictures_in(dir), std::vector<std::string>{}) << message;
+
+  // a gnuplot that writes the first bytes of each picture and ends well
+  fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "gnuplot")
+      << "#!/bin/bash\n"
+         "while read -r line; do\n"
+         "  case \"$line\" in *_file\\ =\\ \\'/dev/fd/*)\n"
+         "    fd=${line##*/fd/}; fd=${fd%\\'}; printf '\\x89PNG\\r\\n<svg' >&\"$fd\";;\n"
+         "  esac\n"
+         "done\nexit 0\n";
+  fs::permissions(bin / "gnuplot", fs::perms::owner_all);
+  const char* old = std::getenv("PATH");
+  std::string saved = old == nullptr ? "" : old;
+  setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+  try {
+    plot_file((dir / "S1.sum").string());
+    ADD_FAILURE() << "no stop";
+  } catch (const common::Stop& e) {
+    EXPECT_NE(
+        std::string(e.what()).find("gnuplot did not finish <" + (dir / "S1.sum.png").string()),
+        std::string::npos)
+        << e.what();
+  }
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_EQ(pictures_in(dir), std::vector<std::string>{});
+}
+
+// gnuplot dies with the process that started it; with SIGCHLD ignored (the system reaping
+// children itself) its exit status is still what decides.
+TEST(DrawFigures, GnuplotDiesWithItsParentAndItsStatusIsNotLostWithSigchldIgnored) {
+  REQUIRE_GNUPLOT();
+  fs::path dir = scratch("parent");
+  auto previous = std::signal(SIGCHLD, SIG_IGN);
+  EXPECT_EQ(plot_file((dir / "S1.sum").string()).size(), 2u);
+  std::signal(SIGCHLD, previous);
+
+  fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "gnuplot") << "#!/bin/sh\necho $$ > " << (dir / "gnuplot.pid").string()
+                                 << "\nexec sleep 30\n";
+  fs::permissions(bin / "gnuplot", fs::perms::owner_all);
+  const char* old = std::getenv("PATH");
+  std::string saved = old == nullptr ? "" : old;
+  setenv("PATH", bin.c_str(), 1);
+  pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      plot_file((dir / "S1.sum").string());
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  setenv("PATH", saved.c_str(), 1);
+  pid_t gnuplot = 0;
+  for (int i = 0; i < 500 && gnuplot == 0; ++i) {
+    std::ifstream(dir / "gnuplot.pid") >> gnuplot;
+    if (gnuplot == 0) ::usleep(10000);
+  }
+  ASSERT_GT(gnuplot, 0) << "the stand-in gnuplot did not start";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = ::kill(gnuplot, 0) != 0;
+    if (!gone) ::usleep(10000);
+  }
+  EXPECT_TRUE(gone) << "gnuplot " << gnuplot << " outlived its parent";
+  if (!gone) ::kill(gnuplot, SIGKILL);
+}
+
+// gnuplot writes the texts of its SVG as they are: a title or file name holding "]]>" or bytes
+// that are not UTF-8 still gives a well-formed SVG (checked with Python's XML parser).
+TEST(DrawFigures, SvgIsWellFormedForOddTitlesAndFileNames) {
+  REQUIRE_GNUPLOT();
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed";
+  fs::path dir = scratch("xml");
+  std::string odd = "S]]>\xff\xfe.bin";
+  std::ofstream(dir / odd)
+      << "B 1:\n\n1:F:2  B]]>1 \xe6\xa5\xbc\xc3 wall\n   0.000       0.000\n"
+         "   2.000      98.000\n   4.500      39.200\n  12.000      39.200\n\n";
+  std::vector<std::string> written = plot_file((dir / odd).string());
+  ASSERT_EQ(written.size(), 2u);
+  std::string command =
+      "/usr/bin/python3 -c 'import sys, xml.dom.minidom; "
+      "xml.dom.minidom.parse(sys.argv[1])' '" +
+      written[1] + "' 2>&1";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[1024] = {};
+  size_t n = std::fread(buf, 1, sizeof buf - 1, p);
+  EXPECT_EQ(pclose(p), 0) << std::string(buf, n);
 }
 
 TEST(FindOnPath, FirstExecutableInPathOrder) {

@@ -1,6 +1,7 @@
 // The figures of a result file: pushover curve, capacity spectrum with the demand, PGA.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/stop.h"
 #include "rcplot/demand.h"
@@ -8,92 +9,87 @@
 #include "rcplot/figures.h"
 #include "rcplot/measures.h"
 #include "rcplot/result_curve.h"
-#include "rcplot/svg_chart.h"
 
 namespace rcplot {
 namespace {
 
 using common::format;
 
-// The second line of a result figure's title: the closing reason.
-std::string closing_line(const ResultFile& result) {
-  return result.closing.empty() ? format("%zu points, no closing message", result.rows.size())
-                                : result.closing;
+ChartPoint disp_Q(const ResultRow& r) { return {r.disp, r.Q}; }
+ChartPoint SD_SA(const ResultRow& r) { return {r.SD, r.SA}; }
+ChartPoint disp_PGA(const ResultRow& r) { return {r.disp, r.PGA}; }
+
+// The mark of the point reaching PGA(max): a large open diamond.
+void add_reach_point(ChartPoint at, const std::string& label, Chart& c) {
+  c.marks.push_back({at, "", kBlack, MarkShape::diamond, false, true});
+  c.mark_legend.push_back({label, kBlack, MarkShape::diamond, false});
 }
 
-// The mark of the point reaching PGA(max), drawn from a datablock of its one point.
-void add_reach_point(double x, double y, const std::string& title, Figure& f) {
-  f.data += datablock("reach_point", {{x, y}});
-  f.plots.push_back(
-      format("$reach_point using 1:2 with points pt 8 ps 2.6 lw 2 lc rgb '#000000' title %s",
-             quoted(title).c_str()));
+// The mark of the performance point at the design PGA: a large open square.
+void add_performance_point(ChartPoint at, const std::string& label, Chart& c) {
+  c.marks.push_back({at, "", kBlack, MarkShape::square, false, true});
+  c.mark_legend.push_back({label, kBlack, MarkShape::square, false});
+}
+
+// The failures of the result file at their rows, as `xy` places a row.
+void add_result_failures(const ResultFile& result, ChartPoint (*xy)(const ResultRow&),
+                         size_t listed, Chart& c) {
+  add_failures(
+      result.events, [&](size_t i) { return xy(result.rows[i]); }, listed, c);
 }
 
 }  // namespace
 
-Figure pushover_figure(const ResultFile& result, const BuildingInput& building,
-                       const std::string& source, const std::string& stem) {
-  Figure f;
-  f.stem = stem;
-  f.source = source;
-  f.title = {"Pushover curve: " + source, closing_line(result)};
-  f.xlabel = "Roof displacement (mm)";
-  f.ylabel = "Base shear (kN)";
-  add_result_curve(
-      result, [](const ResultRow& r) { return std::make_pair(double(r.disp), double(r.Q)); },
-      "pushover", "pushover curve: base shear against roof displacement", f);
-  const ResultRow& reach = result.rows[PGA_max_row(result)];
-  add_reach_point(reach.disp, reach.Q,
-                  format("point reaching PGA(max) = %.4f g: roof displacement %.3f mm, base "
-                         "shear %.3f kN",
-                         double(result.PGA_max), double(reach.disp), double(reach.Q)),
-                  f);
-  add_failure_events(
-      result.events,
-      [&](size_t i) {
-        return std::make_pair(double(result.rows[i].disp), double(result.rows[i].Q));
-      },
-      f);
-  double min_D = 0, min_Q = 0;
-  for (const ResultRow& r : result.rows) {
-    min_D = std::min(min_D, double(r.disp));
-    min_Q = std::min(min_Q, double(r.Q));
-  }
-  f.settings +=
-      "set xrange " + range_from_zero(min_D) + "\nset yrange " + range_from_zero(min_Q) + "\n";
+Chart pushover_chart(const ResultFile& result, const BuildingInput& building,
+                     const std::string& source, const ResultContext& context) {
+  Chart c;
+  c.title = "Pushover curve: " + source;
+  c.subtitle = closing_line(result);
+  c.x.title = "Roof displacement (mm)";
+  c.y.title = "Base shear (kN)";
   // The drift-ratio scale along the top, where the floor heights are levels (bldgpga's file).
   double H_roof = building.floors.empty() ? 0 : building.floors.back().H;
-  if (result.with_events && H_roof > 0) {
-    double percent_per_mm = drift_ratio(1.0, H_roof) * 100;
-    f.settings += format("set link x2 via x*%.9g inverse x/%.9g\n", percent_per_mm, percent_per_mm);
-    double max_D = 0;
-    for (const ResultRow& r : result.rows) max_D = std::max(max_D, double(r.disp));
-    Ticks t = nice_ticks(0, max_D * percent_per_mm, 6);
-    f.settings +=
-        format("set x2tics out %.9g format '%%.%df'\nset xtics nomirror\n", t.step, t.decimals);
-    f.settings += "set x2label " +
-                  quoted(format("Drift ratio (%%): roof displacement / roof level %.3f m above "
-                                "the base",
-                                double(H_roof))) +
-                  " font ',12'\n";
+  bool levels = result.with_events && H_roof > 0;
+  if (levels)
+    c.top = {
+        format("Drift ratio (%%): roof displacement / roof level %.3f m above the base", H_roof),
+        drift_ratio(1.0, H_roof) * 100};
+  add_result_curve(result, disp_Q, "pushover curve: base shear against roof displacement", c);
+  const ResultRow& reach = result.rows[PGA_max_row(result)];
+  std::string drift =
+      levels ? format(", drift ratio %.4f %%", drift_ratio(reach.disp, H_roof) * 100) : "";
+  add_reach_point(
+      disp_Q(reach),
+      format("point reaching PGA(max) = %.4f g: roof displacement %.3f mm, base "
+             "shear %.3f kN%s",
+             double(result.PGA_max), double(reach.disp), double(reach.Q), drift.c_str()),
+      c);
+  if (const std::optional<PerformancePoint>& p = context.at_demand; p && context.demand > 0) {
+    std::string d =
+        levels ? format(", drift ratio %.4f %%", drift_ratio(p->disp, H_roof) * 100) : "";
+    add_performance_point({p->disp, p->Q},
+                          format("performance point at the design PGA %.4f g: roof displacement "
+                                 "%.3f mm, base shear %.3f kN%s",
+                                 context.demand, p->disp, p->Q, d.c_str()),
+                          c);
+  } else if (context.demand > 0) {
+    c.notes.push_back(format("PGA(max) %.4f g is below the design PGA %.4f g: no performance point",
+                             double(result.PGA_max), context.demand));
   }
-  f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  key_below(f, result.events.size() + 3);
-  return f;
+  add_result_failures(result, disp_Q, context.failures_listed, c);
+  return c;
 }
 
-Figure spectrum_figure(const ResultFile& result, const DemandInput& demand,
-                       const std::string& source, const std::string& stem) {
-  Figure f;
-  f.stem = stem;
-  f.source = source;
+Chart spectrum_chart(const ResultFile& result, const DemandInput& demand, const std::string& source,
+                     const ResultContext& context) {
+  Chart c;
   const ResultRow& reach = result.rows[PGA_max_row(result)];
   const double PGA = result.PGA_max;
-  f.title = {
-      "Capacity spectrum and demand spectrum at PGA(max): " + source,
-      format("PGA(max) = %.4f g; demand reduced by the damping of the point that reaches it", PGA)};
-  f.xlabel = "Spectral displacement SD (mm)";
-  f.ylabel = "Spectral acceleration SA (g)";
+  c.title = "Capacity spectrum and demand spectrum at PGA(max): " + source;
+  c.subtitle = format(
+      "ADRS; PGA(max) = %.4f g; demand reduced by the damping of the point that reaches it", PGA);
+  c.x.title = "Spectral displacement SD (mm)";
+  c.y.title = "Spectral acceleration SA (g)";
 
   double SD_top = 0, SA_top = 0;
   for (const ResultRow& r : result.rows) {
@@ -101,94 +97,116 @@ Figure spectrum_figure(const ResultFile& result, const DemandInput& demand,
     SA_top = std::max(SA_top, double(r.SA));
   }
   const double x_max = SD_top > 0 ? SD_top * 1.25 : 1.0;
-  add_result_curve(
-      result, [](const ResultRow& r) { return std::make_pair(double(r.SD), double(r.SA)); },
-      "capacity", "capacity spectrum", f);
+  add_result_curve(result, SD_SA, "capacity spectrum", c);
 
-  const double heq = double(reach.damping) * 0.01;
   if (PGA > 0) {
-    auto add_demand = [&](const char* block, double h, const std::string& title,
-                          const char* style) {
-      std::vector<std::vector<double>> pts;
+    auto add_demand = [&](double h, const std::string& label, const char* colour, Dash dash,
+                          double width) {
+      ChartLine l;
       for (const DemandPoint& p : demand_curve(demand, PGA, h, x_max)) {
-        pts.push_back({p.SD, p.SA, p.T});
+        l.points.push_back({p.SD, p.SA});
         if (p.SD <= x_max) SA_top = std::max(SA_top, p.SA);
       }
-      if (pts.empty()) return;
-      f.data += datablock(block, pts);
-      f.plots.push_back(
-          format("$%s using 1:2 with lines %s title %s", block, style, quoted(title).c_str()));
+      l.label = label;
+      l.colour = colour;
+      l.dash = dash;
+      l.width = width;
+      if (!l.points.empty()) c.lines.push_back(std::move(l));
     };
-    add_demand("elastic_demand", -1,
-               format("demand spectrum at PGA(max) = %.4f g, elastic (CD = 1)", PGA),
-               "lw 1.5 dt 2 lc rgb '#555555'");
-    add_demand(
-        "reduced_demand", heq,
-        format("demand spectrum at PGA(max), reduced for damping %.2f %% (CD = %.3f at T = %.4f s)",
-               double(reach.damping), double(reach.CD), double(reach.T)),
-        "lw 2 lc rgb '#c0392b'");
+    add_demand(-1, format("demand spectrum at PGA(max) = %.4f g, elastic (CD = 1)", PGA), kGrey,
+               Dash::dashed, 1.5);
+    add_demand(double(reach.damping) * 0.01,
+               format("demand spectrum at PGA(max), reduced for damping %.2f %% (CD = %.3f at "
+                      "T = %.4f s)",
+                      double(reach.damping), double(reach.CD), double(reach.T)),
+               kVermillion, Dash::solid, 2);
+  } else {
+    c.notes.push_back("PGA(max) is 0: no demand spectrum drawn");
   }
-  add_reach_point(reach.SD, reach.SA,
+  const double y_max = SA_top > 0 ? SA_top * 1.12 : 1.0;
+  // Lines of constant period from the origin, SA = SD (2 pi / T)^2 / g, each named where it
+  // leaves the plot.
+  bool first = true;
+  for (double T : {0.1, 0.2, 0.5, 1.0}) {
+    double SA_end = x_max / SD_of(1.0, T);  // SA at SD = x_max
+    ChartPoint end =
+        SA_end <= y_max ? ChartPoint{x_max, SA_end} : ChartPoint{x_max * y_max / SA_end, y_max};
+    ChartLine l;
+    l.points = {{0, 0}, end};
+    l.colour = "#999999";
+    l.width = 1;
+    l.dash = Dash::dotted;
+    if (first) l.label = "lines of constant period T = 0.1, 0.2, 0.5 and 1.0 s";
+    first = false;
+    c.lines.push_back(std::move(l));
+    ChartPoint text_at{end.x * 0.97, end.y * 0.97};
+    c.marks.push_back({text_at, format("%.1f s", T), kGrey, MarkShape::none});
+  }
+  add_reach_point(SD_SA(reach),
                   format("point reaching PGA(max): SD = %.3f mm, SA = %.4f g, T = %.4f s, "
                          "roof displacement %.3f mm",
                          double(reach.SD), double(reach.SA), double(reach.T), double(reach.disp)),
-                  f);
-  if (!(PGA > 0))
-    f.settings += "set label 1 'PGA(max) is 0: no demand spectrum drawn' at graph 0.5,0.9 center\n";
-  f.settings += format("set xrange [0:%.6g]\n", x_max);
-  f.settings += SA_top > 0 ? format("set yrange [0:%.6g]\n", SA_top * 1.12) : "set yrange [0:*]\n";
-  key_below(f, 5);
-  return f;
+                  c);
+  if (const std::optional<PerformancePoint>& p = context.at_demand; p && context.demand > 0)
+    add_performance_point({p->SD, p->SA},
+                          format("performance point at the design PGA %.4f g: SD = %.3f mm, SA = "
+                                 "%.4f g, T = %.4f s, damping %.2f %%",
+                                 context.demand, p->SD, p->SA, p->T, p->damping),
+                          c);
+  c.x.min = 0;
+  c.x.max = x_max;
+  c.y.min = 0;
+  c.y.max = y_max;
+  return c;
 }
 
-Figure pga_figure(const ResultFile& result, const std::string& source, const std::string& stem) {
-  Figure f;
-  f.stem = stem;
-  f.source = source;
-  f.title = {"PGA against roof displacement: " + source, closing_line(result)};
-  f.xlabel = "Roof displacement (mm)";
-  f.ylabel = "PGA (g)";
+Chart pga_chart(const ResultFile& result, const std::string& source, const ResultContext& context) {
+  Chart c;
+  c.title = "PGA against roof displacement: " + source;
+  c.subtitle = closing_line(result);
+  c.x.title = "Roof displacement (mm)";
+  c.y.title = "PGA (g)";
+  ChartLine own;
+  for (const ResultRow& r : result.rows) own.points.push_back({r.disp, own_PGA(r)});
+  own.label = "the point's own PGA, SA / (C CD)";
+  own.colour = kGrey;
+  own.width = 1.5;
+  own.dash = Dash::dotted;
+  c.lines.push_back(std::move(own));
   // The PGA of the rows is the largest so far: where a point's own PGA is lower the row holds the
   // earlier value. Rising and held stretches are drawn apart, the point's own PGA thin beneath.
-  std::vector<bool> held = held_PGA(result);
-  std::string rising, held_rows, own;
-  for (const Stretch& s : stretches(held)) {
-    std::string& block = s.flag ? held_rows : rising;
-    for (size_t i = s.from; i <= s.to; ++i)
-      block += format("%.6g %.6g\n", double(result.rows[i].disp), double(result.rows[i].PGA));
-    block += "\n";
+  bool rising_named = false, held_named = false;
+  for (const Stretch& s : stretches(held_PGA(result))) {
+    ChartLine l;
+    for (size_t i = s.from; i <= s.to; ++i) l.points.push_back(disp_PGA(result.rows[i]));
+    l.colour = kCurveBlue;
+    l.dash = s.flag ? Dash::dashed : Dash::solid;
+    l.dots = !s.flag && dots_for(result.rows.size());
+    bool& named = s.flag ? held_named : rising_named;
+    if (!named)
+      l.label = s.flag ? "PGA held at the largest so far (the point's own PGA is lower), as the "
+                         "result file gives it"
+                       : "PGA of the point, where it is its own";
+    named = true;
+    c.lines.push_back(std::move(l));
   }
-  for (const ResultRow& r : result.rows) own += format("%.6g %.6g\n", double(r.disp), own_PGA(r));
-  f.data += "$own_pga << EOD\n" + own + "EOD\n";
-  f.data += "$pga << EOD\n" + rising + "EOD\n";
-  f.plots = {
-      "$own_pga using 1:2 with lines lw 1.5 dt (2,3) lc rgb '#555555' title "
-      "'the point''s own PGA, SA / (C CD)'",
-      std::string("$pga using 1:2 with ") + curve_with(result.rows.size()) +
-          " lw 2 lc rgb '#1f4e9c' title 'PGA of the point, where it is its own'"};
-  if (!held_rows.empty()) {
-    f.data += "$pga_held << EOD\n" + held_rows + "EOD\n";
-    f.plots.push_back(
-        "$pga_held using 1:2 with lines lw 2 dt (8,5) lc rgb '#1f4e9c' title "
-        "'PGA held at the largest so far (the point''s own PGA is lower), as the "
-        "result file gives it'");
+  if (context.demand > 0 && !result.rows.empty()) {
+    double x_end = 0;
+    for (const ResultRow& r : result.rows) x_end = std::max(x_end, double(r.disp));
+    ChartLine d;
+    d.points = {{0, context.demand}, {x_end, context.demand}};
+    d.label = format("design PGA %.4f g", context.demand);
+    d.colour = kOrange;
+    d.width = 1.5;
+    d.dash = Dash::dashed;
+    c.lines.push_back(std::move(d));
   }
   const ResultRow& reach = result.rows[PGA_max_row(result)];
   add_reach_point(
-      reach.disp, reach.PGA,
-      format("PGA(max) = %.4f g at %.3f mm", double(result.PGA_max), double(reach.disp)), f);
-  add_failure_events(
-      result.events,
-      [&](size_t i) {
-        return std::make_pair(double(result.rows[i].disp), double(result.rows[i].PGA));
-      },
-      f);
-  double min_D = 0;
-  for (const ResultRow& r : result.rows) min_D = std::min(min_D, double(r.disp));
-  f.settings += "set xrange " + range_from_zero(min_D) + "\nset yrange [0:*]\n";
-  f.settings += "set offsets 0, graph 0.04, graph 0.1, 0\n";
-  key_below(f, result.events.size() + 4);
-  return f;
+      disp_PGA(reach),
+      format("PGA(max) = %.4f g at %.3f mm", double(result.PGA_max), double(reach.disp)), c);
+  add_result_failures(result, disp_PGA, context.failures_listed, c);
+  return c;
 }
 
 }  // namespace rcplot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/number_format.h"
 #include "common/stop.h"
 #include "rcplot/markup.h"
 
@@ -85,23 +86,36 @@ std::string text_at(double x, double y, const std::string& text, const char* anc
                 escaped(text).c_str());
 }
 
-std::string mark_shape(double x, double y, MarkShape shape, const std::string& colour, double r) {
+std::string mark_shape(double x, double y, MarkShape shape, bool filled, const std::string& colour,
+                       double r) {
   std::string c = escaped(colour);
+  if (shape == MarkShape::ring) {
+    shape = MarkShape::dot;
+    filled = false;
+  }
+  std::string paint = filled
+                          ? format("fill=\"%s\"", c.c_str())
+                          : format("fill=\"#ffffff\" stroke=\"%s\" stroke-width=\"2\"", c.c_str());
   switch (shape) {
-    case MarkShape::ring:
-      return format(
-          "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"none\" stroke=\"%s\" "
-          "stroke-width=\"2\"/>\n",
-          x, y, r, c.c_str());
+    case MarkShape::none:
+      return "";
+    case MarkShape::triangle:
+    case MarkShape::triangle_down: {
+      double k = shape == MarkShape::triangle ? 1 : -1;
+      return format("<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fz\" %s/>\n", x, y - k * r * 1.3,
+                    x + r * 1.15, y + k * r * 0.7, x - r * 1.15, y + k * r * 0.7, paint.c_str());
+    }
+    case MarkShape::square:
+      return format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" %s/>\n", x - r,
+                    y - r, 2 * r, 2 * r, paint.c_str());
     case MarkShape::diamond:
-      return format(
-          "<path d=\"M%.1f %.1fl%.1f %.1fl%.1f %.1fl%.1f %.1fz\" fill=\"none\" "
-          "stroke=\"%s\" stroke-width=\"2\"/>\n",
-          x, y - r * 1.5, r * 1.5, r * 1.5, -r * 1.5, r * 1.5, -r * 1.5, -r * 1.5, c.c_str());
+      return format("<path d=\"M%.1f %.1fl%.1f %.1fl%.1f %.1fl%.1f %.1fz\" %s/>\n", x, y - r * 1.4,
+                    r * 1.4, r * 1.4, -r * 1.4, r * 1.4, -r * 1.4, -r * 1.4, paint.c_str());
     case MarkShape::dot:
+    case MarkShape::ring:
       break;
   }
-  return format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"%s\"/>\n", x, y, r, c.c_str());
+  return format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" %s/>\n", x, y, r, paint.c_str());
 }
 
 // The points of a line in pixels, leaving out those within half a pixel of the last one kept
@@ -114,7 +128,10 @@ std::string polyline_points(const Frame& f, const std::vector<ChartPoint>& pts) 
     bool keep = i == 0 || i + 1 == pts.size() || std::fabs(x - last_x) >= 0.5 ||
                 std::fabs(y - last_y) >= 0.5;
     if (!keep) continue;
-    s += format("%s%.1f,%.1f", s.empty() ? "" : " ", x, y);
+    if (!s.empty()) s += ' ';
+    common::append_f(s, x, 0, 1);
+    s += ',';
+    common::append_f(s, y, 0, 1);
     last_x = x;
     last_y = y;
   }
@@ -173,7 +190,7 @@ std::string lines_of(const Frame& f, const Chart& c) {
                 dash_array(l.dash));
     if (l.dots)
       for (const ChartPoint& p : l.points)
-        s += mark_shape(f.px(p.x), f.py(p.y), MarkShape::dot, l.colour, 2.2);
+        s += mark_shape(f.px(p.x), f.py(p.y), MarkShape::dot, true, l.colour, 2.2);
   }
   return s + "</g>\n";
 }
@@ -182,7 +199,7 @@ std::string marks_of(const Frame& f, const Chart& c) {
   std::string s;
   for (const ChartMark& m : c.marks) {
     double x = f.px(m.at.x), y = f.py(m.at.y);
-    s += mark_shape(x, y, m.shape, m.colour, 5);
+    s += mark_shape(x, y, m.shape, m.filled, m.colour, m.large ? 7 : 5);
     if (!m.text.empty())
       s += text_at(x + 8, y - 8, m.text, "start",
                    format(" font-size=\"11\" fill=\"%s\" stroke=\"#ffffff\" stroke-width=\"3\" "
@@ -218,7 +235,7 @@ std::string legend_of(const Chart& c, double top) {
     y += kLegendLine;
   }
   for (const MarkLegend& m : c.mark_legend) {
-    s += legend_line(y, c.width, mark_shape(27, y, m.shape, m.colour, 5), m.label);
+    s += legend_line(y, c.width, mark_shape(27, y, m.shape, m.filled, m.colour, 5), m.label);
     y += kLegendLine;
   }
   for (const std::string& n : c.notes) {

@@ -1,6 +1,8 @@
-// Charts drawn as SVG for pages that must show their plots without any other program: a plot area
-// with titled axes (and an optional second scale along the top), lines and marks, and a legend
-// below the plot, one entry a line, so that long member names never narrow the plot.
+// What a figure shows, described once: a plot area with titled axes (and an optional second scale
+// along the top), lines and marks, and a legend below the plot, one entry a line, so that long
+// member names never narrow the plot. Two drawings are made of one description: the SVG of a page
+// that must show its plots without any other program (svg_of, here), and the gnuplot script that
+// draws the PNG and SVG pictures beside the files (script.h).
 #pragma once
 
 #include <string>
@@ -24,7 +26,9 @@ struct ChartLine {
   bool dots = false;  // a small dot at every point, for curves of few points
 };
 
-enum class MarkShape { dot, ring, diamond };
+// The shape of a mark; filled unless the mark says otherwise (a ring is a dot never filled).
+// `none` shows only its text.
+enum class MarkShape { dot, ring, triangle, square, diamond, triangle_down, none };
 
 // A marked point (a failure, the point reaching PGA(max)) with a short text beside it.
 struct ChartMark {
@@ -32,6 +36,8 @@ struct ChartMark {
   std::string text;  // "1", "2-4"; may be empty
   std::string colour = "#000000";
   MarkShape shape = MarkShape::dot;
+  bool filled = true;
+  bool large = false;  // a mark of one point that stands for the curve (PGA(max)), drawn larger
 };
 
 // A legend entry that shows a mark instead of a line.
@@ -39,6 +45,7 @@ struct MarkLegend {
   std::string label;
   std::string colour = "#000000";
   MarkShape shape = MarkShape::dot;
+  bool filled = true;
 };
 
 // An axis: its title with unit, and its range, from the data unless `max` > `min`.
@@ -63,8 +70,9 @@ struct Chart {
   std::vector<ChartMark> marks;  // drawn over the lines
   std::vector<MarkLegend> mark_legend;
   std::vector<std::string> notes;  // text-only legend lines, after the entries
-  int width = 960;
+  int width = 960;                 // the page's drawing
   int plot_height = 400;
+  int picture_width = 1200, picture_height = 900;  // the PNG and SVG pictures, pixels
 };
 
 // The chart as one <svg> element (with its namespace, so that it also stands alone as a file).

@@ -34,9 +34,11 @@ void steel_pair(const common::Plausibility& fy_at, const common::Plausibility& f
 }  // namespace
 
 common::Plausibility WallRun::at(int line, int p) const {
-  std::string where = format("%s:%d: %s", in_.name().c_str(), line, context().c_str());
-  if (p >= 0) where += format(" section[%d]", p + 1);
-  return common::Plausibility(dialogue_, where);
+  return common::Plausibility(dialogue_, [this, line, p] {
+    std::string where = format("%s:%d: %s", in_.name().c_str(), line, context().c_str());
+    if (p >= 0) where += format(" section[%d]", p + 1);
+    return where;
+  });
 }
 
 // hcode: R takes the larger strut-depth factor; N, the usual letter, and any other the smaller.
