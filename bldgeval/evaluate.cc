@@ -654,12 +654,7 @@ bool gives_pushover_curve(const BuildingPath& b) {
   if (!is_file(path)) return false;
   try {
     common::TextReader idx(path, idx_name);
-    idx.read_int("the number of floors");
-    // the first floor's first field: a story curve file name, or curvepga's mass
-    std::string first = idx.read_word("the story curve file name");
-    char* end = nullptr;
-    std::strtod(first.c_str(), &end);
-    return end != first.c_str() && *end == '\0';
+    return formats::holds_pushover_curve(idx);
   } catch (const common::Stop&) {
     return false;
   }

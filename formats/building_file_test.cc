@@ -107,5 +107,22 @@ TEST(PushoverFile, WhatIsWrittenReadsBack) {
   }
 }
 
+// The two building files told apart by the first floor's first field: a story curve file name
+// (even one that begins with a digit or names a number's look-alike) or a mass.
+TEST(PushoverFile, ToldApartFromTheBuildingProgramsFile) {
+  const struct {
+    const char* text;
+    bool pushover;
+  } cases[] = {
+      {"3\n S1.sum 390 3.4\n", false}, {"1\n 1F.sum 390 3.4\n", false},
+      {"1\n 1e3x 390 3.4\n", false},   {"2\n 390.0 1.0\n", true},
+      {"2\n 1e3 1.0\n", true},         {"1\n -0.5 1\n", true},
+  };
+  for (const auto& c : cases) {
+    test_support::TextInMemory file(c.text, "B.idx");
+    EXPECT_EQ(holds_pushover_curve(file.in), c.pushover) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace formats

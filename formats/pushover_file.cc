@@ -1,9 +1,19 @@
 #include "formats/pushover_file.h"
 
+#include <cstdlib>
+
 #include "common/stop.h"
 #include "formats/building_file.h"
 
 namespace formats {
+
+bool holds_pushover_curve(common::TextReader& in) {
+  in.read_int("the number of floors");
+  const std::string first = in.read_word("the story curve file name");
+  char* end = nullptr;
+  std::strtod(first.c_str(), &end);
+  return end != first.c_str() && *end == '\0';
+}
 
 void write_pushover_file(common::OutputFile& f, const PushoverInput& p) {
   f.print("%zu\n", p.m.size());

@@ -32,6 +32,11 @@ struct PushoverInput {
 PushoverInput read_pushover_file(common::TextReader& in,
                                  const std::function<void(int)>& on_num = nullptr);
 
+// Whether the building file open in `in` is this one rather than bldgpga's (building_file.h): the
+// first floor's first field is a number (a mass), not a story curve file name. Reads the floor
+// count and that field; stops as the reader does when the file has neither.
+bool holds_pushover_curve(common::TextReader& in);
+
 // Writing, for whatever makes such a file (the programs only read it): the layout above, a floor,
 // a spectrum pair or a curve point a line, each number as "%.9g" so that it reads back as the same
 // float.
