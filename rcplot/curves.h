@@ -1,8 +1,7 @@
 // The suite's curve and result files as rcplot draws them: member curve files (.cin, .win, .bin),
 // the story curve file (.sum), the building file (.idx) and the result file (.rpd). Each is read
-// by the reader of the program that writes it (colqd, wallqd, brickqd, storysum, bldgpga,
-// curvepga); this layer turns their records into the curves and labels of the figures and refuses
-// a number that cannot be drawn (inf, nan).
+// by its reader in formats/, the one the programs use; this layer turns their records into the
+// curves and labels of the figures and refuses a number that cannot be drawn (inf, nan).
 #pragma once
 
 #include <string>

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bldgpga/story_curve.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "formats/story_file.h"
 #include "testing/support/support.h"
 
 namespace rcplot {
