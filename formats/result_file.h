@@ -1,6 +1,5 @@
-// The result file NAME.rpd, as bldgpga writes it (and curvepga, whose rows carry no failure
-// columns): its fixed texts, once, for the writers, and its reader, for the programs that draw or
-// report a result.
+// The result file NAME.rpd: its writer (bldgpga, and curvepga, whose rows carry no failure
+// columns) and its reader (the programs that draw or report a result). The file:
 //   "%d:\n"                               the number of roof curve points
 //   the column heading                    ( disp.(mm)  Base Shear(kN) ...)
 //   rows " %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f" + the failure columns:
