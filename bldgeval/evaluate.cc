@@ -25,7 +25,6 @@
 #include "bldgeval/report_figures.h"
 #include "bldgeval/sampling.h"
 #include "bldgpga/bldgpga.h"
-#include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
 #include "colqd/colqd.h"
 #include "common/cli.h"
@@ -35,7 +34,9 @@
 #include "common/stop.h"
 #include "common/text.h"
 #include "curvepga/curvepga.h"
-#include "curvepga/pushover_file.h"
+#include "formats/building_file.h"
+#include "formats/pushover_file.h"
+#include "formats/result_file.h"
 #include "rcplot/rcplot.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -376,7 +377,7 @@ void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& mad
   r_.summary.first_event = trimmed(s.first_event);
   find_governing_answer(s, r_.secondary);
   r_.closing = r_.supplied_curve ? "the supplied pushover curve evaluated to its last point"
-                                 : bldgpga::closing_reason(s.stop_code);
+                                 : formats::closing_reason(formats::StopCode(s.stop_code));
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   current_ = {"bldgeval", name, building_file(name)};
   assess_building(b_, plans_, o_, r_);
@@ -409,7 +410,7 @@ void Evaluation::run_supplied_curve() {
   step(supplied, name, nullptr, run_function(Id::curvepga));
   current_ = {"bldgeval", name, supplied.result_of(name)};
   common::TextReader idx(file(supplied.input_of(name)), supplied.input_of(name));
-  const curvepga::PushoverInput input = curvepga::read_pushover_file(idx);
+  const formats::PushoverInput input = formats::read_pushover_file(idx);
   bldgpga::Summary s = supplied_curve_summary(file(supplied.result_of(name)), int(input.m.size()));
   s.damping = input.damping;
   s.rpd_file = supplied.result_of(name);
@@ -653,19 +654,14 @@ bool gives_pushover_curve(const BuildingPath& b) {
   if (!is_file(path)) return false;
   try {
     common::TextReader idx(path, idx_name);
-    idx.read_int("the number of floors");
-    // the first floor's first field: a story curve file name, or curvepga's mass
-    std::string first = idx.read_word("the story curve file name");
-    char* end = nullptr;
-    std::strtod(first.c_str(), &end);
-    return end != first.c_str() && *end == '\0';
+    return formats::holds_pushover_curve(idx);
   } catch (const common::Stop&) {
     return false;
   }
 }
 
 bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
-  bldgpga::ResultFile f = bldgpga::read_result_file(rpd);
+  formats::ResultFile f = formats::read_result_file(rpd);
   bldgpga::Summary s;
   s.floors = floors;
   s.points = int(f.rows.size());
@@ -676,7 +672,7 @@ bldgpga::Summary supplied_curve_summary(const std::string& rpd, int floors) {
   s.damping_max = float(double(f.damping_max) / 100);
   s.stop_code = 'N';  // every point of the supplied curve is evaluated
   for (size_t i = 0; i < f.rows.size(); ++i) {
-    const bldgpga::ResultRow& row = f.rows[i];
+    const formats::ResultRow& row = f.rows[i];
     if (row.PGA != f.PGA_max) continue;
     s.at_PGA_max = {
         int(i) + 1, row.disp, row.Q, row.SD, row.SA, row.T, float(double(row.damping) / 100),
@@ -708,14 +704,10 @@ std::vector<FloorPlan> plan_floors(const BuildingPath& b, bool shared_stories) {
   refuse_irregular(in_folder(b.folder, idx_name), idx_name);
   if (gives_pushover_curve(b)) return plans;
   common::TextReader idx(in_folder(b.folder, idx_name), idx_name);
-  int n = idx.read_int("the number of floors");
   std::set<std::string> seen;
-  for (int i = 1; i <= n; ++i) {
-    idx.set_context("floor " + std::to_string(i));
+  for (const formats::FloorLine& floor : formats::read_building_floors(idx)) {
     FloorPlan p;
-    p.story_file = idx.read_word("the story curve file name");
-    idx.read_float("the floor mass");
-    idx.read_float("the floor height");
+    p.story_file = floor.file;
     if (!seen.insert(p.story_file).second) continue;  // a story used for several floors runs once
     p.outside = !inside_folder(b.folder, p.story_file);
     const std::string base = chain::base_of(p.story_file, chain::kStoryFile);

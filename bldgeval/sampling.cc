@@ -16,7 +16,6 @@
 #include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "bldgpga/bldgpga.h"
-#include "bldgpga/result_file.h"
 #include "brickqd/brickqd.h"
 #include "chain/chain.h"
 #include "colqd/colqd.h"
@@ -25,6 +24,7 @@
 #include "common/folder.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/result_file.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
 
@@ -227,7 +227,7 @@ SampleRow Sampler::sample(long index) const {
          [&](common::Console& c) { m = bldgpga::run_scaled(c, files, mass); });
     r.ok = true;
     r.PGA_max = m.PGA_max;
-    r.closing = bldgpga::closing_reason(m.stop_code);
+    r.closing = formats::closing_reason(formats::StopCode(m.stop_code));
     std::string first = common::trimmed(m.first_event);
     if (!first.empty()) {
       r.first_failure_floor = m.first_event_floor;

@@ -7,7 +7,7 @@
 #include "chain/chain.h"
 #include "common/reader.h"
 #include "common/stop.h"
-#include "storysum/story_file.h"
+#include "formats/story_file.h"
 
 namespace bldgeval {
 namespace {
@@ -82,7 +82,7 @@ void find_governing_answer(const bldgpga::Summary& s, SecondaryResult& r) {
   r.passed_over = false;
   r.PGA_max_governing = s.PGA_max;
   for (const bldgpga::EventSummary& e : s.events)
-    if (e.mode == storysum::kSecondaryMark) {
+    if (e.mode == formats::kSecondaryMark) {
       r.passed_over = true;
       r.ending = e;
       r.PGA_max_governing = e.PGA;

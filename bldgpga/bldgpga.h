@@ -10,7 +10,7 @@
 #include "common/cli.h"
 #include "common/console.h"
 #include "common/folder.h"
-#include "storysum/story_file.h"
+#include "formats/story_file.h"
 
 namespace bldgpga {
 
@@ -62,7 +62,7 @@ struct Summary {
   int points = 0;         // points of the roof curve
   float Q_max = 0, SA_max = 0, PGA_max = 0, T_max = 0;
   float damping_max = 0;  // a ratio (NAME.rpd prints it x 100)
-  char stop_code = 'N';   // 'S' shear failure, 'F' strength degrading, 'N' natural end
+  char stop_code = 'N';   // how the walk ended: the character of formats::StopCode
   // The first event row of NAME.rpd: the member text (leading blank and line end trimmed), its
   // floor (1-based), its mark and the roof displacement (mm). Empty text, floor 0, mark '\0' if
   // none.
@@ -83,7 +83,7 @@ struct Summary {
   struct StoryFileLines {
     std::string file;  // as named in the building file
     int count = 0;
-    std::vector<storysum::StoryLine> lines;
+    std::vector<formats::StoryLine> lines;
   };
   std::vector<StoryFileLines> story_files_read;
 };

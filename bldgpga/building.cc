@@ -1,10 +1,10 @@
 #include "bldgpga/building.h"
 
-#include "bldgpga/building_file.h"
-#include "bldgpga/result_file.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/building_file.h"
+#include "formats/result_file.h"
 
 namespace bldgpga {
 
@@ -26,13 +26,13 @@ Summary Building::run() {
   rpd_ = folder_.create(summary_.rpd_file, common::OutputFile::result);
   ack_ = folder_.create(summary_.ack_file, common::OutputFile::log);
 
-  char stop_code = 'N';
+  formats::StopCode stop_code = formats::StopCode::natural_end;
   common::with_check_logs({&*ack_}, [&] {
     write_input_echo();
     find_mode_shape();
     roof_QD_curve();
     SA_SD_curve();
-    capspec::write_result_heading(*rpd_, int(roof_.size()));
+    formats::write_result_heading(*rpd_, int(roof_.size()));
     stop_code = calculate_PGA();
     write_result_end(stop_code);
   });
@@ -49,14 +49,14 @@ Summary Building::run() {
   summary_.PGA_max = max_.PGA;
   summary_.T_max = max_.T;
   summary_.damping_max = max_.damping;
-  summary_.stop_code = stop_code;
+  summary_.stop_code = static_cast<char>(stop_code);
   for (const Floor& f : floors_) summary_.floor_table.push_back({f.file, f.m, f.H, f.Qu, f.Fi});
   summary_.damping = damping_;
   return summary_;
 }
 
 void Building::read_building_file() {
-  BuildingInput b = bldgpga::read_building_file(*idx_);
+  formats::BuildingInput b = formats::read_building_file(*idx_);
   N = int(b.floors.size());
   floors_.resize(N);
   for (int i = 0; i < N; ++i) {
@@ -112,9 +112,9 @@ void Building::read_story_curves() {
     if (first) {
       Summary::StoryFileLines& kept = summary_.story_files_read.emplace_back();
       kept.file = f.file;
-      f.curve = read_story_curve(*opened, &kept.lines, &kept.count);
+      f.curve = formats::read_story_curve(*opened, &kept.lines, &kept.count);
     } else {
-      f.curve = read_story_curve(*opened);
+      f.curve = formats::read_story_curve(*opened);
     }
     fill_trailing_zero_shear(f.curve);
   }
@@ -224,8 +224,8 @@ using common::trimmed;
 }  // namespace
 
 // Walks the capacity spectrum point by point; ends at the first shear failure ('S'), when the
-// strength has fallen to 80% of its maximum ('F'), or after the last point ('N').
-char Building::calculate_PGA() {
+// strength has fallen to 80% of its maximum, or after the last point.
+formats::StopCode Building::calculate_PGA() {
   capspec::write_check_heading(*ack_);
   capspec::PgaWalk w(damping_.kappa, damping_.h0,
                      capspec::DemandSpectrum(damping_.spectra_index, damping_.pairs));
@@ -236,12 +236,12 @@ char Building::calculate_PGA() {
       summary_.at_PGA_max = {int(j) + 1, r.p.disp, r.p.Q, r.p.SD, r.p.SA, w.T(), w.heq, w.CD};
     max_.PGA = w.PGA_max;
     summary_.walk.push_back({r.p, w.T(), w.heq, w.CD, w.PGA, r.story_disp});
-    capspec::write_row_values(*rpd_, r.p, w);
-    rpd_->write("       -        -----\n");
+    formats::write_row_values(*rpd_, formats::result_row(r.p, w));
+    formats::write_plain_columns(*rpd_);
     for (int i = 0; i < N; ++i) {
       if (r.fail_mode[i] == '-') continue;
-      capspec::write_row_values(*rpd_, r.p, w);
-      rpd_->print("       %c        %s\n", r.fail_mode[i], r.failed_member[i].c_str());
+      formats::write_row_values(*rpd_, formats::result_row(r.p, w));
+      formats::write_event_columns(*rpd_, r.fail_mode[i], r.failed_member[i]);
       summary_.events.push_back(
           {int(j) + 1, i + 1, r.fail_mode[i], trimmed(r.failed_member[i]), r.p.disp, max_.PGA});
       if (summary_.first_event_floor == 0) {
@@ -250,7 +250,7 @@ char Building::calculate_PGA() {
         summary_.first_event_mode = r.fail_mode[i];
         summary_.first_event_disp = r.p.disp;
       }
-      if (r.fail_mode[i] == 's') return 'S';
+      if (r.fail_mode[i] == 's') return formats::StopCode::shear_failure;
     }
     capspec::write_check_line(*ack_, w);
     if (r.p.SA >= max_.SA) max_.SA = r.p.SA;
@@ -259,15 +259,14 @@ char Building::calculate_PGA() {
     if (r.p.Q >= max_.Q)
       max_.Q = r.p.Q;
     else if (strength_degraded(r.p.Q, max_.Q))
-      return 'F';
+      return formats::StopCode::strength_degraded;
   }
-  return 'N';
+  return formats::StopCode::natural_end;
 }
 
-void Building::write_result_end(char stop_code) {
-  capspec::write_maxima(*rpd_, max_);
-  rpd_->write("\n");
-  rpd_->write(closing_message(stop_code));
+void Building::write_result_end(formats::StopCode stop_code) {
+  formats::write_maxima(*rpd_, formats::result_maxima(max_));
+  formats::write_closing(*rpd_, stop_code);
 }
 
 }  // namespace bldgpga

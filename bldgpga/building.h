@@ -16,6 +16,7 @@
 #include "common/files.h"
 #include "common/folder.h"
 #include "common/reader.h"
+#include "formats/result_file.h"
 
 namespace bldgpga {
 
@@ -58,8 +59,8 @@ class Building {
   void find_mode_shape();
   void roof_QD_curve();
   void SA_SD_curve();
-  char calculate_PGA();
-  void write_result_end(char stop_code);
+  formats::StopCode calculate_PGA();
+  void write_result_end(formats::StopCode stop_code);
   void progress(const char* text);
 
   common::Console& console_;

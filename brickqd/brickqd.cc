@@ -12,6 +12,7 @@
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/brick_curve.h"
 
 namespace brickqd {
 namespace {
@@ -77,7 +78,7 @@ class BrickWallRun {
     count_ = bwl_.read_int("the member count");
     bwl_.expect(':', "':' after the member count");
     bwl_.skip_ws();
-    bin_.print("%c %d:\n\n", kind_, count_);
+    formats::write_brick_wall_header(bin_, kind_, count_);
     if (kind_ != 'B' && kind_ != 'b') common::stop("\nMember Type ERROR!!");
   }
 
@@ -237,13 +238,12 @@ class BrickWallRun {
     } values[] = {{"Du", w_.Du}, {"Qu", w_.Qu}, {"Df1", w_.Df1}, {"Qf", w_.Qf}, {"Df2", w_.Df2}};
     for (const auto& v : values)
       common::require_finite(v.value, std::string(v.what) + " of " + name);
-    bin_.print("%d:%c:%d ", w_.num, w_.Laying_index, w_.Confinement_index);
-    bin_.write(w_.title.c_str());
-    common::write_curve_origin(bin_);
-    common::write_curve_point(bin_, w_.Du, w_.Qu, "the ultimate point of " + name);
-    common::write_curve_point(bin_, w_.Df1, w_.Qf, "the residual point of " + name);
-    common::write_curve_point(bin_, w_.Df2, w_.Qf, "the failure point of " + name);
-    bin_.write("\n");
+    const float D[3] = {w_.Du, w_.Df1, w_.Df2};
+    const float Q[3] = {w_.Qu, w_.Qf, w_.Qf};
+    const std::string what[3] = {"the ultimate point of " + name, "the residual point of " + name,
+                                 "the failure point of " + name};
+    formats::write_brick_wall_member(bin_, w_.num, w_.Laying_index, w_.Confinement_index,
+                                     w_.title.c_str(), D, Q, what);
   }
 
   common::Console& console_;

@@ -107,18 +107,6 @@ void PgaWalk::point(int j, const CapacityPoint& p, const CapacityPoint& prev) {
     PGA = PGA_max;
 }
 
-void write_result_heading(common::OutputFile& f, int count) {
-  f.print("%d:\n", count);
-  f.write(
-      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
-      "PGA(g)\n");
-}
-
-void write_row_values(common::OutputFile& f, const CapacityPoint& p, const PgaWalk& w) {
-  f.print(" %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f", p.disp, p.Q, p.SD, p.SA,
-          w.T(), w.C(), double(w.heq) * 100, w.CD, w.PGA);
-}
-
 void write_check_heading(common::OutputFile& f) {
   f.write("    api      dpi       A0       Es0        ED       z0\n");
 }
@@ -126,12 +114,6 @@ void write_check_heading(common::OutputFile& f) {
 void write_check_line(common::OutputFile& f, const PgaWalk& w) {
   f.print(" %8.3f %8.3f %10.4f %10.4f %10.4f %8.4f %8.3f\n", w.api, w.dpi, w.A0, w.Es0, w.ED, w.z0,
           w.kappa_e);
-}
-
-void write_maxima(common::OutputFile& f, const Maxima& m) {
-  f.write("====================\n");
-  f.write("     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n");
-  f.print(" %10.4f %8.4f %10.4f %8.3f    %8.4f", m.Q, m.SA, m.PGA, m.T, double(m.damping) * 100);
 }
 
 }  // namespace capspec

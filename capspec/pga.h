@@ -80,15 +80,9 @@ struct Maxima {
   float Q = 0, SA = 0, PGA = 0, T = 0, damping = 0;  // damping as a ratio
 };
 
-// The count line "%d:\n" and the column heading of a result file.
-void write_result_heading(common::OutputFile& f, int count);
-// The nine columns of a result row (disp, Q, SD, SA, T, C, damping %, CD, PGA), no line end.
-void write_row_values(common::OutputFile& f, const CapacityPoint& p, const PgaWalk& w);
 // "    api      dpi ..." heading of the check log's point lines.
 void write_check_heading(common::OutputFile& f);
 // One check-log line: api, dpi, A0, Es0, ED, z0, kappa_e.
 void write_check_line(common::OutputFile& f, const PgaWalk& w);
-// The separator, the maxima heading and the maxima line, the latter without its line end.
-void write_maxima(common::OutputFile& f, const Maxima& m);
 
 }  // namespace capspec

@@ -7,6 +7,7 @@
 #include "colqd/biaxial_list.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/column_curve.h"
 #include "mechanics/engineering.h"
 
 namespace colqd {
@@ -93,7 +94,7 @@ int Column::read_header() {
   int count = col_->read_int("the member count");
   col_->expect(':', "':' after the member count");
   col_->skip_ws();
-  cin_->print("%c %d:\n\n", type, count);
+  formats::write_column_header(*cin_, type, count);
   if (type != 'C' && type != 'c') common::stop("\nMember Type ERROR!!");
   return count;
 }
@@ -126,7 +127,7 @@ void Column::read_member(int i) {
     L.fu = in.line();
     rec.fyh = in.read_float("fyh");
     L.fyh = in.line();
-    if (T) rec.fifth = in.read_float("the fifth material number");
+    if (T) in.read_float("the fifth material number");  // a T section's, read and not used
     in.skip_ws();
   }
   if (!R && !T) common::stop("\n Section Type ERROR!! member(%d)", i);

@@ -38,7 +38,6 @@ struct ColumnRecord {
   std::string title;      // rest of the member line, line end included
   // materials, kgf/cm2
   float fcp = 0, fy = 0, fu = 0, fyh = 0;
-  float fifth = 0;  // fifth material number of a T section, not used
   // section, cm and kgf
   float b = 0, h = 0, dp = 0, H = 0, N = 0, wall_length = 0, wall_width = 0;
   // hoops and wall bars

@@ -7,8 +7,8 @@
 #include "colqd/column.h"
 #include "colqd/formulas.h"
 #include "common/number_format.h"
-#include "common/output.h"
 #include "common/stop.h"
+#include "formats/column_curve.h"
 #include "mechanics/engineering.h"
 #include "mechanics/factors.h"
 
@@ -700,13 +700,10 @@ void Column::write_curve() {
       common::stop_report("\nERROR! the %s shear of member %d is not a finite number.", names[i],
                           member_);
   }
-  common::OutputFile& f = *cin_;
-  f.print("%d:%c:%c", r.num, r.SMindex, r.Section_type);
-  f.write(r.title);
-  common::write_curve_origin(f);
   const std::string member = common::format("member %d", member_);
-  for (int i = 0; i < 4; ++i) common::write_curve_point(f, D[i], Q[i], member);
-  f.print("Failmode: %c   Fail position: %c\n\n", r.failmode, r.failpos);
+  const std::string what[4] = {member, member, member, member};
+  formats::write_column_member(*cin_, r.num, r.SMindex, r.Section_type, r.title, D, Q, what,
+                               r.failmode, r.failpos);
 }
 
 }  // namespace colqd

@@ -200,14 +200,14 @@ std::string error_line(const std::string& program, const std::exception& e) {
   return program + ": " + escaped_controls(message) + "\n";
 }
 
-int report_stop(const std::exception& e) {
+int print_dialogue_stop(const std::exception& e) {
   std::fputs(escaped_controls(e.what()).c_str(), stdout);
   std::fflush(stdout);
   return 1;
 }
 
-int report_stop(const std::string& program, const std::exception& e) {
-  report_stop(e);
+int print_dialogue_stop(const std::string& program, const std::exception& e) {
+  print_dialogue_stop(e);
   auto stop = dynamic_cast<const Stop*>(&e);
   if (stop != nullptr && !stop->reason().empty())
     std::fputs(error_line(program, e).c_str(), stderr);
@@ -269,7 +269,7 @@ int run_main(int argc, char** argv, const ProgramInfo& info,
       run(console, here);
     }
   } catch (const Stop& e) {
-    if (dialogue && e.on_console()) return report_stop(info.name, e);
+    if (dialogue && e.on_console()) return print_dialogue_stop(info.name, e);
     std::fflush(stdout);
     std::fputs(error_line(info.name, e).c_str(), stderr);
     return 1;

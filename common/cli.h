@@ -83,9 +83,9 @@ std::string error_line(const std::string& program, const std::exception& e);
 
 // Prints the message of a stop as the dialogue does (standard output; the reason on standard error)
 // and returns exit status 1.
-int report_stop(const std::string& program, const std::exception& e);
+int print_dialogue_stop(const std::string& program, const std::exception& e);
 // The same without a program name: the message on standard output only.
-int report_stop(const std::exception& e);
+int print_dialogue_stop(const std::exception& e);
 
 // The suite's version, printed by --version.
 const char* suite_version();

@@ -64,16 +64,10 @@ class OutputFile {
   // Writes out what is buffered, checked as commit() checks it: a driver flushes its check log
   // before it puts its results in place, so that no write of the run can fail after them.
   void flush();
-  // The same as commit() (the drivers' older word for it).
-  void close() { commit(); }
 
   // Writes the message of the stop that ends the run at the end of a check log, so that the log
   // says why it ends where it does. Never throws: a log that cannot take it is left as it is.
   void note_stop(const std::exception& e);
-
-  // The stream itself, for writers that still take one; what they write is checked when the file
-  // is committed.
-  std::FILE* get() const { return f_; }
 
  private:
   [[noreturn]] void fail(int err);

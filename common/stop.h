@@ -48,7 +48,7 @@ class Stop : public std::runtime_error {
 
 // Builds a Stop from a printf-style format: a console message of the program.
 [[noreturn]] void stop(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// The same for a report of the suite's own checks.
+// The same for a report of the suite's own checks: Stop::report of the formatted text.
 [[noreturn]] void stop_report(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // printf into a std::string.

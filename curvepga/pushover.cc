@@ -2,7 +2,8 @@
 
 #include "common/plausibility.h"
 #include "common/stop.h"
-#include "curvepga/pushover_file.h"
+#include "formats/pushover_file.h"
+#include "formats/result_file.h"
 
 namespace curvepga {
 
@@ -23,7 +24,7 @@ void Pushover::run() {
     write_input_echo();
     modal_factor();
     SA_SD_curve();
-    capspec::write_result_heading(*rpd_, int(curve_.size()));
+    formats::write_result_heading(*rpd_, int(curve_.size()));
     calculate_PGA();
   });
   ack_->flush();
@@ -34,8 +35,8 @@ void Pushover::run() {
 
 void Pushover::read_building_file() {
   common::TextReader& in = *idx_;
-  PushoverInput p =
-      read_pushover_file(in, [&](int num) { std::fprintf(console_.out(), "num=%d\n", num); });
+  formats::PushoverInput p = formats::read_pushover_file(
+      in, [&](int num) { std::fprintf(console_.out(), "num=%d\n", num); });
   N = int(p.m.size());
   m = p.m;
   H = p.H;
@@ -91,11 +92,11 @@ void Pushover::calculate_PGA() {
     max.PGA = w.PGA_max;
     if (w.T() >= max.T) max.T = w.T();
     if (w.heq >= max.damping) max.damping = w.heq;
-    capspec::write_row_values(*rpd_, p, w);
+    formats::write_row_values(*rpd_, formats::result_row(p, w));
     rpd_->write("\n");
     capspec::write_check_line(*ack_, w);
   }
-  capspec::write_maxima(*rpd_, max);  // the file ends without a line end
+  formats::write_maxima(*rpd_, formats::result_maxima(max));  // the file ends without a line end
 }
 
 }  // namespace curvepga

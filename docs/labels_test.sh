@@ -7,9 +7,9 @@
 # the label argument of read_int, read_float, read_word, read_char, read_line and expect, either a
 # string literal or a variable built by common::format("... %d ...") (taken with N for the number).
 # A read whose label cannot be found that way fails the test, so a new way of naming a field cannot
-# slip past it. The readers of the files the programs write themselves (curve_file.cc,
-# story_file.cc, result_file.cc) are left out: their fields are the columns of the output
-# reference.
+# slip past it. The readers of the files the programs write themselves (the member curves,
+# formats/*_curve.*, the story curve story_file.* and the result file result_file.*) are left out:
+# their fields are the columns of the output reference.
 set -euo pipefail
 
 doc=$1
@@ -29,7 +29,7 @@ total=0
 for folder in "$@"; do
   for src in "$root/$folder"/*.cc "$root/$folder"/*.h; do
     [ -e "$src" ] || continue
-    case "$src" in *_test.cc | *_bench.cc | */curve_file.* | */story_file.* | */result_file.*) continue ;; esac
+    case "$src" in *_test.cc | *_bench.cc | */formats/*_curve.* | */story_file.* | */result_file.*) continue ;; esac
     text=$(tr '\n' ' ' <"$src")  # a call may be wrapped over two lines
     calls=$({ grep -oE "(\.|->)$call *\(" <<<"$text" || true; } | wc -l)
     [ "$calls" -gt 0 ] || continue

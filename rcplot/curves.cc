@@ -4,15 +4,15 @@
 #include <cmath>
 #include <functional>
 
-#include "bldgpga/building_file.h"
-#include "brickqd/curve_file.h"
-#include "colqd/curve_file.h"
 #include "common/reader.h"
 #include "common/stop.h"
 #include "common/text.h"
-#include "curvepga/pushover_file.h"
-#include "storysum/story_file.h"
-#include "wallqd/curve_file.h"
+#include "formats/brick_curve.h"
+#include "formats/building_file.h"
+#include "formats/column_curve.h"
+#include "formats/pushover_file.h"
+#include "formats/story_file.h"
+#include "formats/wall_curve.h"
 
 namespace rcplot {
 namespace {
@@ -71,7 +71,7 @@ std::string count_text(float num) {
   return common::format("%g", v);
 }
 
-Member column_member(const colqd::ColumnCurve& c, const Where& where) {
+Member column_member(const formats::ColumnCurve& c, const Where& where) {
   Member m;
   m.num = c.num;
   m.fields = count_text(c.num) + ':' + c.SMindex + ':' + c.Section_type;
@@ -83,7 +83,7 @@ Member column_member(const colqd::ColumnCurve& c, const Where& where) {
 }
 
 // The name text of an RC wall begins with its section-shape code: a field of its own.
-Member wall_member(const wallqd::WallCurve& w, const Where& where) {
+Member wall_member(const formats::WallCurve& w, const Where& where) {
   Member m;
   m.num = w.num;
   size_t b = 0;
@@ -97,7 +97,7 @@ Member wall_member(const wallqd::WallCurve& w, const Where& where) {
   return m;
 }
 
-Member brick_wall_member(const brickqd::BrickWallCurve& b, const Where& where) {
+Member brick_wall_member(const formats::BrickWallCurve& b, const Where& where) {
   Member m;
   m.num = b.num;
   m.fields = count_text(b.num) + ':' + b.Laying_index + ':' + std::to_string(b.Confinement_index);
@@ -180,25 +180,25 @@ MemberCurves read_member_curves(const std::string& path, MemberKind kind,
   curves.kind = kind;
   switch (kind) {
     case MemberKind::column:
-      read_members<colqd::ColumnCurveReader>(in, column_member, curves, encoding);
+      read_members<formats::ColumnCurveReader>(in, column_member, curves, encoding);
       break;
     case MemberKind::rc_wall:
-      read_members<wallqd::WallCurveReader>(in, wall_member, curves, encoding);
+      read_members<formats::WallCurveReader>(in, wall_member, curves, encoding);
       break;
     case MemberKind::brick_wall:
-      read_members<brickqd::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
+      read_members<formats::BrickWallCurveReader>(in, brick_wall_member, curves, encoding);
       break;
   }
   return curves;
 }
 
 StoryCurve story_curve_of(const std::string& name, int count,
-                          const std::vector<storysum::StoryLine>& lines,
+                          const std::vector<formats::StoryLine>& lines,
                           const std::string& encoding) {
   StoryCurve story;
   story.count = count;
   int n = 0;
-  for (const storysum::StoryLine& line : lines) {
+  for (const formats::StoryLine& line : lines) {
     ++n;
     auto where = [&name, &line, n] {
       return common::format("%s:%d: point %d", name.c_str(), line.line, n);
@@ -220,28 +220,28 @@ StoryCurve story_curve_of(const std::string& name, int count,
 
 StoryCurve read_story_curve(const std::string& path, const std::string& encoding) {
   common::TextReader in(path);
-  storysum::StoryFileReader reader(in);
+  formats::StoryFileReader reader(in);
   int count = reader.read_count();
-  std::vector<storysum::StoryLine> lines;
-  for (storysum::StoryLine line; reader.read_point(line);) lines.push_back(line);
+  std::vector<formats::StoryLine> lines;
+  for (formats::StoryLine line; reader.read_point(line);) lines.push_back(line);
   if (lines.empty()) in.fail("the point lines of the story curve", "end of file");
   return story_curve_of(in.name(), count, lines, encoding);
 }
 
 ResultFile read_result(const std::string& path, const std::string& encoding) {
-  bldgpga::ResultFile file = bldgpga::read_result_file(path);
+  formats::ResultFile file = formats::read_result_file(path);
   ResultFile r;
   r.count = file.count;
   r.with_events = file.with_events;
   r.rows = std::move(file.rows);
-  for (const bldgpga::ResultEvent& e : file.events)
+  for (const formats::ResultEvent& e : file.events)
     r.events.push_back({e.row, e.mode, label_text(in_utf8(e.member, encoding))});
   r.Q_max = file.Q_max;
   r.SA_max = file.SA_max;
   r.PGA_max = file.PGA_max;
   r.T_max = file.T_max;
   r.damping_max = file.damping_max;
-  if (file.stop_code != 0) r.closing = bldgpga::closing_reason(file.stop_code);
+  if (file.stop_code) r.closing = formats::closing_reason(*file.stop_code);
   return r;
 }
 
@@ -254,16 +254,16 @@ BuildingInput read_building_input(const std::string& path, bool story_files) {
     };
   };
   if (story_files) {
-    bldgpga::BuildingInput file = bldgpga::read_building_file(in);
+    formats::BuildingInput file = formats::read_building_file(in);
     for (size_t i = 0; i < file.floors.size(); ++i) {
-      const bldgpga::FloorLine& f = file.floors[i];
+      const formats::FloorLine& f = file.floors[i];
       require_drawable(f.m, floor_where(i, f.line), "the floor mass");
       require_drawable(f.H, floor_where(i, f.line), "the floor height");
       b.floors.push_back({f.file, f.m, f.H});
     }
     b.demand = std::move(file.damping);
   } else {
-    curvepga::PushoverInput file = curvepga::read_pushover_file(in);
+    formats::PushoverInput file = formats::read_pushover_file(in);
     for (size_t i = 0; i < file.m.size(); ++i) {
       require_drawable(file.m[i], floor_where(i, file.line[i]), "the floor mass");
       require_drawable(file.H[i], floor_where(i, file.line[i]), "the shape value");

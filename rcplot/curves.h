@@ -1,19 +1,18 @@
 // The suite's curve and result files as rcplot draws them: member curve files (.cin, .win, .bin),
 // the story curve file (.sum), the building file (.idx) and the result file (.rpd). Each is read
-// by the reader of the program that writes it (colqd, wallqd, brickqd, storysum, bldgpga,
-// curvepga); this layer turns their records into the curves and labels of the figures and refuses
-// a number that cannot be drawn (inf, nan).
+// by its reader in formats/, the one the programs use; this layer turns their records into the
+// curves and labels of the figures and refuses a number that cannot be drawn (inf, nan).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bldgpga/result_file.h"
 #include "capspec/damping_input.h"
 #include "capspec/spectrum.h"
 #include "chain/chain.h"
-#include "storysum/story_file.h"
+#include "formats/result_file.h"
+#include "formats/story_file.h"
 
 namespace rcplot {
 
@@ -74,11 +73,11 @@ StoryCurve read_story_curve(const std::string& path, const std::string& encoding
 // count line's number), for a file already read; `name` names it in messages, its texts written
 // in `encoding` ("" for UTF-8 as they stand).
 StoryCurve story_curve_of(const std::string& name, int count,
-                          const std::vector<storysum::StoryLine>& lines,
+                          const std::vector<formats::StoryLine>& lines,
                           const std::string& encoding = "");
 
 // A row of the result file, the values as printed.
-using ResultRow = bldgpga::ResultRow;
+using ResultRow = formats::ResultRow;
 
 struct ResultFile {
   int count = 0;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bldgpga/story_curve.h"
 #include "common/reader.h"
 #include "common/stop.h"
+#include "formats/story_file.h"
 #include "testing/support/support.h"
 
 namespace rcplot {
@@ -78,9 +78,9 @@ TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmpty
 // of them is the curve read from the file.
 TEST(StoryCurve, LinesKeptByTheBuildingProgramGiveTheCurveOfTheFile) {
   common::TextReader in(sample("S1.sum"));
-  std::vector<storysum::StoryLine> lines;
+  std::vector<formats::StoryLine> lines;
   int count = 0;
-  bldgpga::read_story_curve(in, &lines, &count);
+  formats::read_story_curve(in, &lines, &count);
   StoryCurve kept = story_curve_of("S1.sum", count, lines),
              read = read_story_curve(sample("S1.sum"));
   EXPECT_EQ(kept.count, read.count);

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "common/stop.h"
+#include "formats/story_file.h"
 #include "rcplot/figure_parts.h"
 #include "rcplot/measures.h"
-#include "storysum/story_file.h"
 
 namespace rcplot {
 namespace {
@@ -81,7 +81,7 @@ std::string mode_words(char mode) {
       return "flexural failure (f)";
     case 'm':
       return "flexure, then shear failure (m)";
-    case storysum::kSecondaryMark:
+    case formats::kSecondaryMark:
       return "shear failure of a secondary member, passed over (x)";
     default:
       return common::format("failure mark %c", mode);

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <iterator>
 
-#include "brickqd/curve_file.h"
-#include "colqd/curve_file.h"
 #include "common/output.h"
 #include "common/plausibility.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/brick_curve.h"
+#include "formats/column_curve.h"
+#include "formats/story_file.h"
+#include "formats/wall_curve.h"
 #include "storysum/secondary_list.h"
-#include "storysum/story_file.h"
-#include "wallqd/curve_file.h"
 
 namespace storysum {
 namespace {
@@ -203,12 +203,12 @@ void StorySum::write_log_header() {
 void StorySum::read_columns() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Columns");
-  colqd::ColumnCurveReader reader(*cin_);
+  formats::ColumnCurveReader reader(*cin_);
   int count = reader.read_header([this](int n) {
     if (n > kMaxColumns) over_limit("Column", n, kMaxColumns, "columns", *cin_);
   });
   for (int m = 1; m <= count; ++m) {
-    colqd::ColumnCurve c;
+    formats::ColumnCurve c;
     read_echoed([&] { reader.read_member(m, c); },
                 [&] {
                   if (c.has_name) log.print(" %s   0.000       0.000\n", c.name.c_str());
@@ -231,12 +231,12 @@ void StorySum::read_columns() {
 void StorySum::read_RC_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "RC Walls");
-  wallqd::WallCurveReader reader(*win_);
+  formats::WallCurveReader reader(*win_);
   int count = reader.read_header([this](int n) {
     if (n > kMaxRCWalls) over_limit("RC Wall", n, kMaxRCWalls, "RC walls", *win_);
   });
   for (int m = 1; m <= count; ++m) {
-    wallqd::WallCurve w;
+    formats::WallCurve w;
     read_echoed([&] { reader.read_member(m, w); },
                 [&] {
                   if (w.has_name) log.print(" %s    0.000      0.000\n", w.name.c_str());
@@ -256,12 +256,12 @@ void StorySum::read_RC_walls() {
 void StorySum::read_brick_walls() {
   common::OutputFile& log = *sck_;
   write_table_heading(log, "Brick Walls");
-  brickqd::BrickWallCurveReader reader(*bin_);
+  formats::BrickWallCurveReader reader(*bin_);
   int count = reader.read_header([this](int n) {
     if (n > kMaxBrickWalls) over_limit("Brick Wall", n, kMaxBrickWalls, "brick walls", *bin_);
   });
   for (int m = 1; m <= count; ++m) {
-    brickqd::BrickWallCurve b;
+    formats::BrickWallCurve b;
     read_echoed([&] { reader.read_member(m, b); },
                 [&] {
                   if (b.has_name) log.print(" %s   0.000       0.000\n", b.name.c_str());
@@ -320,8 +320,8 @@ void StorySum::find_Dmax() {
 
 void StorySum::write_sum_header() {
   sck_->print(" Members failed at the same displacement: %lld\n", static_cast<long long>(nsame));
-  write_count_line(*sum_, nstep + nsame);
-  write_origin_line(*sum_);
+  formats::write_count_line(*sum_, nstep + nsame);
+  formats::write_origin_line(*sum_);
 }
 
 void StorySum::step() {
@@ -372,25 +372,27 @@ void StorySum::write_step() {
   if (!std::isfinite(Qsum))  // the message is made only when it is needed
     common::require_finite(Qsum, common::format("the story shear at %.3f mm", double(delta)));
   if (nfail_C == 0 && nfail_RCW == 0 && nfail_BW == 0) {
-    write_step_line(f, delta, Qsum);
+    formats::write_step_line(f, delta, Qsum);
     return;
   }
   for (ColumnRecord& c : columns_) {
     if (c.fail_index > kDetected) throw common::Stop("\nError! Fail_C: " + c.name);
     if (c.fail_index != kDetected) continue;
-    write_failure_line(f, delta, Qsum, failure_mark(c.Failmode, c.secondary), c.name);
+    formats::write_failure_line(f, delta, Qsum, formats::failure_mark(c.Failmode, c.secondary),
+                                c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
     if (w.fail_index > kDetected) throw common::Stop("\nError! Fail_RCW: " + w.name);
     if (w.fail_index != kDetected) continue;
-    write_failure_line(f, delta, Qsum, failure_mark(w.Failmode, w.secondary), w.name);
+    formats::write_failure_line(f, delta, Qsum, formats::failure_mark(w.Failmode, w.secondary),
+                                w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
     if (b.fail_index > kDetected) throw common::Stop("\nError! Fail_BW: " + b.name);
     if (b.fail_index != kDetected) continue;
-    write_brick_wall_failure_line(f, delta, Qsum, b.name, b.secondary);
+    formats::write_brick_wall_failure_line(f, delta, Qsum, b.name, b.secondary);
     b.fail_index = kListed;
   }
 }

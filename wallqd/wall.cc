@@ -5,6 +5,7 @@
 #include "common/output.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/wall_curve.h"
 
 namespace wallqd {
 
@@ -39,7 +40,7 @@ void WallRun::read_header() {
   hcode_ = in_.read_char("hcode");
   const int hcode_line = in_.line();
   in_.skip_ws();
-  win_.print("%c %d:%c\n\n", member_type_, member_count_, hcode_);
+  formats::write_wall_header(win_, member_type_, member_count_, hcode_);
   if (member_type_ != 'W' && member_type_ != 'w') common::stop("\nMember Type ERROR!!");
   check_header(hcode_line);
 }
@@ -154,11 +155,12 @@ void WallRun::write_curve() {
     common::require_finite(double(pt.Q) * 9.8 * 0.001,
                            std::string("the shear of the ") + pt.name + who);
   }
-  win_.print("%d:%c:%s ", w_.num, w_.Shear_Mix, w_.shape.c_str());
-  win_.write(w_.title.c_str());
-  common::write_curve_origin(win_);
-  for (const Point& pt : points) common::write_curve_point(win_, pt.D, pt.Q, pt.name + who);
-  win_.print("Failmode: %c\n\n", w_.Failmode);
+  const float D[4] = {points[0].D, points[1].D, points[2].D, points[3].D};
+  const float Q[4] = {points[0].Q, points[1].Q, points[2].Q, points[3].Q};
+  const std::string what[4] = {points[0].name + who, points[1].name + who, points[2].name + who,
+                               points[3].name + who};
+  formats::write_wall_member(win_, w_.num, w_.Shear_Mix, w_.shape, w_.title.c_str(), D, Q, what,
+                             w_.Failmode);
 }
 
 }  // namespace wallqd

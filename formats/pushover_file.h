@@ -14,9 +14,10 @@
 
 #include "capspec/damping_input.h"
 #include "capspec/pga.h"
+#include "common/files.h"
 #include "common/reader.h"
 
-namespace curvepga {
+namespace formats {
 
 struct PushoverInput {
   std::vector<float> m;   // floor masses, t (floor 1 lowest)
@@ -31,4 +32,14 @@ struct PushoverInput {
 PushoverInput read_pushover_file(common::TextReader& in,
                                  const std::function<void(int)>& on_num = nullptr);
 
-}  // namespace curvepga
+// Whether the building file open in `in` is this one rather than bldgpga's (building_file.h): the
+// first floor's first field is a number (a mass), not a story curve file name. Reads the floor
+// count and that field; stops as the reader does when the file has neither.
+bool holds_pushover_curve(common::TextReader& in);
+
+// Writing, for whatever makes such a file (the programs only read it): the layout above, a floor,
+// a spectrum pair or a curve point a line, each number as "%.9g" so that it reads back as the same
+// float.
+void write_pushover_file(common::OutputFile& f, const PushoverInput& p);
+
+}  // namespace formats

@@ -1,14 +1,21 @@
-#include "colqd/curve_file.h"
+#include "formats/column_curve.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "common/number_format.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
-namespace colqd {
+namespace formats {
 namespace {
+
+// A number as the file holds it: the writer's three decimals, read back as a float.
+float as_written(double value) {
+  return std::strtof(common::format("%.3f", value).c_str(), nullptr);
+}
 
 // A member curve file held in memory, open for reading as S1.cin.
 struct InMemory : test_support::TextInMemory {
@@ -93,5 +100,75 @@ TEST(ColumnCurveFile, MemberReadPartWayKeepsWhatCameBefore) {
   EXPECT_FALSE(c.has_mode);
 }
 
+// What the writer puts in the file, the reader gives back field by field, the points in mm and kN:
+// a table of columns whose fields push at the edges of their formats (a wide number, a negative
+// shear, a name text with colons and blanks, lower-case kinds and codes).
+TEST(ColumnCurveFile, WhatIsWrittenReadsBack) {
+  struct Case {
+    int num;
+    char SMindex, Section_type;
+    std::string title;
+    float D_cm[4], Q_kgf[4];
+    char Failmode, Fail_position;
+  };
+  const Case cases[] = {
+      {1,
+       's',
+       'R',
+       "  C1 example column\n",
+       {0.1f, 0.2f, 0.5f, 0.8f},
+       {10204.1f, 15306.1f, 20408.2f, 5102.0f},
+       's',
+       'E'},
+      {12,
+       'M',
+       'T',
+       " C2: wing walls, 12 like\n",
+       {0.04f, 0.15f, 0.4f, 0.635f},
+       {2091.8f, 6148.0f, 7665.8f, -3061.2f},
+       'm',
+       'M'},
+      {3,
+       '2',
+       'R',
+       "\n",
+       {1.0e-4f, 12345.678f, 23456.7f, 99999.9f},
+       {0.1f, 1.0e7f, 1.6777215e7f, 0.0f},
+       'f',
+       'N'},
+  };
+  const std::string path = (test_support::process_folder() / "round_trip.cin").string();
+  {
+    common::OutputFile f(path, common::OutputFile::result);
+    write_column_header(f, 'c', std::size(cases));
+    for (const Case& c : cases) {
+      const std::string what[4] = {"C", "C", "C", "C"};
+      write_column_member(f, c.num, c.SMindex, c.Section_type, c.title, c.D_cm, c.Q_kgf, what,
+                          c.Failmode, c.Fail_position);
+    }
+    f.commit();
+  }
+  common::TextReader in(path, "S1.cin");
+  ColumnCurveReader reader(in);
+  ASSERT_EQ(reader.read_header(), int(std::size(cases)));
+  for (int m = 1; const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ColumnCurve back;
+    reader.read_member(m++, back);
+    EXPECT_EQ(back.num, c.num);
+    EXPECT_EQ(back.SMindex, c.SMindex);
+    EXPECT_EQ(back.Section_type, c.Section_type);
+    EXPECT_EQ(back.name, c.title);
+    ASSERT_EQ(back.points, 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(back.D[i + 1], as_written(double(c.D_cm[i]) * 10)) << i;
+      EXPECT_EQ(back.Q[i + 1], as_written(double(c.Q_kgf[i]) * 9.8 * 0.001)) << i;
+    }
+    EXPECT_EQ(back.Failmode, c.Failmode);
+    EXPECT_EQ(back.Fail_position, c.Fail_position);
+  }
+  EXPECT_TRUE(in.at_end());
+}
+
 }  // namespace
-}  // namespace colqd
+}  // namespace formats

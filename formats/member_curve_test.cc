@@ -1,43 +1,34 @@
-#include "common/output.h"
+#include "formats/member_curve.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "common/stop.h"
 
-namespace common {
+namespace formats {
 namespace {
 
-// Writes one point line into memory; the stream is released on the error path too.
+// Writes one point line through the output file and checks it against printf's "%8.3f  %10.3f\n".
 std::string point_line(float D, float Q) {
-  struct Memory {
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* f = open_memstream(&buf, &len);
-    ~Memory() {
-      std::fclose(f);
-      std::free(buf);
-    }
-  } m;
-  write_curve_point(m.f, D, Q, "member(1) Qcr");
-  std::fflush(m.f);
-  std::string by_printf(m.buf, m.len);
   // the output file's writer formats without printf: the same bytes
   std::string path = ::testing::TempDir() + "point_line_" + std::to_string(::getpid()) + ".cin";
   {
-    OutputFile f(path, OutputFile::result);
+    common::OutputFile f(path, common::OutputFile::result);
     write_curve_point(f, D, Q, "member(1) Qcr");
     f.commit();
   }
   std::ifstream in(path);
   std::string by_file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  char by_printf[64];
+  std::snprintf(by_printf, sizeof by_printf, "%8.3f  %10.3f\n", double(D) * 10,
+                double(Q) * 9.8 * 0.001);
   EXPECT_EQ(by_file, by_printf);
-  return by_printf;
+  return by_file;
 }
 
 TEST(CurvePoint, MillimetresAndKilonewtonsInTheirFields) {
@@ -56,11 +47,11 @@ TEST(CurvePoint, NonFiniteValuesStop) {
   try {
     point_line(NAN, 1.0f);
     FAIL();
-  } catch (const Stop& e) {
+  } catch (const common::Stop& e) {
     EXPECT_STREQ(e.what(), "\nERROR! the displacement of member(1) Qcr is not a finite number.");
   }
-  EXPECT_THROW(point_line(1.0f, INFINITY), Stop);
+  EXPECT_THROW(point_line(1.0f, INFINITY), common::Stop);
 }
 
 }  // namespace
-}  // namespace common
+}  // namespace formats

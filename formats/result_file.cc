@@ -1,26 +1,64 @@
-#include "bldgpga/result_file.h"
+#include "formats/result_file.h"
 
 #include <cmath>
 
 #include "common/reader.h"
 #include "common/stop.h"
 
-namespace bldgpga {
+namespace formats {
 
-const char* closing_message(char stop_code) {
-  switch (stop_code) {
-    case 'S':
+const char* closing_message(StopCode code) {
+  switch (code) {
+    case StopCode::shear_failure:
       return " Caculation terminated by Shear Failure.\n";
-    case 'F':
+    case StopCode::strength_degraded:
       return " Caculation terminated by Strength Degrading to 80% of Maximum.\n";
-    default:
-      return " Caculation terminated Naturally.\n";
+    case StopCode::natural_end:
+      break;
   }
+  return " Caculation terminated Naturally.\n";
 }
 
-std::string closing_reason(char stop_code) {
-  std::string s = closing_message(stop_code);
+std::string closing_reason(StopCode code) {
+  std::string s = closing_message(code);
   return s.substr(1, s.size() - 2);
+}
+
+void write_result_heading(common::OutputFile& f, int count) {
+  f.print("%d:\n", count);
+  f.write(
+      " disp.(mm)  Base Shear(kN)    SD(mm)    SA(g)   T(sec)    C(g)   damping(%)   CD     "
+      "PGA(g)\n");
+}
+
+void write_row_values(common::OutputFile& f, const RowValues& v) {
+  f.print(" %8.3f %10.3f       %8.3f %8.4f %8.4f %8.3f %9.4f %9.3f %8.4f", v.disp, v.Q, v.SD, v.SA,
+          v.T, v.C, v.damping_percent, v.CD, v.PGA);
+}
+
+RowValues result_row(const capspec::CapacityPoint& p, const capspec::PgaWalk& w) {
+  return {p.disp, p.Q, p.SD, p.SA, w.T(), w.C(), double(w.heq) * 100, w.CD, w.PGA};
+}
+
+MaximaValues result_maxima(const capspec::Maxima& m) {
+  return {m.Q, m.SA, m.PGA, m.T, double(m.damping) * 100};
+}
+
+void write_plain_columns(common::OutputFile& f) { f.write("       -        -----\n"); }
+
+void write_event_columns(common::OutputFile& f, char mode, const std::string& member) {
+  f.print("       %c        %s\n", mode, member.c_str());
+}
+
+void write_maxima(common::OutputFile& f, const MaximaValues& m) {
+  f.write("====================\n");
+  f.write("     Q(max)   SA(max)   PGA(max)   T(max)   damping(max)\n");
+  f.print(" %10.4f %8.4f %10.4f %8.3f    %8.4f", m.Q, m.SA, m.PGA, m.T, m.damping_percent);
+}
+
+void write_closing(common::OutputFile& f, StopCode code) {
+  f.write("\n");
+  f.write(closing_message(code));
 }
 
 namespace {
@@ -98,10 +136,11 @@ ResultFile read_result_file(const std::string& path) {
     const int line = in.line();
     std::string closing = in.read_line("the closing message");
     if (closing.back() != '\n') closing += '\n';
-    for (char code : {'S', 'F', 'N'})
+    for (StopCode code :
+         {StopCode::shear_failure, StopCode::strength_degraded, StopCode::natural_end})
       if (closing == closing_message(code) + 1) r.stop_code = code;
     // named by its own line: the read has gone past it
-    if (r.stop_code == 0)
+    if (!r.stop_code)
       common::stop_report(
           "\n%s:%d: maxima: expected a closing message ( Caculation terminated ...), found "
           "another line",
@@ -111,4 +150,4 @@ ResultFile read_result_file(const std::string& path) {
   return r;
 }
 
-}  // namespace bldgpga
+}  // namespace formats

@@ -1,5 +1,5 @@
-// Reader of the column member curve file NAME.cin, for the programs that use the curves colqd
-// writes (the story summation, the plots, the report). The file, as colqd writes it:
+// The column member curve file NAME.cin: its writer (colqd) and its reader (the story summation,
+// the plots, the report). The file, as colqd writes it:
 //   "%c %d:\n\n"                  header: the member-kind character C and the member count
 //   per column:
 //     "%d:%c:%c" TITLE            num, SMindex and Section type, then the rest of the column's
@@ -16,11 +16,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace colqd {
+namespace formats {
 
 // One column as its member curve file holds it. A read that stops part-way leaves what came before
 // the stop (the name text, the first `points` points, the mode line), so that a caller can show how
@@ -39,9 +40,6 @@ struct ColumnCurve {
   bool has_mode = false;  // the mode line was read
 };
 
-// Called with the member count as soon as it is read (common/curve_text.h).
-using CountCheck = common::CountCheck;
-
 // Reads a column member curve file member by member, from an open file.
 class ColumnCurveReader {
  public:
@@ -57,4 +55,13 @@ class ColumnCurveReader {
   common::TextReader& in_;
 };
 
-}  // namespace colqd
+// Writing, in file order (colqd). The header as the input gives it, written before its kind is
+// checked: "%c %d:\n\n".
+void write_column_header(common::OutputFile& f, char kind, int count);
+// One column: the member line (the title brings its line end), the origin, the four points given
+// in cm and kgf (write_curve_point, `what` naming each in messages) and the mode line.
+void write_column_member(common::OutputFile& f, int num, char SMindex, char Section_type,
+                         std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                         const std::string (&what)[4], char Failmode, char Fail_position);
+
+}  // namespace formats

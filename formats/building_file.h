@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "capspec/damping_input.h"
+#include "common/files.h"
 #include "common/reader.h"
 
-namespace bldgpga {
+namespace formats {
 
 struct FloorLine {
   std::string file;  // story curve file, as written
@@ -31,9 +32,18 @@ struct BuildingInput {
 // than 7").
 constexpr int kMaxFloors = 7;
 
+// Reads the floor count and the floor lines, up to the damping line. Stops as read_building_file.
+std::vector<FloorLine> read_building_floors(common::TextReader& in);
+
 // Reads the building file from `in`. Stops with "\nERROR! Floor number must be less than 7. (%d)"
 // for N > 7 (on the command line: "B.idx:1: ERROR! 8 floors: a building has at most 7 floors"),
 // and with the reader's message for a count below 1 or a malformed file.
 BuildingInput read_building_file(common::TextReader& in);
 
-}  // namespace bldgpga
+// Writing, for whatever makes a building file (the programs only read it): the layout above, a
+// floor or a spectrum pair a line, each number as "%.9g" so that it reads back as the same float.
+void write_building_file(common::OutputFile& f, const BuildingInput& b);
+// The damping line and, for spectra index 0, the spectrum table (both building files end so).
+void write_damping_lines(common::OutputFile& f, const capspec::DampingInput& d);
+
+}  // namespace formats

@@ -1,5 +1,5 @@
-// Reader of the brick-wall member curve file NAME.bin, for the programs that use the curves brickqd
-// writes (the story summation, the plots, the report). The file, as brickqd writes it:
+// The brick-wall member curve file NAME.bin: its writer (brickqd) and its reader (the story
+// summation, the plots, the report). The file, as brickqd writes it:
 //   "%c %d:\n\n"                  header: the member-kind character B and the member count
 //   per wall:
 //     "%d:%c:%d " TITLE           num, Laying index and Confinement index, then the rest of the
@@ -16,11 +16,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace brickqd {
+namespace formats {
 
 // One brick wall as its member curve file holds it. A read that stops part-way leaves what came
 // before the stop (the name text, the first `points` points), so that a caller can show how far
@@ -35,9 +36,6 @@ struct BrickWallCurve {
   bool has_name = false;      // the member line was read
   int points = 0;             // points read, 0..3
 };
-
-// Called with the member count as soon as it is read (common/curve_text.h).
-using CountCheck = common::CountCheck;
 
 // Reads a brick-wall member curve file member by member, from an open file.
 class BrickWallCurveReader {
@@ -54,4 +52,14 @@ class BrickWallCurveReader {
   common::TextReader& in_;
 };
 
-}  // namespace brickqd
+// Writing, in file order (brickqd). The header as the input gives it, written before its kind is
+// checked: "%c %d:\n\n".
+void write_brick_wall_header(common::OutputFile& f, char kind, int count);
+// One wall: the member line (num, the Laying and Confinement indices and a blank, then the title
+// with its line end), the origin, the ultimate, residual and failure points given in cm and kgf
+// (write_curve_point, `what` naming each in messages) and the empty line.
+void write_brick_wall_member(common::OutputFile& f, int num, char Laying_index,
+                             int Confinement_index, std::string_view title, const float (&D_cm)[3],
+                             const float (&Q_kgf)[3], const std::string (&what)[3]);
+
+}  // namespace formats

@@ -1,5 +1,5 @@
-// Reader of the RC-wall member curve file NAME.win, for the programs that use the curves wallqd
-// writes (the story summation, the plots, the report). The file, as wallqd writes it:
+// The RC-wall member curve file NAME.win: its writer (wallqd) and its reader (the story summation,
+// the plots, the report). The file, as wallqd writes it:
 //   "%c %d:%c\n\n"                header: the member-kind character W, the member count and hcode
 //   per wall:
 //     "%d:%c:%s " TITLE           num, the Shear-Mix index and the section-shape code (---, O--,
@@ -17,11 +17,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "common/curve_text.h"
 #include "common/reader.h"
+#include "formats/member_curve.h"
 
-namespace wallqd {
+namespace formats {
 
 // One RC wall as its member curve file holds it. A read that stops part-way leaves what came
 // before the stop (the name text, the first `points` points, the mode line), so that a caller can
@@ -37,10 +38,6 @@ struct WallCurve {
   int points = 0;         // points read, 0..4
   bool has_mode = false;  // the mode line was read
 };
-
-// Called with the member count as soon as it is read, before anything after it (hcode)
-// (common/curve_text.h).
-using CountCheck = common::CountCheck;
 
 // Reads an RC-wall member curve file member by member, from an open file.
 class WallCurveReader {
@@ -60,4 +57,14 @@ class WallCurveReader {
   char hcode_ = 0;
 };
 
-}  // namespace wallqd
+// Writing, in file order (wallqd). The header as the input gives it, written before its kind is
+// checked: "%c %d:%c\n\n".
+void write_wall_header(common::OutputFile& f, char kind, int count, char hcode);
+// One wall: the member line (num, the Shear-Mix index, the section-shape code and a blank, then
+// the title with its line end), the origin, the four points given in cm and kgf
+// (write_curve_point, `what` naming each in messages) and the mode line.
+void write_wall_member(common::OutputFile& f, int num, char Shear_Mix, const std::string& shape,
+                       std::string_view title, const float (&D_cm)[4], const float (&Q_kgf)[4],
+                       const std::string (&what)[4], char Failmode);
+
+}  // namespace formats

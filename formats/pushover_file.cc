@@ -1,8 +1,28 @@
-#include "curvepga/pushover_file.h"
+#include "formats/pushover_file.h"
+
+#include <cstdlib>
 
 #include "common/stop.h"
+#include "formats/building_file.h"
 
-namespace curvepga {
+namespace formats {
+
+bool holds_pushover_curve(common::TextReader& in) {
+  in.read_int("the number of floors");
+  const std::string first = in.read_word("the story curve file name");
+  char* end = nullptr;
+  std::strtod(first.c_str(), &end);
+  return end != first.c_str() && *end == '\0';
+}
+
+void write_pushover_file(common::OutputFile& f, const PushoverInput& p) {
+  f.print("%zu\n", p.m.size());
+  for (size_t i = 0; i < p.m.size(); ++i) f.print(" %.9g %.9g\n", double(p.m[i]), double(p.H[i]));
+  write_damping_lines(f, p.damping);
+  f.print("--\n%zu:\n", p.curve.size());
+  for (const capspec::CapacityPoint& point : p.curve)
+    f.print(" %.9g %.9g\n", double(point.disp), double(point.Q));
+}
 
 PushoverInput read_pushover_file(common::TextReader& in, const std::function<void(int)>& on_num) {
   PushoverInput p;
@@ -39,4 +59,4 @@ PushoverInput read_pushover_file(common::TextReader& in, const std::function<voi
   return p;
 }
 
-}  // namespace curvepga
+}  // namespace formats

@@ -1,0 +1,171 @@
+#include "formats/story_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/stop.h"
+#include "testing/support/support.h"
+
+namespace formats {
+namespace {
+
+std::string scratch(const char* name) { return (test_support::process_folder() / name).string(); }
+
+std::vector<StoryLine> read_all(const std::string& path, int& count) {
+  common::TextReader in(path, "S1.sum");
+  StoryFileReader reader(in);
+  count = reader.read_count();
+  std::vector<StoryLine> lines;
+  for (StoryLine p; reader.read_point(p);) lines.push_back(p);
+  return lines;
+}
+
+// The writers put each field in its columns (displacement 2-9, shear 12-21, mark 29, member text
+// from 38); the reader gives back the numbers and the rest of each line as written, the empty line
+// after a brick-wall failure passed over as white space.
+TEST(StoryFile, WhatIsWrittenReadsBack) {
+  const std::string path = scratch("S1.sum");
+  {
+    common::OutputFile f(path, common::OutputFile::result);
+    write_count_line(f, 5);
+    write_origin_line(f);
+    write_step_line(f, 0.05f, 120.5f);
+    write_failure_line(f, 0.1f, 230.25f, 'm', " C2 corridor side\n");
+    write_brick_wall_failure_line(f, 0.1f, 230.25f, "  BW1 partition\n");
+    write_step_line(f, 0.15f, 0);
+    f.commit();
+  }
+  EXPECT_EQ(test_support::read_file(path),
+            "5:                   Fail Mode    Failed Member\n"
+            "    0.000       0.000       -        -----\n"
+            "    0.050     120.500       -        -----\n"
+            "    0.100     230.250       m         C2 corridor side\n"
+            "    0.100     230.250       s          BW1 partition\n"
+            "\n"
+            "    0.150       0.000       -        -----\n");
+  int count = 0;
+  std::vector<StoryLine> p = read_all(path, count);
+  std::remove(path.c_str());
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[0].rest, "       -        -----\n");
+  EXPECT_EQ(p[1].disp, 0.05f);
+  EXPECT_EQ(p[1].Q, 120.5f);
+  EXPECT_EQ(p[2].rest, "       m         C2 corridor side\n");
+  EXPECT_EQ(p[3].rest, "       s          BW1 partition\n");
+  EXPECT_EQ(p[3].line, 5);
+  EXPECT_EQ(p[4].disp, 0.15f);
+  EXPECT_EQ(p[4].line, 7);
+}
+
+TEST(StoryFile, MalformedLinesStopNamingLineAndItem) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"x:\n", "\nS1.sum:1: count line: expected the point count (a whole number), found 'x:'"},
+      {"3\n", "\nS1.sum:1: count line: expected ':' after the point count, found the line end"},
+      {"3:\n    0.000       0.000       -        -----\n    0.050     abc\n",
+       "\nS1.sum:3: point 2: expected the shear (a number), found 'abc'"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = scratch("bad.sum");
+    test_support::write_file(path, c.text);
+    int count = 0;
+    try {
+      read_all(path, count);
+      ADD_FAILURE() << "no stop: " << c.text;
+    } catch (const common::Stop& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    std::remove(path.c_str());
+  }
+}
+
+// The story curve as the building's calculation takes it.
+
+// Writes `text` to a scratch file and reads it as a story curve.
+std::vector<StoryPoint> read_text(const std::string& text) {
+  const std::string path = (test_support::process_folder() / "story_curve_test.sum").string();
+  test_support::write_file(path, text);
+  common::TextReader in(path);
+  return read_story_curve(in);
+}
+
+std::string stop_text(const std::string& text) {
+  try {
+    read_text(text);
+  } catch (const common::Stop& e) {
+    std::string s = e.what();
+    return s.substr(s.find(".sum:") + 1);  // drop the scratch folder
+  }
+  return "no stop";
+}
+
+const char* kHeader = "4:                   Fail Mode    Failed Member\n";
+
+TEST(StoryCurve, MarkAndMemberTextComeFromTheirColumns) {
+  auto c = read_text(std::string(kHeader) +
+                     "    0.000       0.000       -        -----\n"
+                     "    0.050     120.500       -        -----\n"
+                     "    1.250     300.250       s        W1 stair core 8/B-B'\n"
+                     "    1.300     280.000       f        C2 corridor side B-2~B-7\n");
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[1].disp, 0.05f);
+  EXPECT_EQ(c[1].Q, 120.5f);
+  EXPECT_EQ(c[1].fail_mode, '-');
+  EXPECT_EQ(c[1].failed_member, " -----\n");
+  EXPECT_EQ(c[2].fail_mode, 's');
+  EXPECT_EQ(c[2].failed_member, " W1 stair core 8/B-B'\n");
+  EXPECT_EQ(c[3].fail_mode, 'f');
+}
+
+TEST(StoryCurve, LongMemberTextIsKeptWhole) {
+  const std::string name(120, 'x');
+  auto c = read_text(
+      "2:\n    0.000       0.000       -        -----\n"
+      "    0.050      10.000       m        " +
+      name + "\n");
+  EXPECT_EQ(c[1].failed_member, " " + name + "\n");
+}
+
+TEST(StoryCurve, OnlyTheCountedPointsAreRead) {
+  auto c = read_text(
+      "2:\n    0.000       0.000       -        -----\n"
+      "    0.050      10.000       -        -----\n"
+      "    0.100      20.000       -        -----\n");
+  EXPECT_EQ(c.size(), 2u);
+}
+
+TEST(StoryCurve, FewerPointLinesThanTheCountGiveThePointsThere) {
+  auto c = read_text(std::string(kHeader) +
+                     "    0.000       0.000       -        -----\n"
+                     "    0.050      10.000       s        B1 partition\n\n"
+                     "    0.100       0.000       s        B2 gable\n\n");
+  EXPECT_EQ(c.size(), 3u);
+}
+
+TEST(StoryCurve, MalformedFilesStopNamingFileAndLine) {
+  struct Case {
+    std::string text, message;
+  } cases[] = {
+      {"1:\n    0.000       0.000       -        -----\n",
+       "sum:1: count line: expected a point count of 2 or more, found 1"},
+      {"x:\n", "sum:1: count line: expected the point count (a whole number), found 'x:'"},
+      {"3:\n    0.000       0.000       -        -----\n",
+       "sum:3: expected a story curve of 2 points or more, found 1"},
+      {"3:\n    0.000       0.000       -        -----\n    0.050     abc\n",
+       "sum:3: point 2: expected the shear (a number), found 'abc'"},
+      {"3:\n    0.000       0.000\n    0.050      10.000       -        -----\n",
+       "sum:2: point 1: expected the mark and member columns after the shear, found the line end"},
+      {"3:\n    0.000       0.000       -  \n",
+       "sum:2: point 1: expected the mark and member columns after the shear, found '       -  '"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stop_text(c.text), c.message) << c.text;
+}
+
+}  // namespace
+}  // namespace formats
