@@ -484,11 +484,10 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
 // Samples the strengths and masses after the evaluation, which stands as it is; samples that
 // cannot be written leave a note and the run ends with exit status 1.
 void Evaluation::sample() {
-  SamplingOptions s = o_.sampling;
-  s.biaxial = o_.biaxial;
-  s.demand = o_.demand;
+  const SamplingOptions s = sampling_options(o_);
   try {
-    r_.fragility = write_samples(b_, s);
+    r_.fragility =
+        o_.sampled_rows != nullptr ? write_samples(b_, s, *o_.sampled_rows) : write_samples(b_, s);
     r_.result_files.push_back(r_.fragility->samples_file);
   } catch (const std::exception& e) {
     r_.notes.push_back("samples not written: " + stop_text(e));
@@ -612,6 +611,13 @@ std::string stop_text(const std::exception& e) {
   // error_line's form for standard error, without a program in front and the line end
   std::string line = common::error_line("", e);
   return trimmed(line.substr(std::min<size_t>(2, line.size())));
+}
+
+SamplingOptions sampling_options(const Options& options) {
+  SamplingOptions s = options.sampling;
+  s.biaxial = options.biaxial;
+  s.demand = options.demand;
+  return s;
 }
 
 BuildingPath locate_building(const std::string& given) {

@@ -17,6 +17,8 @@
 
 namespace bldgeval {
 
+struct SampleRow;
+
 struct Options {
   char biaxial = 'N';   // the column program's biaxial-bending answer
   bool plots = true;    // draw the building's plots (and its story curves') after the evaluation
@@ -31,7 +33,14 @@ struct Options {
   std::FILE* programs_console =
       nullptr;               // where the programs' own console text goes (null: dropped)
   SamplingOptions sampling;  // after the evaluation, samples of the strengths and masses (none: 0)
+  // The rows of every sample, evaluated elsewhere (see sample_rows), in index order: the samples
+  // file and fragility are made from them instead of sampling here. Null: sampled here.
+  const std::vector<SampleRow>* sampled_rows = nullptr;
 };
+
+// The options of the building's sampling as the evaluation uses them (its biaxial answer and
+// demand with them).
+SamplingOptions sampling_options(const Options& options);
 
 // Where a building's files lie: its building file is FOLDER + NAME + ".idx".
 struct BuildingPath {

@@ -250,50 +250,53 @@ SampleRow Sampler::sample(long index) const {
 
 const SamplingOptions& Sampler::options() const { return in_->options; }
 
-Fragility sample_building(const Sampler& sampler,
-                          const std::function<void(const SampleRow&)>& row) {
-  const SamplingOptions& options = sampler.options();
-  Fragility fr;
-  fr.samples = std::max(0L, options.samples);
-  fr.beta_model = options.beta_model;
-  fr.demand = options.demand;
+namespace {
 
+// Evaluates samples [first, end) over the options' threads; `row` is called with each row in the
+// order of the samples, from one thread at a time. Throws what `row` throws.
+void for_samples(const Sampler& sampler, long first, long end,
+                 const std::function<void(const SampleRow&)>& row) {
   // Each thread takes the next sample; finished rows wait until every row before them is out.
-  std::atomic<long> next{0};
+  std::atomic<long> next{first};
   std::mutex m;
   std::map<long, SampleRow> waiting;
-  long next_out = 0;
+  long next_out = first;
   std::exception_ptr failure;
   auto work = [&] {
-    for (long i; (i = next++) < fr.samples;) {
+    for (long i; (i = next++) < end;) {
       SampleRow r = sampler.sample(i);
       std::lock_guard<std::mutex> lock(m);
       if (failure) return;
       waiting.emplace(i, std::move(r));
       try {
         for (auto it = waiting.begin(); it != waiting.end() && it->first == next_out;
-             it = waiting.erase(it), ++next_out) {
-          const SampleRow& out = it->second;
-          if (out.ok)
-            fr.sorted_PGA.push_back(double(out.PGA_max));
-          else
-            ++fr.stopped;
-          row(out);
-        }
+             it = waiting.erase(it), ++next_out)
+          row(it->second);
       } catch (...) {
         failure = std::current_exception();
-        next = fr.samples;
+        next = end;
         return;
       }
     }
   };
-  const int threads = int(std::clamp<long>(options.threads, 1, std::max(1L, fr.samples)));
+  const long count = std::max(0L, end - first);
+  const int threads = int(std::clamp<long>(sampler.options().threads, 1, std::max(1L, count)));
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
+}
 
+// What the samples gave from the PGA(max) of the evaluated ones (any order) and the count of the
+// stopped ones.
+Fragility fragility_from(const SamplingOptions& options, std::vector<double> PGA, long stopped) {
+  Fragility fr;
+  fr.samples = std::max(0L, options.samples);
+  fr.beta_model = options.beta_model;
+  fr.demand = options.demand;
+  fr.stopped = stopped;
+  fr.sorted_PGA = std::move(PGA);
   std::sort(fr.sorted_PGA.begin(), fr.sorted_PGA.end());
   fr.evaluated = long(fr.sorted_PGA.size());
   fr.capacity = fit_lognormal(fr.sorted_PGA);
@@ -307,6 +310,51 @@ Fragility sample_building(const Sampler& sampler,
     fr.p_fail_fitted = lognormal_cdf(fr.demand, {fr.capacity.theta, fr.beta});
   }
   return fr;
+}
+
+// Throws common::Stop unless `rows` are samples 0 ... options.samples - 1 in order.
+void check_gathered(const SamplingOptions& options, const std::vector<SampleRow>& rows) {
+  bool in_order = long(rows.size()) == std::max(0L, options.samples);
+  for (size_t i = 0; in_order && i < rows.size(); ++i) in_order = rows[i].index == long(i);
+  if (!in_order)
+    throw common::Stop("the samples gathered are not samples 1 to " +
+                       std::to_string(options.samples) + " in order");
+}
+
+}  // namespace
+
+Fragility sample_building(const Sampler& sampler,
+                          const std::function<void(const SampleRow&)>& row) {
+  std::vector<double> PGA;
+  long stopped = 0;
+  for_samples(sampler, 0, std::max(0L, sampler.options().samples), [&](const SampleRow& r) {
+    if (r.ok)
+      PGA.push_back(double(r.PGA_max));
+    else
+      ++stopped;
+    row(r);
+  });
+  return fragility_from(sampler.options(), std::move(PGA), stopped);
+}
+
+std::vector<SampleRow> sample_rows(const Sampler& sampler, long first, long count) {
+  std::vector<SampleRow> rows;
+  const long end = std::min(std::max(0L, sampler.options().samples), first + std::max(0L, count));
+  for_samples(sampler, std::max(0L, first), end, [&](const SampleRow& r) { rows.push_back(r); });
+  return rows;
+}
+
+Fragility fragility_of(const SamplingOptions& options, const std::vector<SampleRow>& rows) {
+  check_gathered(options, rows);
+  std::vector<double> PGA;
+  long stopped = 0;
+  for (const SampleRow& r : rows) {
+    if (r.ok)
+      PGA.push_back(double(r.PGA_max));
+    else
+      ++stopped;
+  }
+  return fragility_from(options, std::move(PGA), stopped);
 }
 
 Fragility sample_building(const BuildingPath& building, const SamplingOptions& options,
@@ -348,6 +396,20 @@ Fragility write_samples(const BuildingPath& building, const SamplingOptions& opt
   common::OutputFile f(path, common::OutputFile::result, name);
   f.write(samples_csv_heading(sampler.factor_names()));
   Fragility fr = sample_building(sampler, [&](const SampleRow& r) { f.write(samples_csv_row(r)); });
+  f.commit();
+  fr.samples_file = path;
+  return fr;
+}
+
+Fragility write_samples(const BuildingPath& building, const SamplingOptions& options,
+                        const std::vector<SampleRow>& rows) {
+  Fragility fr = fragility_of(options, rows);
+  const std::string name = samples_file_name(building.name);
+  const std::string path = common::DiskFolder(building.folder).path(name);
+  const Sampler sampler(building, options);
+  common::OutputFile f(path, common::OutputFile::result, name);
+  f.write(samples_csv_heading(sampler.factor_names()));
+  for (const SampleRow& r : rows) f.write(samples_csv_row(r));
   f.commit();
   fr.samples_file = path;
   return fr;

@@ -73,6 +73,16 @@ Fragility sample_building(const BuildingPath& building, const SamplingOptions& o
 Fragility sample_building(const std::string& building, const SamplingOptions& options,
                           std::vector<SampleRow>* rows = nullptr);
 
+// Samples [first, first + count) of the sampler's options.samples (those that exist), evaluated
+// over options.threads threads, in index order: a block of a building's samples evaluated
+// elsewhere (on a worker of a cluster).
+std::vector<SampleRow> sample_rows(const Sampler& sampler, long first, long count);
+
+// What the rows of every sample of a building give, gathered from blocks in index order (samples
+// 0 ... options.samples - 1): the same as sample_building (samples_file empty). Throws
+// common::Stop for rows that are not those samples in order.
+Fragility fragility_of(const SamplingOptions& options, const std::vector<SampleRow>& rows);
+
 // The CSV file of the samples: its heading for the factor names, and a row.
 std::string samples_csv_heading(const std::vector<std::string>& factor_names);
 std::string samples_csv_row(const SampleRow& row);
@@ -83,5 +93,9 @@ std::string samples_file_name(const std::string& name);
 // Samples the building and streams the rows into NAME-samples.csv beside its files (whole or not at
 // all). Throws common::Stop when the inputs cannot be read or the file cannot be written.
 Fragility write_samples(const BuildingPath& building, const SamplingOptions& options);
+
+// The same from rows gathered elsewhere (see fragility_of): the same file, byte for byte.
+Fragility write_samples(const BuildingPath& building, const SamplingOptions& options,
+                        const std::vector<SampleRow>& rows);
 
 }  // namespace bldgeval

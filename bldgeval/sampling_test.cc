@@ -191,6 +191,46 @@ float one_story_at(const fs::path& dir, double factor) {
 // capacity-spectrum walk (two neighbouring factors may swap their PGA(max) by up to 0.2 %), so the
 // percentile is that evaluation within 0.5 %, and the sample drawn at the factor's percentile is it
 // exactly.
+// Blocks of samples evaluated apart and gathered in order make the same file and fragility as the
+// samples evaluated together; rows that are not every sample in order are refused.
+TEST(Sampling, BlocksGatheredInOrderAreTheSamplesEvaluatedTogether) {
+  const fs::path dir = fresh_folder("sampling_blocks");
+  copy_example(dir);
+  const BuildingPath b = locate_building((dir / "school").string());
+  SamplingOptions s;
+  s.samples = 24;
+  s.seed = 7;
+  s.demand = 0.35;
+  const Fragility together = write_samples(b, s);
+  const std::string csv = read_file(dir / "school-samples.csv");
+  fs::remove(dir / "school-samples.csv");
+
+  const Sampler sampler(b, s);
+  std::vector<SampleRow> rows;
+  for (long first = 0; first < 24; first += 7) {  // 7, 7, 7 and the 3 left
+    std::vector<SampleRow> block = sample_rows(sampler, first, 7);
+    EXPECT_EQ(block.size(), first < 21 ? 7u : 3u);
+    rows.insert(rows.end(), block.begin(), block.end());
+  }
+  EXPECT_TRUE(sample_rows(sampler, 24, 5).empty());
+  const Fragility gathered = write_samples(b, s, rows);
+  EXPECT_EQ(read_file(dir / "school-samples.csv"), csv);
+  EXPECT_EQ(gathered.sorted_PGA, together.sorted_PGA);
+  EXPECT_EQ(gathered.evaluated, together.evaluated);
+  EXPECT_EQ(gathered.stopped, together.stopped);
+  EXPECT_EQ(gathered.capacity.theta, together.capacity.theta);
+  EXPECT_EQ(gathered.capacity.beta, together.capacity.beta);
+  EXPECT_EQ(gathered.percentiles, together.percentiles);
+  EXPECT_EQ(gathered.p_fail_fitted, together.p_fail_fitted);
+  EXPECT_EQ(gathered.p_fail_empirical, together.p_fail_empirical);
+
+  std::vector<SampleRow> swapped = rows;
+  std::swap(swapped[3], swapped[4]);
+  std::vector<SampleRow> short_of_one(rows.begin(), rows.end() - 1);
+  for (const std::vector<SampleRow>* wrong : {&swapped, &short_of_one})
+    EXPECT_THROW(fragility_of(s, *wrong), common::Stop);
+}
+
 TEST(Sampling, PercentilesOfTheCapacityAreTheBuildingAtTheGoverningFactorsPercentiles) {
   const fs::path dir = fresh_folder("sampling_one_story");
   copy_example(dir);
