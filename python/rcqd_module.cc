@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bldgeval/batch.h"
@@ -18,6 +19,7 @@
 #include "bldgeval/evaluate.h"
 #include "bldgeval/outcome.h"
 #include "bldgeval/report_data.h"
+#include "bldgeval/sampling.h"
 #include "bldgeval/secondary.h"
 #include "bldgeval/summary.h"
 #include "common/cli.h"
@@ -420,6 +422,31 @@ py::dict result_dict(const Evaluated& e) {
   return d;
 }
 
+// A sample's row as a tuple that passes between processes unchanged (its PGA(max), a float, is
+// exact as a Python float): (index, factors, ok, PGA_max, closing, first failure's floor and
+// member, stop).
+using RowTuple =
+    std::tuple<long, std::vector<double>, bool, double, std::string, int, std::string, std::string>;
+
+RowTuple row_tuple(const bldgeval::SampleRow& r) {
+  return {r.index,
+          r.factors,
+          r.ok,
+          double(r.PGA_max),
+          r.closing,
+          r.first_failure_floor,
+          r.first_failure_member,
+          r.stop};
+}
+
+bldgeval::SampleRow row_of(const RowTuple& t) {
+  bldgeval::SampleRow r;
+  std::tie(r.index, r.factors, r.ok, std::ignore, r.closing, r.first_failure_floor,
+           r.first_failure_member, r.stop) = t;
+  r.PGA_max = float(std::get<3>(t));
+  return r;
+}
+
 py::bytes outcome_bytes(const bldgeval::Outcome& o) { return py::bytes(bldgeval::serialized(o)); }
 
 bldgeval::Outcome outcome_from(const py::bytes& b) {
@@ -539,6 +566,7 @@ PYBIND11_MODULE(_rcqd, m) {
         d["plots"] = o.plots;
         d["report"] = o.report;
         d["strict"] = o.strict;
+        d["samples"] = o.sampling.samples;
         return d;
       },
       py::arg("options"),
@@ -546,11 +574,38 @@ PYBIND11_MODULE(_rcqd, m) {
       "one).");
 
   m.def(
+      "sample_rows",
+      [](const std::string& building, const std::vector<std::string>& options, long first,
+         long count, int threads) {
+        const bldgeval::Options opt = options_of(options, threads);
+        std::vector<bldgeval::SampleRow> rows;
+        {
+          py::gil_scoped_release release;
+          const bldgeval::Sampler sampler(bldgeval::locate_building(building),
+                                          bldgeval::sampling_options(opt));
+          rows = bldgeval::sample_rows(sampler, first, count);
+        }
+        std::vector<RowTuple> out;
+        for (const bldgeval::SampleRow& r : rows) out.push_back(row_tuple(r));
+        return out;
+      },
+      py::arg("building"), py::arg("options"), py::arg("first"), py::arg("count"),
+      py::arg("threads") = 1,
+      "Samples FIRST ... FIRST + COUNT - 1 of BUILDING (those the options ask for) as bldgeval "
+      "evaluates them, as tuples for evaluate_outcome's SAMPLED_ROWS; RuntimeError when the "
+      "building's inputs cannot be read.");
+
+  m.def(
       "evaluate_outcome",
       [](const std::string& building, const std::vector<std::string>& options, bool keep_console,
-         int threads) {
+         int threads, const std::optional<std::vector<RowTuple>>& sampled_rows) {
         bldgeval::Options opt = options_of(options, threads);
         bldgeval::Outcome o;
+        std::vector<bldgeval::SampleRow> rows;
+        if (sampled_rows) {
+          for (const RowTuple& t : *sampled_rows) rows.push_back(row_of(t));
+          opt.sampled_rows = &rows;
+        }
         {
           py::gil_scoped_release release;
           std::string console = with_console(keep_console, [&](std::FILE* c) {
@@ -562,9 +617,11 @@ PYBIND11_MODULE(_rcqd, m) {
         return outcome_bytes(o);
       },
       py::arg("building"), py::arg("options"), py::arg("keep_console") = false,
-      py::arg("threads") = 1,
+      py::arg("threads") = 1, py::arg("sampled_rows") = py::none(),
       "Evaluates BUILDING and returns bldgeval's outcome of it (console summary, summary table "
-      "row, index entry) as bytes that pass between processes unchanged.");
+      "row, index entry) as bytes that pass between processes unchanged. SAMPLED_ROWS: the rows "
+      "of every sample from sample_rows, in index order, for the samples file instead of "
+      "sampling here.");
 
   m.def(
       "lost_outcome",

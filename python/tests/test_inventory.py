@@ -111,6 +111,18 @@ def test_dataframe_and_command_give_bldgevals_table_index_and_samples(scratch, c
     pd.testing.assert_frame_equal(df, ref)
     assert len(df) == 21 and list(df["status"]).count("error") == 1
     assert {p: (scratch / (p + "-samples.csv")).read_bytes() for p in samples} == samples
+    # one building's samples go out in blocks (25 each for the two one-thread workers) that run
+    # on both workers; gathered, they are bldgeval's samples file and row
+    one = paths[0]
+    (scratch / (one + "-samples.csv")).unlink()
+    with distributed.get_task_stream(cluster.client) as stream:
+        df1 = rcqd.inventory.evaluate([one], cluster.client, demand=0.35, samples=100, seed=7)
+    blocks = [t for t in stream.data if t["key"].startswith("sample_block")]
+    assert len(blocks) == 4
+    assert len({t["worker"] for t in blocks}) == 2
+    assert (scratch / (one + "-samples.csv")).read_bytes() == samples[one]
+    # (a lone row reads its columns with types of its own: the values are compared)
+    pd.testing.assert_frame_equal(df1, ref.iloc[[0]].reset_index(drop=True), check_dtype=False)
     # the building that stops is a row with its reason, where it was given
     assert df.loc[7, "building"] == "inv/broken/school"
     assert df.loc[7, "message"].startswith("colqd stopped on S2.col: S2.col:5: member 1")

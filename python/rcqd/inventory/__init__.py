@@ -4,7 +4,11 @@
 of bldgeval's summary table (``bldgeval-summary.csv``), in the order given. Given a
 ``distributed.Client``, the buildings are mapped to the cluster's workers and their results
 gathered; the buildings of one folder, or that share a story curve file, go to one task, one
-after the other. A building that stops is a row with status ``error`` and its reason in ``message``;
+after the other. The samples of a building (``samples=N``, ``--samples N``) are mapped to the
+workers in blocks of consecutive samples (by default N / (2 x the workers' threads), rounded up),
+gathered in the order of the samples and written by the building's own task, which makes its
+deterministic evaluation once: the samples file and the table are those of bldgeval, byte for
+byte. A building that stops is a row with status ``error`` and its reason in ``message``;
 a task the cluster lost for good (its workers died too often) is such a row too.
 
 The workers read and write the building files where the client names them: they must see the
@@ -19,6 +23,7 @@ same summary table, index page and tally as bldgeval.
 from __future__ import annotations
 
 import io
+import math
 import os
 from concurrent.futures import ThreadPoolExecutor
 from typing import Any, Callable, Dict, Iterable, List, Optional, Sequence
@@ -27,11 +32,29 @@ from .. import _folder_lock, _rcqd, option_args
 
 __all__ = ["evaluate", "evaluate_outcomes", "table_of"]
 
+
 def _where(building: str, cwd: str) -> str:
     """The building as this process finds it: relative to the client's folder `cwd`."""
     if os.path.isabs(building) or os.getcwd() == cwd:
         return building
     return os.path.join(cwd, building)
+
+
+def sample_block(building: str, options: List[str], cwd: str, first: int, count: int) -> Any:
+    """The rows of samples first ... first + count - 1 of a building (on a worker), in index
+    order; None when its inputs cannot be read (its own task then samples it, and says why as
+    bldgeval does). Only reads the building's files."""
+    try:
+        return _rcqd.sample_rows(_where(building, cwd), options, first, count)
+    except RuntimeError:
+        return None
+
+
+def block_size(samples: int, threads: int) -> int:
+    """The samples of one block: about two blocks of each building per thread of the cluster,
+    so that one building's samples spread over every worker while the blocks stay long next to
+    the cost of a task."""
+    return max(1, math.ceil(samples / (2 * max(1, threads))))
 
 
 def evaluate_group(
@@ -40,15 +63,22 @@ def evaluate_group(
     cwd: str,
     keep_console: bool = False,
     threads: int = 1,
+    sampled: Optional[Sequence[Optional[Sequence[Any]]]] = None,
 ) -> List[bytes]:
     """Evaluates buildings of one folder one after the other (on a worker) with bldgeval's
     option arguments `options`, their samples `threads` at a time; bldgeval's outcome of each,
-    as bytes. Never raises for a building that stops."""
+    as bytes. Never raises for a building that stops. `sampled`: for each building the blocks
+    of its samples (from :func:`sample_block`, in order), written instead of sampling here; a
+    building with a block of None, or None, is sampled here."""
     outcomes = []
-    for b in buildings:
+    for i, b in enumerate(buildings):
+        blocks = None if sampled is None else sampled[i]
+        rows = None
+        if blocks is not None and all(block is not None for block in blocks):
+            rows = [r for block in blocks for r in block]
         where = _where(b, cwd)
         with _folder_lock(where):
-            outcomes.append(_rcqd.evaluate_outcome(where, options, keep_console, threads))
+            outcomes.append(_rcqd.evaluate_outcome(where, options, keep_console, threads, rows))
     return outcomes
 
 
@@ -96,6 +126,7 @@ def evaluate_outcomes(
     ready: Optional[Callable[[int, bytes], None]] = None,
     args: Optional[List[str]] = None,
     keep_console: bool = False,
+    block: Optional[int] = None,
     **options: Any,
 ) -> List[bytes]:
     """bldgeval's outcome of every building (as bytes), in the order given.
@@ -104,6 +135,8 @@ def evaluate_outcomes(
     process, `jobs` at a time (default: the processors). `ready(i, outcome)` is called in the
     order of the buildings, as soon as building i and every one before it are done. The
     options are those of :func:`rcqd.evaluate`, or `args`, bldgeval's own option arguments.
+    On a cluster each building's samples are evaluated `block` at a time in tasks of their own
+    (default: :func:`block_size` of the samples and the cluster's threads).
     """
     paths = [os.fspath(p) for p in paths]
     opts = option_args(**options) if args is None else list(args)
@@ -146,10 +179,30 @@ def evaluate_outcomes(
     else:
         from distributed import as_completed
 
+        samples = _rcqd.evaluation_options(opts)["samples"]
+        if samples > 0 and block is None:
+            block = block_size(samples, sum(client.nthreads().values()))
+
+        def blocks(path: str) -> List[Any]:
+            return [
+                client.submit(
+                    sample_block, path, opts, cwd, first, min(block, samples - first), pure=False
+                )
+                for first in range(0, samples, block)
+            ]
+
         futures = {}
         for g in groups:
+            sampled = [blocks(paths[i]) for i in g] if samples > 0 else None
             f = client.submit(
-                evaluate_group, [paths[i] for i in g], opts, cwd, keep_console, pure=False
+                evaluate_group,
+                [paths[i] for i in g],
+                opts,
+                cwd,
+                keep_console,
+                1,
+                sampled,
+                pure=False,
             )
             futures[f] = g
         for f in as_completed(list(futures)):
@@ -179,8 +232,9 @@ def evaluate(paths: Iterable[str], client: Any = None, **options: Any):
         client: a ``distributed.Client``: the buildings are evaluated on its workers. None: in
             threads of this process.
         **options: those of :func:`rcqd.evaluate` (``biaxial``, ``demand``, ``samples``,
-            ``seed``, ``write_files``, ``plots``, ``report``, ``strict``, ``options``), and
-            ``jobs`` (threads of this process, without a client).
+            ``seed``, ``write_files``, ``plots``, ``report``, ``strict``, ``options``),
+            ``jobs`` (threads of this process, without a client) and ``block`` (the samples of
+            one task, with a client; default :func:`block_size`).
 
     A building that stops is a row with status ``error`` and bldgeval's message.
     """
