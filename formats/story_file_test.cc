@@ -148,6 +148,47 @@ TEST(StoryCurve, FewerPointLinesThanTheCountGiveThePointsThere) {
   EXPECT_EQ(c.size(), 3u);
 }
 
+// A record handed over gives the curve only when its file would read as plain lines; otherwise
+// nothing, and the file is to be written and read (with its stop or its reading of the text).
+TEST(StoryCurveRecord, GivesNothingWhereTheFileTakesMoreThanItsPlainLines) {
+  struct Case {
+    const char* what;
+    std::int64_t count;
+    const char* name;  // the text of a failure line's member; null: a step line
+    float last_Q;      // the shear of a last step line
+  };
+  const Case cases[] = {
+      {"a count below 2", 1, nullptr, 0},
+      {"cut short: fewer lines than the count, not ending at zero shear", 9, nullptr, 5},
+      {"a member text without its line end", 4, " C1", 0},
+      {"a member text with a carriage return", 4, " C1\r\n", 0},
+      {"a member text beyond ASCII", 4, " C\xc3\xa9\n", 0},
+      {"a member text with a further line", 4, " C1\nC2\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoryCurveRecord r;
+    r.count_line(c.count);
+    r.step_line(0.05f, 1.25f);
+    if (c.name != nullptr) r.failure_line(0.1f, 2.5f, 's', c.name);
+    r.step_line(0.15f, c.last_Q);
+    EXPECT_FALSE(r.curve().has_value());
+  }
+  // the count limits the points taken; the empty line after a brick wall is passed over
+  StoryCurveRecord r;
+  r.count_line(3);
+  r.brick_wall_failure_line(0.05f, 1.0005f, "  B1\n", true);
+  r.step_line(0.1f, 2);
+  r.step_line(0.15f, 0);
+  const std::optional<std::vector<StoryPoint>> curve = r.curve();
+  ASSERT_TRUE(curve.has_value());
+  ASSERT_EQ(curve->size(), 3u);
+  EXPECT_EQ((*curve)[1].Q, 1.0f) << "the shear as its text 1.000 reads";
+  EXPECT_EQ((*curve)[1].fail_mode, kSecondaryMark);
+  EXPECT_EQ((*curve)[1].failed_member, "   B1\n");
+  EXPECT_EQ((*curve)[2].failed_member, " -----\n");
+}
+
 TEST(StoryCurve, MalformedFilesStopNamingFileAndLine) {
   struct Case {
     std::string text, message;
