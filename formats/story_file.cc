@@ -140,9 +140,25 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in, std::vector<Sto
 
 namespace {
 
-// A number of a point line as the reader takes it back: its text as the writer formats it, then
-// the reader's conversion; nothing if that text would not read as a finite number.
+// A number of a point line as the reader takes it back: its text as the writer formats it
+// ("%W.3f"), then the reader's conversion; nothing if that text would not read as a finite number.
+// The text shows the digits N = |v| x 1000 rounded; the reader gives the float nearest to N / 1000
+// (ties to even). double(N) / 1000 is the double nearest to it (N exact below 2^53, one correctly
+// rounded division), and every point halfway between two floats is a double, so rounding that
+// double to float gives the same float, except where the double lands on such a halfway point:
+// there (and for large N) the text itself is formatted and read.
 std::optional<float> as_read(float v, int width) {
+  if (const std::optional<std::uint64_t> units = common::fixed_units(v, 3);
+      units && *units < (std::uint64_t(1) << 53)) {
+    const double d = double(*units) / 1000.0;
+    const float f = static_cast<float>(d);
+    bool halfway = false;
+    if (double(f) != d && std::isfinite(f)) {
+      const float g = std::nextafter(f, d > double(f) ? HUGE_VALF : -HUGE_VALF);
+      halfway = d == (double(f) + double(g)) / 2;
+    }
+    if (std::isfinite(f) && !halfway) return std::signbit(v) ? -f : f;
+  }
   std::string text;
   common::append_f(text, v, width, 3);
   const size_t first = text.find_first_not_of(' ');

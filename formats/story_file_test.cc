@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
@@ -187,6 +189,43 @@ TEST(StoryCurveRecord, GivesNothingWhereTheFileTakesMoreThanItsPlainLines) {
   EXPECT_EQ((*curve)[1].fail_mode, kSecondaryMark);
   EXPECT_EQ((*curve)[1].failed_member, "   B1\n");
   EXPECT_EQ((*curve)[2].failed_member, " -----\n");
+}
+
+// The numbers of a record handed over read as those of its file: a sweep of shears and
+// displacements over the magnitudes of story curves (every exponent from 2^-12 to 2^26, both
+// signs, and the values that print as exact thousandths or halfway between them).
+TEST(StoryCurveRecord, NumbersAreTheFilesNumbersReadBack) {
+  StoryCurveRecord r;
+  std::vector<float> values;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 40000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const std::uint32_t exponent = 115 + (state >> 8) % 39, mantissa = state & 0x7fffff;
+    float v = std::bit_cast<float>((exponent << 23) | mantissa);
+    values.push_back((state >> 31) != 0 ? -v : v);
+  }
+  for (int k = 0; k < 5000; ++k) {
+    values.push_back(float(k) / 1000.0f);
+    values.push_back((float(k) + 0.5f) / 1000.0f);
+    values.push_back(float(k) * 0.05f);
+  }
+  for (size_t i = 0; i + 1 < values.size(); i += 2) r.step_line(values[i], values[i + 1]);
+  r.step_line(1, 0);
+  r.count_line(std::int64_t(values.size() / 2 + 2));
+  const std::optional<std::vector<StoryPoint>> got = r.curve();
+  ASSERT_TRUE(got.has_value());
+  StoryCurveHandOver h;
+  h.curves["S.sum"] = r;
+  common::MemoryFolder folder;
+  h.write_files(folder);
+  const std::vector<StoryPoint> read = read_story_curve(*folder.open("S.sum"));
+  ASSERT_EQ(got->size(), read.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < read.size(); ++i)
+    differ += std::bit_cast<std::uint32_t>((*got)[i].disp) !=
+                  std::bit_cast<std::uint32_t>(read[i].disp) ||
+              std::bit_cast<std::uint32_t>((*got)[i].Q) != std::bit_cast<std::uint32_t>(read[i].Q);
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST(StoryCurve, MalformedFilesStopNamingFileAndLine) {
