@@ -12,13 +12,15 @@
 #include <random>
 
 #include "common/stop.h"
+#include "testing/support/support.h"
 
 namespace common {
 namespace {
 
 // Writes `text` to a scratch file named `name` and returns its path.
+// A file of the test process's own scratch folder (test processes run side by side).
 std::string scratch_file(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = (test_support::process_folder() / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -358,7 +360,7 @@ TEST(TextReader, ByteOrderMarkAtTheStartIsSkipped) {
 
 // A named pipe in the scratch folder, made anew.
 std::string fifo_path() {
-  std::string path = ::testing::TempDir() + "S1.fifo";
+  std::string path = (test_support::process_folder() / "S1.fifo").string();
   ::unlink(path.c_str());
   EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
   return path;
