@@ -199,6 +199,7 @@ SampleRow Sampler::sample(long index) const {
     c.set_err(sink);
     run(c);
   };
+  formats::StoryCurveHandOver curves;  // the story curves, from storysum to bldgpga in memory
   try {
     for (const Story& s : in_->stories) {
       const std::string& b = s.base;
@@ -215,16 +216,13 @@ SampleRow Sampler::sample(long index) const {
           brickqd::run_scaled(c, files, strengths(s, MemberKind::brick));
         });
       step(chain::Id::storysum, b, &s, [&](common::Console& c) {
-        if (in_->secondary)
-          storysum::run_with(c, files, *in_->secondary);
-        else
-          storysum::run(c, files);
+        storysum::run_handing_over(c, files, in_->secondary ? &*in_->secondary : nullptr, curves);
       });
     }
     const std::string& name = in_->building.name;
     bldgpga::Summary m;
     step(chain::Id::bldgpga, name, nullptr,
-         [&](common::Console& c) { m = bldgpga::run_scaled(c, files, mass); });
+         [&](common::Console& c) { m = bldgpga::run_scaled(c, files, mass, curves); });
     r.ok = true;
     r.PGA_max = m.PGA_max;
     r.closing = formats::closing_reason(formats::StopCode(m.stop_code));

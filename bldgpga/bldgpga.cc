@@ -25,4 +25,12 @@ Summary run_scaled(common::Console& console, common::Folder& folder, const MassF
   return building.run();
 }
 
+Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses,
+                   formats::StoryCurveHandOver& h) {
+  Building building(console, folder);
+  building.set_mass_factors(masses);
+  building.take_story_curves(h);
+  return building.run();
+}
+
 }  // namespace bldgpga

@@ -111,5 +111,9 @@ using MassFactors = std::function<double(int floor)>;
 // The same with every floor's mass times its factor (applied after the building file is read and
 // checked).
 Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses);
+// The same with the story curves handed over in `h` taken in place of their files (see
+// formats::StoryCurveHandOver); the summary then keeps no story file lines.
+Summary run_scaled(common::Console& console, common::Folder& folder, const MassFactors& masses,
+                   formats::StoryCurveHandOver& h);
 
 }  // namespace bldgpga

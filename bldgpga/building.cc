@@ -96,6 +96,18 @@ void Building::check_floor(int i, int line) const {
 void Building::read_story_curves() {
   const size_t slash = name_.rfind('/');
   for (Floor& f : floors_) {
+    if (handed_ != nullptr) {
+      auto it = handed_->curves.find(f.file);
+      if (it != handed_->curves.end())
+        if (std::optional<std::vector<StoryPoint>> curve = it->second.curve()) {
+          f.curve = std::move(*curve);
+          fill_trailing_zero_shear(f.curve);
+          continue;
+        }
+      // a curve that takes more than its plain lines, or a name that may spell a handed-over
+      // file otherwise: the files themselves are written and read
+      if (it != handed_->curves.end() || !folder_.exists(f.file)) handed_->write_files(folder_);
+    }
     std::unique_ptr<common::TextReader> opened;
     try {
       opened = folder_.open(f.file);
@@ -106,7 +118,7 @@ void Building::read_story_curves() {
                                        "to " +
                                        name_.substr(0, slash + 1) + ")");
     }
-    bool first = true;
+    bool first = handed_ == nullptr;
     for (const Summary::StoryFileLines& s : summary_.story_files_read)
       first = first && s.file != f.file;
     if (first) {

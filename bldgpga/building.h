@@ -49,6 +49,9 @@ class Building {
   Building(common::Console& console, common::Folder& folder) : console_(console), folder_(folder) {}
   // Factors on the floors' masses (none: the masses as read).
   void set_mass_factors(MassFactors masses) { masses_ = std::move(masses); }
+  // Story curves handed over in memory, taken in place of the files they stand for (the figures'
+  // lines of the story files are then not kept).
+  void take_story_curves(formats::StoryCurveHandOver& h) { handed_ = &h; }
   Summary run();
 
  private:
@@ -66,6 +69,7 @@ class Building {
   common::Console& console_;
   common::Folder& folder_;
   MassFactors masses_;
+  formats::StoryCurveHandOver* handed_ = nullptr;
   std::string name_;
   std::unique_ptr<common::TextReader> idx_;
   std::unique_ptr<common::OutputFile> rpd_, ack_;

@@ -29,15 +29,14 @@ constexpr uint64_t kPow10[] = {1,      10,      100,      1000,      10000,
 constexpr uint64_t kPow5[] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 constexpr int kIntegerPrecision = 9;  // the largest precision the integer path takes
 
-// The text of printf's "%.Pf" for a finite `value` whose |value| x 10^P, rounded, is below
-// 2^64: exact integer arithmetic on the binary value, m 2^e with m < 2^53, so that
-// |value| x 10^P = m 5^P 2^(e+P), rounded half to even as printf rounds the exact value. Writes
-// into `buf` (room for 32 characters) and returns the end; nullptr when the value is outside that
-// range (the caller then takes the general path).
-char* fixed_by_integers(char* buf, double value, int precision) {
+}  // namespace
+
+// Exact integer arithmetic on the binary value, m 2^e with m < 2^53, so that
+// |value| x 10^P = m 5^P 2^(e+P), rounded half to even as printf rounds the exact value.
+std::optional<std::uint64_t> fixed_units(double value, int precision) {
+  if (precision < 0 || precision > kIntegerPrecision || !std::isfinite(value)) return std::nullopt;
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
   const int field = int((bits >> 52) & 0x7ff);
   uint64_t m = bits & ((uint64_t(1) << 52) - 1);
   int e;
@@ -52,7 +51,7 @@ char* fixed_by_integers(char* buf, double value, int precision) {
   const int shift = -(e + precision);              // |value| x 10^P = scaled / 2^shift
   u128 n;
   if (shift <= 0) {
-    if (m != 0 && (-shift > 63 || (scaled >> (64 + shift)) != 0)) return nullptr;
+    if (m != 0 && (-shift > 63 || (scaled >> (64 + shift)) != 0)) return std::nullopt;
     n = scaled << -shift;
   } else if (shift > 76) {
     n = 0;  // below a quarter
@@ -60,8 +59,20 @@ char* fixed_by_integers(char* buf, double value, int precision) {
     const u128 q = scaled >> shift, r = scaled - (q << shift), half = u128(1) << (shift - 1);
     n = q + ((r > half || (r == half && (q & 1) != 0)) ? 1 : 0);
   }
-  if ((n >> 64) != 0) return nullptr;
-  const uint64_t whole = uint64_t(n);
+  if ((n >> 64) != 0) return std::nullopt;
+  return uint64_t(n);
+}
+
+namespace {
+
+// The text of printf's "%.Pf" for a finite `value` whose |value| x 10^P, rounded, is below
+// 2^64. Writes into `buf` (room for 32 characters) and returns the end; nullptr when the value is
+// outside that range (the caller then takes the general path).
+char* fixed_by_integers(char* buf, double value, int precision) {
+  const std::optional<uint64_t> units = fixed_units(value, precision);
+  if (!units) return nullptr;
+  const bool negative = std::signbit(value);
+  const uint64_t whole = *units;
   char* p = buf;
   if (negative) *p++ = '-';
   p = std::to_chars(p, p + 24, whole / kPow10[precision]).ptr;

@@ -6,12 +6,18 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace common {
 
 // printf("%*.*f", width, precision, value), appended to `out`.
 void append_f(std::string& out, double value, int width, int precision);
+// |value| x 10^precision rounded as printf's "%.Pf" rounds it (half to even, from the exact binary
+// value): the digits that text shows, without its point and sign; nothing for a precision beyond 9,
+// a value that is not finite or one whose digits do not fit 64 bits.
+std::optional<std::uint64_t> fixed_units(double value, int precision);
 // printf("%*.*e", width, precision, value) ("%*.*E" when `upper`), appended to `out`.
 void append_e(std::string& out, double value, int width, int precision, bool upper = false);
 

@@ -35,6 +35,19 @@ std::string shown(int c) {
   return std::string("'") + static_cast<char>(c) + "'";
 }
 
+// A line as read_line returns it, without the carriage return of a CRLF line end (or of a last
+// line that ends in one): a file saved on Windows reads as the same file saved on Unix.
+std::string without_carriage_return(std::string line) {
+  size_t n = line.size();
+  if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n')
+    line.erase(n - 2, 1);
+  else if (n >= 1 && line[n - 1] == '\r')
+    line.pop_back();
+  return line;
+}
+
+}  // namespace
+
 // The text of a number as scanf's %f takes it, rounded once to a 32-bit float as strtof rounds it;
 // nothing when the text is not a whole number. Decimal text goes through std::from_chars (the
 // same correctly rounded value, several times faster); hex, infinity, nan and values beyond the
@@ -53,19 +66,6 @@ std::optional<float> to_float(const std::string& s) {
   if (end != s.c_str() + s.size()) return std::nullopt;
   return v;
 }
-
-// A line as read_line returns it, without the carriage return of a CRLF line end (or of a last
-// line that ends in one): a file saved on Windows reads as the same file saved on Unix.
-std::string without_carriage_return(std::string line) {
-  size_t n = line.size();
-  if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n')
-    line.erase(n - 2, 1);
-  else if (n >= 1 && line[n - 1] == '\r')
-    line.pop_back();
-  return line;
-}
-
-}  // namespace
 
 TextReader::TextReader(const std::string& path) : owned_(true), name_(path) { open(path); }
 

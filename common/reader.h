@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace common {
+
+// The text of a number as read_float takes it (scanf's %f), rounded once to a 32-bit float as
+// strtof rounds it; nothing when the text is not a whole number.
+std::optional<float> to_float(const std::string& s);
 
 // Reads a text file the way the programs' scanf formats do, one directive per call:
 //   skip_ws()      a blank or line end in a format: skips any run of white space;

@@ -1,6 +1,8 @@
 #include "formats/story_file.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "common/number_format.h"
 #include "common/stop.h"
@@ -134,6 +136,99 @@ std::vector<StoryPoint> read_story_curve(common::TextReader& in, std::vector<Sto
     common::stop_report("\n%s:%d: expected a story curve of 2 points or more, found %zu",
                         in.name().c_str(), in.line(), curve.size());
   return curve;
+}
+
+namespace {
+
+// A number of a point line as the reader takes it back: its text as the writer formats it
+// ("%W.3f"), then the reader's conversion; nothing if that text would not read as a finite number.
+// The text shows the digits N = |v| x 1000 rounded; the reader gives the float nearest to N / 1000
+// (ties to even). double(N) / 1000 is the double nearest to it (N exact below 2^53, one correctly
+// rounded division), and every point halfway between two floats is a double, so rounding that
+// double to float gives the same float, except where the double lands on such a halfway point:
+// there (and for large N) the text itself is formatted and read.
+std::optional<float> as_read(float v, int width) {
+  if (const std::optional<std::uint64_t> units = common::fixed_units(v, 3);
+      units && *units < (std::uint64_t(1) << 53)) {
+    const double d = double(*units) / 1000.0;
+    const float f = static_cast<float>(d);
+    bool halfway = false;
+    if (double(f) != d && std::isfinite(f)) {
+      const float g = std::nextafter(f, d > double(f) ? HUGE_VALF : -HUGE_VALF);
+      halfway = d == (double(f) + double(g)) / 2;
+    }
+    if (std::isfinite(f) && !halfway) return std::signbit(v) ? -f : f;
+  }
+  std::string text;
+  common::append_f(text, v, width, 3);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  std::optional<float> r = common::to_float(text.substr(first));
+  if (r && !std::isfinite(*r)) return std::nullopt;
+  return r;
+}
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::optional<std::vector<StoryPoint>> StoryCurveRecord::curve() const {
+  if (count_ < 2 || count_ > INT_MAX) return std::nullopt;
+  const size_t n = size_t(count_);
+  std::vector<StoryPoint> curve;
+  curve.reserve(std::min(n, lines_.size() + 1));
+  curve.push_back(StoryPoint{0, 0, '-', " -----\n"});
+  for (const Line& l : lines_) {
+    if (curve.size() == n) break;
+    const std::optional<float> disp = as_read(l.delta, 8), Q = as_read(l.Qsum, 10);
+    if (!disp || !Q) return std::nullopt;
+    if (l.kind == 0) {
+      curve.push_back(StoryPoint{*disp, *Q, '-', " -----\n"});
+      continue;
+    }
+    // the rest of the line as the reader cuts it: through the first line end, the white space
+    // after it skipped before the next number
+    std::string tail = "       ";
+    tail += l.mark;
+    tail += "        ";
+    tail += l.name;
+    if (l.kind == 2) tail += '\n';
+    for (char c : tail)
+      if (c == '\r' || c == '\0' || static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+    const size_t end = tail.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    for (size_t i = end + 1; i < tail.size(); ++i)
+      if (!is_space(tail[i])) return std::nullopt;
+    tail.resize(end + 1);
+    curve.push_back(StoryPoint{*disp, *Q, tail[7], tail.substr(15)});
+  }
+  // fewer lines than the count: whole only when it ends at zero shear
+  if (curve.size() < n && curve.back().Q != 0) return std::nullopt;
+  if (curve.size() < 2) return std::nullopt;
+  return curve;
+}
+
+void StoryCurveRecord::write(common::OutputFile& f) const {
+  write_count_line(f, count_);
+  write_origin_line(f);
+  for (const Line& l : lines_) {
+    if (l.kind == 0)
+      write_step_line(f, l.delta, l.Qsum);
+    else if (l.kind == 1)
+      write_failure_line(f, l.delta, l.Qsum, l.mark, l.name);
+    else
+      write_brick_wall_failure_line(f, l.delta, l.Qsum, l.name, l.mark == kSecondaryMark);
+  }
+}
+
+void StoryCurveHandOver::write_files(common::Folder& folder) {
+  if (written) return;
+  written = true;
+  for (const auto& [name, record] : curves) {
+    std::unique_ptr<common::OutputFile> f = folder.create(name, common::OutputFile::result);
+    record.write(*f);
+    f->commit();
+  }
 }
 
 }  // namespace formats

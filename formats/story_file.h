@@ -20,10 +20,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/files.h"
+#include "common/folder.h"
 #include "common/reader.h"
 
 namespace formats {
@@ -102,5 +105,44 @@ struct StoryPoint {
 std::vector<StoryPoint> read_story_curve(common::TextReader& in,
                                          std::vector<StoryLine>* lines = nullptr,
                                          int* count = nullptr);
+
+// A story curve handed over in memory from storysum to the building's calculation, in place of
+// its file: the lines the writers above would write, kept as their values. curve() gives the
+// points read_story_curve would read from that file, the numbers formatted as the file holds them
+// and converted as the reader converts them; write() writes the file itself, the same bytes.
+class StoryCurveRecord {
+ public:
+  void count_line(std::int64_t count) { count_ = count; }
+  void step_line(float delta, float Qsum) { lines_.push_back({delta, Qsum, '-', 0, {}}); }
+  void failure_line(float delta, float Qsum, char mode, const std::string& name) {
+    lines_.push_back({delta, Qsum, mode, 1, name});
+  }
+  void brick_wall_failure_line(float delta, float Qsum, const std::string& name, bool secondary) {
+    lines_.push_back({delta, Qsum, failure_mark('s', secondary), 2, name});
+  }
+  // The curve as read from the file; nothing when reading the file takes more than its plain
+  // lines (a stop, a member text without its own single line end, a carriage return or text
+  // beyond ASCII): then the file is to be written and read.
+  std::optional<std::vector<StoryPoint>> curve() const;
+  void write(common::OutputFile& f) const;
+
+ private:
+  struct Line {
+    float delta = 0, Qsum = 0;
+    char mark = '-';
+    int kind = 0;  // 0 a step, 1 a column's or RC wall's failure, 2 a brick wall's failure
+    std::string name;
+  };
+  std::int64_t count_ = 0;
+  std::vector<Line> lines_;
+};
+
+// The story curves storysum handed over, by the name of the file each stands for.
+struct StoryCurveHandOver {
+  std::map<std::string, StoryCurveRecord> curves;
+  // Writes every curve handed over as its file in `folder`, once.
+  void write_files(common::Folder& folder);
+  bool written = false;
+};
 
 }  // namespace formats

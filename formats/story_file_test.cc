@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/folder.h"
 #include "common/stop.h"
 #include "testing/support/support.h"
 
@@ -146,6 +148,84 @@ TEST(StoryCurve, FewerPointLinesThanTheCountGiveThePointsThere) {
                      "    0.050      10.000       s        B1 partition\n\n"
                      "    0.100       0.000       s        B2 gable\n\n");
   EXPECT_EQ(c.size(), 3u);
+}
+
+// A record handed over gives the curve only when its file would read as plain lines; otherwise
+// nothing, and the file is to be written and read (with its stop or its reading of the text).
+TEST(StoryCurveRecord, GivesNothingWhereTheFileTakesMoreThanItsPlainLines) {
+  struct Case {
+    const char* what;
+    std::int64_t count;
+    const char* name;  // the text of a failure line's member; null: a step line
+    float last_Q;      // the shear of a last step line
+  };
+  const Case cases[] = {
+      {"a count below 2", 1, nullptr, 0},
+      {"cut short: fewer lines than the count, not ending at zero shear", 9, nullptr, 5},
+      {"a member text without its line end", 4, " C1", 0},
+      {"a member text with a carriage return", 4, " C1\r\n", 0},
+      {"a member text beyond ASCII", 4, " C\xc3\xa9\n", 0},
+      {"a member text with a further line", 4, " C1\nC2\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoryCurveRecord r;
+    r.count_line(c.count);
+    r.step_line(0.05f, 1.25f);
+    if (c.name != nullptr) r.failure_line(0.1f, 2.5f, 's', c.name);
+    r.step_line(0.15f, c.last_Q);
+    EXPECT_FALSE(r.curve().has_value());
+  }
+  // the count limits the points taken; the empty line after a brick wall is passed over
+  StoryCurveRecord r;
+  r.count_line(3);
+  r.brick_wall_failure_line(0.05f, 1.0005f, "  B1\n", true);
+  r.step_line(0.1f, 2);
+  r.step_line(0.15f, 0);
+  const std::optional<std::vector<StoryPoint>> curve = r.curve();
+  ASSERT_TRUE(curve.has_value());
+  ASSERT_EQ(curve->size(), 3u);
+  EXPECT_EQ((*curve)[1].Q, 1.0f) << "the shear as its text 1.000 reads";
+  EXPECT_EQ((*curve)[1].fail_mode, kSecondaryMark);
+  EXPECT_EQ((*curve)[1].failed_member, "   B1\n");
+  EXPECT_EQ((*curve)[2].failed_member, " -----\n");
+}
+
+// The numbers of a record handed over read as those of its file: a sweep of shears and
+// displacements over the magnitudes of story curves (every exponent from 2^-12 to 2^26, both
+// signs, and the values that print as exact thousandths or halfway between them).
+TEST(StoryCurveRecord, NumbersAreTheFilesNumbersReadBack) {
+  StoryCurveRecord r;
+  std::vector<float> values;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 40000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const std::uint32_t exponent = 115 + (state >> 8) % 39, mantissa = state & 0x7fffff;
+    float v = std::bit_cast<float>((exponent << 23) | mantissa);
+    values.push_back((state >> 31) != 0 ? -v : v);
+  }
+  for (int k = 0; k < 5000; ++k) {
+    values.push_back(float(k) / 1000.0f);
+    values.push_back((float(k) + 0.5f) / 1000.0f);
+    values.push_back(float(k) * 0.05f);
+  }
+  for (size_t i = 0; i + 1 < values.size(); i += 2) r.step_line(values[i], values[i + 1]);
+  r.step_line(1, 0);
+  r.count_line(std::int64_t(values.size() / 2 + 2));
+  const std::optional<std::vector<StoryPoint>> got = r.curve();
+  ASSERT_TRUE(got.has_value());
+  StoryCurveHandOver h;
+  h.curves["S.sum"] = r;
+  common::MemoryFolder folder;
+  h.write_files(folder);
+  const std::vector<StoryPoint> read = read_story_curve(*folder.open("S.sum"));
+  ASSERT_EQ(got->size(), read.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < read.size(); ++i)
+    differ += std::bit_cast<std::uint32_t>((*got)[i].disp) !=
+                  std::bit_cast<std::uint32_t>(read[i].disp) ||
+              std::bit_cast<std::uint32_t>((*got)[i].Q) != std::bit_cast<std::uint32_t>(read[i].Q);
+  EXPECT_EQ(differ, 0u);
 }
 
 TEST(StoryCurve, MalformedFilesStopNamingFileAndLine) {

@@ -149,7 +149,10 @@ void StorySum::run() {
   dialogue();
   open_inputs();
   const std::string sum = common::file_name(name_, ".sum"), sck = common::file_name(name_, ".sck");
-  sum_ = folder_.create(sum, common::OutputFile::result);
+  if (hand_over_ != nullptr)
+    record_ = &(hand_over_->curves[sum] = formats::StoryCurveRecord{});
+  else
+    sum_ = folder_.create(sum, common::OutputFile::result);
   sck_ = folder_.create(sck, common::OutputFile::log);
   common::with_check_logs({&*sck_}, [&] {
     write_log_header();
@@ -320,6 +323,10 @@ void StorySum::find_Dmax() {
 
 void StorySum::write_sum_header() {
   sck_->print(" Members failed at the same displacement: %lld\n", static_cast<long long>(nsame));
+  if (record_ != nullptr) {
+    record_->count_line(nstep + nsame);
+    return;
+  }
   formats::write_count_line(*sum_, nstep + nsame);
   formats::write_origin_line(*sum_);
 }
@@ -368,31 +375,40 @@ void StorySum::sum_brick_walls() {
 // table order). Column and RC-wall lines end with the name text's own line end; brick-wall lines
 // add one more, so an empty line follows each.
 void StorySum::write_step() {
-  common::OutputFile& f = *sum_;
   if (!std::isfinite(Qsum))  // the message is made only when it is needed
     common::require_finite(Qsum, common::format("the story shear at %.3f mm", double(delta)));
   if (nfail_C == 0 && nfail_RCW == 0 && nfail_BW == 0) {
-    formats::write_step_line(f, delta, Qsum);
+    if (record_ != nullptr)
+      record_->step_line(delta, Qsum);
+    else
+      formats::write_step_line(*sum_, delta, Qsum);
     return;
   }
+  auto failure = [&](char mark, const std::string& name) {
+    if (record_ != nullptr)
+      record_->failure_line(delta, Qsum, mark, name);
+    else
+      formats::write_failure_line(*sum_, delta, Qsum, mark, name);
+  };
   for (ColumnRecord& c : columns_) {
     if (c.fail_index > kDetected) throw common::Stop("\nError! Fail_C: " + c.name);
     if (c.fail_index != kDetected) continue;
-    formats::write_failure_line(f, delta, Qsum, formats::failure_mark(c.Failmode, c.secondary),
-                                c.name);
+    failure(formats::failure_mark(c.Failmode, c.secondary), c.name);
     c.fail_index = kListed;
   }
   for (RCWallRecord& w : RC_walls_) {
     if (w.fail_index > kDetected) throw common::Stop("\nError! Fail_RCW: " + w.name);
     if (w.fail_index != kDetected) continue;
-    formats::write_failure_line(f, delta, Qsum, formats::failure_mark(w.Failmode, w.secondary),
-                                w.name);
+    failure(formats::failure_mark(w.Failmode, w.secondary), w.name);
     w.fail_index = kListed;
   }
   for (BrickWallRecord& b : brick_walls_) {
     if (b.fail_index > kDetected) throw common::Stop("\nError! Fail_BW: " + b.name);
     if (b.fail_index != kDetected) continue;
-    formats::write_brick_wall_failure_line(f, delta, Qsum, b.name, b.secondary);
+    if (record_ != nullptr)
+      record_->brick_wall_failure_line(delta, Qsum, b.name, b.secondary);
+    else
+      formats::write_brick_wall_failure_line(*sum_, delta, Qsum, b.name, b.secondary);
     b.fail_index = kListed;
   }
 }
@@ -462,7 +478,7 @@ void StorySum::close_files() {
   win_.reset();
   bin_.reset();
   sck_->flush();
-  sum_->commit();
+  if (sum_) sum_->commit();
 }
 
 }  // namespace storysum

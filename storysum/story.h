@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "common/folder.h"
 #include "common/reader.h"
+#include "formats/story_file.h"
 #include "storysum/curve.h"
 #include "storysum/secondary_list.h"
 
@@ -36,6 +37,8 @@ class StorySum {
   StorySum(common::Console& console, common::Folder& folder,
            const SecondaryList* secondary = nullptr)
       : console_(console), folder_(folder), secondary_(secondary) {}
+  // The story curve goes to `h` in place of its file NAME.sum (the check log is written as ever).
+  void hand_over_to(formats::StoryCurveHandOver& h) { hand_over_ = &h; }
   // Dialogue, files, reading, stepping, closing: the whole program.
   void run();
   // The story's members that the secondary list marks, in table order, columns first.
@@ -80,6 +83,8 @@ class StorySum {
   char RC_column_ = 0, RC_wall_ = 0, Brick_wall_ = 0;  // the answers as typed
   std::unique_ptr<common::TextReader> cin_, win_, bin_;
   std::unique_ptr<common::OutputFile> sum_, sck_;
+  formats::StoryCurveHandOver* hand_over_ = nullptr;
+  formats::StoryCurveRecord* record_ = nullptr;  // the curve handed over, in place of sum_
 
   std::vector<ColumnRecord> columns_;
   std::vector<RCWallRecord> RC_walls_;

@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "common/folder.h"
 #include "common/stop.h"
+#include "formats/story_file.h"
 #include "storysum/storysum.h"
 #include "testing/support/support.h"
 
@@ -139,6 +142,72 @@ TEST_F(InProcess, StoryCurveCutByAFileSizeLimitStopsAndKeepsTheEarlierOne) {
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file();
   EXPECT_EQ(files, 3u) << "S.cin, S.sum and S.sck, no temporary";
+}
+
+// The story curve handed over in memory is the curve the building's calculation reads back from the
+// file the same run writes: point for point, every number, mark and member text; and the file it
+// writes on demand has the same bytes.
+TEST(HandOver, TheCurveIsTheOneReadBackFromTheStoryFile) {
+  const fs::path example = RCQD_EXAMPLE_STORIES;
+  // three columns that fail in the same step (three lines, three pairs in the count, so the count
+  // runs past the last line) and one that fails later
+  const std::string column = "   0.000       0.000\n   0.500      10.000\n   1.000      20.000\n";
+  const std::string same =
+      "C 4:\n\n1:s:R  C1\n" + column + "   2.000      30.000\n   2.000      30.000\n" +
+      "Failmode: s   Fail position: E\n\n1:s:R  C2\n" + column +
+      "   2.000      30.000\n   2.000      30.000\nFailmode: f   Fail position: E\n\n1:s:R  C3\n" +
+      column + "   2.000      30.000\n   2.000      30.000\nFailmode: s   Fail position: E\n\n" +
+      "1:s:R  C4\n" + column + "   2.000      30.000\n   3.000      30.000\n" +
+      "Failmode: s   Fail position: E\n\n";
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> answers;
+  };
+  std::vector<Case> cases;
+  for (const char* s : {"S1", "S2", "S3"}) {
+    Case c{s, {}, {s, "Y", "Y", "Y"}};
+    for (const char* ext : {".cin", ".win", ".bin"})
+      c.files.emplace_back(s + std::string(ext), read_file(example / (s + std::string(ext))));
+    cases.push_back(c);
+  }
+  cases.push_back({"T", {{"T.cin", same}}, {"T", "Y", "N", "N"}});
+
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    common::MemoryFolder text, memory;
+    for (const auto& [name, content] : c.files) {
+      text.put(name, content);
+      memory.put(name, content);
+    }
+    common::Console by_file(c.answers, out);
+    storysum::run(by_file, text);
+    const std::string sum = c.name + ".sum";
+    const std::vector<formats::StoryPoint> read = formats::read_story_curve(*text.open(sum));
+
+    formats::StoryCurveHandOver h;
+    common::Console handing_over(c.answers, out);
+    storysum::run_handing_over(handing_over, memory, nullptr, h);
+    EXPECT_FALSE(memory.exists(sum)) << "no file written";
+    ASSERT_EQ(h.curves.count(sum), 1u);
+    const std::optional<std::vector<formats::StoryPoint>> got = h.curves.at(sum).curve();
+    ASSERT_TRUE(got.has_value());
+    ASSERT_EQ(got->size(), read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>((*got)[i].disp),
+                std::bit_cast<std::uint32_t>(read[i].disp));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>((*got)[i].Q), std::bit_cast<std::uint32_t>(read[i].Q));
+      EXPECT_EQ((*got)[i].fail_mode, read[i].fail_mode);
+      EXPECT_EQ((*got)[i].failed_member, read[i].failed_member);
+    }
+    h.write_files(memory);
+    ASSERT_NE(memory.find(sum), nullptr);
+    EXPECT_EQ(*memory.find(sum), *text.find(sum));
+  }
+  std::fclose(out);
 }
 
 TEST(ProgramInfo, SwitchesAnswerYesTheirAbsenceNo) {

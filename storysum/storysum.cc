@@ -40,6 +40,13 @@ std::vector<SecondaryMember> run_with(common::Console& console, common::Folder& 
   return story.secondary_members();
 }
 
+void run_handing_over(common::Console& console, common::Folder& folder,
+                      const SecondaryList* secondary, formats::StoryCurveHandOver& h) {
+  StorySum story(console, folder, secondary);
+  story.hand_over_to(h);
+  story.run();
+}
+
 int main_of(int argc, char** argv) {
   common::ProgramInfo info = program_info();
   std::string secondary;  // the list's file as given; empty: none

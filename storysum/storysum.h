@@ -8,6 +8,7 @@
 #include "common/cli.h"
 #include "common/console.h"
 #include "common/folder.h"
+#include "formats/story_file.h"
 #include "storysum/secondary_list.h"
 
 namespace storysum {
@@ -25,6 +26,11 @@ void run(common::Console& console, common::Folder& folder);
 // Returns the story's members that the list marks.
 std::vector<SecondaryMember> run_with(common::Console& console, common::Folder& folder,
                                       const SecondaryList& secondary);
+
+// The same (with the secondary list when not null), the story curve handed over to `h` in place of
+// its file: for runs whose story curves go straight to the building's calculation.
+void run_handing_over(common::Console& console, common::Folder& folder,
+                      const SecondaryList* secondary, formats::StoryCurveHandOver& h);
 
 // The program's main: the command line (with --secondary), or the dialogue.
 int main_of(int argc, char** argv);
