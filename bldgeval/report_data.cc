@@ -62,7 +62,7 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
           });
       st.curve = kept != read.end()
                      ? rcplot::story_curve_of(file, kept->count, kept->lines, encoding)
-                     : rcplot::read_story_curve(in_folder(folder, file), encoding);
+                     : rcplot::read_story_for_plot(in_folder(folder, file), encoding);
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }

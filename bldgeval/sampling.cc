@@ -24,6 +24,7 @@
 #include "common/folder.h"
 #include "common/stop.h"
 #include "common/text.h"
+#include "formats/building_file.h"
 #include "formats/result_file.h"
 #include "storysum/storysum.h"
 #include "wallqd/wallqd.h"
@@ -108,7 +109,7 @@ Sampler::Sampler(const BuildingPath& b, const SamplingOptions& o)
     }
     in_->stories.push_back(s);
   }
-  in_->floors = in_->files.open(idx)->read_int("the number of floors");
+  in_->floors = formats::read_floor_count(*in_->files.open(idx));
   in_->mass_at = int(in_->names.size());
   for (int f = 1; f <= in_->floors; ++f) in_->names.push_back("mass." + std::to_string(f));
 }

@@ -4,15 +4,20 @@
 
 namespace formats {
 
-std::vector<FloorLine> read_building_floors(common::TextReader& in) {
-  std::vector<FloorLine> floors;
+int read_floor_count(common::TextReader& in) {
   in.set_context("floor count");
   const int N = in.read_int("the number of floors");
+  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
+  return N;
+}
+
+std::vector<FloorLine> read_building_floors(common::TextReader& in) {
+  std::vector<FloorLine> floors;
+  const int N = read_floor_count(in);
   if (N > kMaxFloors)
     throw common::Stop(common::format("\nERROR! Floor number must be less than 7. (%d)", N))
         .on_command_line(common::format("%s:%d: ERROR! %d floors: a building has at most %d floors",
                                         in.name().c_str(), in.line(), N, kMaxFloors));
-  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
   in.skip_ws();
   floors.resize(N);
   for (int i = 0; i < N; ++i) {

@@ -32,6 +32,10 @@ struct BuildingInput {
 // than 7").
 constexpr int kMaxFloors = 7;
 
+// Reads the floor count that opens both building files (bldgpga's and curvepga's); a count below 1
+// stops with the reader's message.
+int read_floor_count(common::TextReader& in);
+
 // Reads the floor count and the floor lines, up to the damping line. Stops as read_building_file.
 std::vector<FloorLine> read_building_floors(common::TextReader& in);
 

@@ -26,9 +26,7 @@ void write_pushover_file(common::OutputFile& f, const PushoverInput& p) {
 
 PushoverInput read_pushover_file(common::TextReader& in, const std::function<void(int)>& on_num) {
   PushoverInput p;
-  in.set_context("floor count");
-  const int N = in.read_int("the number of floors");
-  if (N < 1) in.fail("a number of floors of 1 or more", common::format("%d", N));
+  const int N = read_floor_count(in);
   in.skip_ws();
   // the tables grow as their lines are read: a count far beyond the file stops at its end
   for (int i = 0; i < N; ++i) {

@@ -218,7 +218,7 @@ StoryCurve story_curve_of(const std::string& name, int count,
   return story;
 }
 
-StoryCurve read_story_curve(const std::string& path, const std::string& encoding) {
+StoryCurve read_story_for_plot(const std::string& path, const std::string& encoding) {
   common::TextReader in(path);
   formats::StoryFileReader reader(in);
   int count = reader.read_count();

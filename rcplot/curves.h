@@ -66,8 +66,8 @@ struct StoryCurve {
   std::vector<FailureEvent> events;  // in file order
 };
 
-// Reads NAME.sum.
-StoryCurve read_story_curve(const std::string& path, const std::string& encoding = "");
+// Reads NAME.sum for its figure (through the story curve file's reader).
+StoryCurve read_story_for_plot(const std::string& path, const std::string& encoding = "");
 
 // The story curve of the point lines of a story curve file as its reader gives them (`count` its
 // count line's number), for a file already read; `name` names it in messages, its texts written

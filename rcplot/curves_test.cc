@@ -60,7 +60,7 @@ TEST(MemberCurves, HeaderWithCountZeroHasNoMembers) {
 }
 
 TEST(StoryCurve, FailuresOfOneStepShareTheirPointAndBrickWallLinesSkipTheirEmptyLine) {
-  StoryCurve s = read_story_curve(sample("S1.sum"));
+  StoryCurve s = read_story_for_plot(sample("S1.sum"));
   EXPECT_EQ(s.count, 821);
   // The origin and 821 steps: one point per step, however many members fail in it.
   EXPECT_EQ(s.points.size(), 822u);
@@ -82,7 +82,7 @@ TEST(StoryCurve, LinesKeptByTheBuildingProgramGiveTheCurveOfTheFile) {
   int count = 0;
   formats::read_story_curve(in, &lines, &count);
   StoryCurve kept = story_curve_of("S1.sum", count, lines),
-             read = read_story_curve(sample("S1.sum"));
+             read = read_story_for_plot(sample("S1.sum"));
   EXPECT_EQ(kept.count, read.count);
   ASSERT_EQ(kept.points.size(), read.points.size());
   for (size_t i = 0; i < read.points.size(); ++i) {
@@ -98,13 +98,14 @@ TEST(StoryCurve, LinesKeptByTheBuildingProgramGiveTheCurveOfTheFile) {
 }
 
 TEST(StoryCurve, TwoMembersFailingInOneStepAreTwoEventsAtOnePoint) {
-  StoryCurve s = read_story_curve(scratch_file("two.sum",
-                                               "3:                   Fail Mode    Failed Member\n"
-                                               "    0.000       0.000       -        -----\n"
-                                               "    0.050      10.000       -        -----\n"
-                                               "    0.100      12.000       s          C1\n"
-                                               "    0.100      12.000       f          C2\n"
-                                               "    0.150       0.000       s         B1\n\n"));
+  StoryCurve s =
+      read_story_for_plot(scratch_file("two.sum",
+                                       "3:                   Fail Mode    Failed Member\n"
+                                       "    0.000       0.000       -        -----\n"
+                                       "    0.050      10.000       -        -----\n"
+                                       "    0.100      12.000       s          C1\n"
+                                       "    0.100      12.000       f          C2\n"
+                                       "    0.150       0.000       s         B1\n\n"));
   ASSERT_EQ(s.points.size(), 4u);
   ASSERT_EQ(s.events.size(), 3u);
   EXPECT_EQ(s.events[0].point, 2u);
@@ -130,7 +131,7 @@ TEST(Encoding, TitlesOfANamedEncodingReadAsUtf8) {
                                        "    0.000       0.000       -        -----\n"
                                        "    0.050       0.000       s         C1 " +
                                            column + "\n");
-  EXPECT_EQ(read_story_curve(sum, "SHIFT_JIS").events.at(0).member, "C1 \xe6\x9f\xb1");
+  EXPECT_EQ(read_story_for_plot(sum, "SHIFT_JIS").events.at(0).member, "C1 \xe6\x9f\xb1");
 }
 
 TEST(ResultFile, RowsEventsMaximaAndClosingMessage) {
@@ -269,7 +270,7 @@ TEST(MalformedFiles, MessageNamesFileLineAndWhatWasExpected) {
       if (ext == ".cin") read_member_curves(path, MemberKind::column);
       if (ext == ".win") read_member_curves(path, MemberKind::rc_wall);
       if (ext == ".bin") read_member_curves(path, MemberKind::brick_wall);
-      if (ext == ".sum") read_story_curve(path);
+      if (ext == ".sum") read_story_for_plot(path);
       if (ext == ".rpd") read_result(path);
       if (ext == ".idx") read_building_input(path, true);
       ADD_FAILURE() << "no stop";

@@ -267,7 +267,7 @@ TEST(Script, ShownTextsKeepTheSvgWellFormed) {
 // Member names in Chinese or Japanese need a font that has their characters: the pictures name it,
 // and fontconfig must find it and find these characters in it.
 TEST(Script, PicturesUseTheCjkFontByNameAndFontconfigFindsItFor楼梯) {
-  std::string s = script_of(story_chart(read_story_curve(sample("S1.sum")), "S1.sum"));
+  std::string s = script_of(story_chart(read_story_for_plot(sample("S1.sum")), "S1.sum"));
   for (const char* terminal : {"set terminal pngcairo", "set terminal svg"}) {
     size_t at = s.find(terminal);
     ASSERT_NE(at, std::string::npos) << terminal;

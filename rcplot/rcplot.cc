@@ -164,7 +164,7 @@ std::vector<std::string> plot_file(const std::string& path, const std::string& e
            member_chart(read_member_curves(path, member_kind(kind->id), encoding), name)});
       break;
     case chain::Id::storysum:
-      figures.push_back(story_figure(read_story_curve(path, encoding), prefix, name));
+      figures.push_back(story_figure(read_story_for_plot(path, encoding), prefix, name));
       break;
     case chain::Id::bldgpga:
     case chain::Id::curvepga: {
