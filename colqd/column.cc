@@ -266,7 +266,6 @@ void Column::set_laws() {
                                     .variant = mechanics::Variant::kColumn};
   laws_.plain_block = block_law(laws_.concrete, false);
   laws_.confined_block = block_law(laws_.concrete, true);
-  ladder_steps_ = 0;
 }
 
 }  // namespace colqd

@@ -1,8 +1,10 @@
 // The column program's run: the column record, the bar table, the section state and the stages.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "colqd/search.h"
@@ -176,7 +178,7 @@ class Column {
   // (with bars listed from the compression face outwards, the last column bar).
   int yield_bar() const;
   // The member's material laws and the laws of its concrete blocks, set once its factors are
-  // known; the strain ladder of findkdy is emptied with them.
+  // known.
   void set_laws();
   void concrete_force(double tan_theta);
   void steel_force(double tan_theta);
@@ -207,8 +209,8 @@ class Column {
   static constexpr KdSearchRule fine_axial_rule{0.00001, false};
   SectionAtMoment found_at(double e) const;
   // One strain of findkdy's walk: whether the stepping kd search balanced the axial load, else
-  // what the bracketed search found; the section state, the bars' stresses (rungs of the ladder
-  // only) and the moment about the plastic centroid (where balanced).
+  // what the bracketed search found; the section state, the bars' stresses and the moment about
+  // the plastic centroid (where balanced).
   struct StrainStep {
     double ectry = 0;
     bool stepped = false;
@@ -218,7 +220,16 @@ class Column {
     std::vector<float> sig;
   };
   const StrainStep& strain_step(double e, StrainStep& step);
-  const StrainStep& ladder_rung(int k, double e);
+  // The strain step at e of the section in work: searched once, and replayed (the section state
+  // and the bars' stresses with it) when a later walk of a member of that section meets e again.
+  const StrainStep& strain_step_at(double e);
+  // What a strain step finds depends on the strain and on these only: the material and block laws,
+  // the section's dimensions and bars, the yield bar, the plastic centroid and the axial load,
+  // each by its exact bits. Members of one section under one axial load share their strain steps.
+  std::string section_key() const;
+  struct SectionSteps {
+    std::unordered_map<std::uint64_t, StrainStep> by_strain;  // by the bits of the strain
+  };
   // Stops for a state that has no solution, in an engineer's words.
   [[noreturn]] void no_balance(const KdBracket& b) const;
   std::string out_of_reach(float M, const StrainWalk& walk) const;
@@ -303,10 +314,12 @@ class Column {
     mechanics::BlockLaw plain_block, confined_block;
   };
   MemberLaws laws_;
-  std::vector<StrainStep> ladder_;  // the rungs of findkdy's walk searched for this member
-  int ladder_steps_ = 0;            // how many of them hold this member's results
-  StrainStep fine_;                 // the strain in work off the ladder
-  FlexuralStrength ultimate_;       // what mu found for the member in work
+  // The strain steps searched in this run, by section; emptied when it holds kMaxSections, so
+  // that a file of many sections keeps its memory bounded.
+  static constexpr std::size_t kMaxSections = 256;
+  std::unordered_map<std::string, SectionSteps> sections_;
+  SectionSteps* steps_ = nullptr;  // those of the section of the walk in work
+  FlexuralStrength ultimate_;      // what mu found for the member in work
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end

@@ -128,63 +128,91 @@ TEST_F(SchoolColumn, NoCoverRaisesTheUltimateStrainForThatMemberOnly) {
   EXPECT_GT(column_->rec.ecu, 0.003f);
 }
 
-// findkdy keeps the strains its walk has searched for the member in work: a moment asked after
-// another finds exactly the section it finds when asked first, and the next member, whose section
-// differs, does not get the first one's.
-TEST(StrainLadder, KeptForTheMemberInWorkOnly) {
-  std::filesystem::path dir = test_support::fresh_folder("strain_ladder");
-  const std::string first =
-      "7:M:R  C1\n 210 4200 5460 2800\n 40 50 5 290 51000\n 3 20 25 2 2\n"
-      " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8\n\n";
-  const std::string second =
-      "1:M:R  C2\n 240 3500 5000 2800\n 35 45 4 280 30000\n 3 15 20 2 2\n"
-      " *2\n 4 3) 7 7 7\n 41 3) 7 7 7\n";
-  test_support::write_file(dir / "two.col", "C 2:\n\n" + first + second);
-  test_support::write_file(dir / "one.col", "C 1:\n\n" + second);
+// findkdy keeps the strain steps its walks have searched, by section: a moment asked after another
+// finds exactly the section it finds when asked first, and so does a member asked after members of
+// its own section (a taller column of it) or of a section that differs in any one of the numbers
+// the section forces depend on.
+TEST(StrainSteps, SharedOnlyByMembersOfOneSection) {
+  std::filesystem::path dir = test_support::fresh_folder("strain_steps");
+  auto member = [](const std::string& title, const std::string& materials,
+                   const std::string& section, const std::string& hoops, const std::string& bars) {
+    return "7:M:" + title + "\n" + materials + "\n" + section + "\n" + hoops + "\n" + bars + "\n";
+  };
+  const std::string materials = " 210 4200 5460 2800", section = " 40 50 5 290 51000",
+                    hoops = " 3 20 25 2 2", bars = " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 8";
+  const std::string first = member("R  C1", materials, section, hoops, bars);
+  struct Case {
+    const char* what;
+    std::string member;
+  };
+  const std::vector<Case> cases = {
+      {"the same section, taller", member("R  C2", materials, " 40 50 5 350 51000", hoops, bars)},
+      {"concrete strength", member("R  C2", " 240 4200 5460 2800", section, hoops, bars)},
+      {"bar strength", member("R  C2", " 210 3500 5460 2800", section, hoops, bars)},
+      {"width", member("R  C2", materials, " 45 50 5 290 51000", hoops, bars)},
+      {"depth", member("R  C2", materials, " 40 55 5 290 51000", hoops, bars)},
+      {"cover", member("R  C2", materials, " 40 50 4 290 51000", hoops, bars)},
+      {"axial load", member("R  C2", materials, " 40 50 5 290 61000", hoops, bars)},
+      {"hoop spacing (the core's confinement)",
+       member("R  C2", materials, section, " 3 10 25 2 2", bars)},
+      {"a bar's depth",
+       member("R  C2", materials, section, hoops, " *3\n 5 3) 8 8 8\n 26 2) 8 8\n 45 3) 8 8 8")},
+      {"a bar's diameter",
+       member("R  C2", materials, section, hoops, " *3\n 5 3) 8 8 8\n 25 2) 8 8\n 45 3) 8 8 7")},
+      {"a wall strip", member("T  C2", " 210 4200 5460 2800 2800", " 40 50 5 290 51000 80 15",
+                              " 3 20 25 2 2 25 3", bars)},
+  };
   std::FILE* sink = std::fopen("/dev/null", "w");
   common::Console console(std::vector<std::string>{}, sink);
+  console.set_err(sink);
   auto same = [](const SectionAtMoment& a, const SectionAtMoment& b) {
     EXPECT_EQ(a.kd, b.kd);
     EXPECT_EQ(a.theta, b.theta);
     EXPECT_EQ(a.ectry, b.ectry);
   };
-  SectionAtMoment alone_small, alone_large, after_small, after_first;
-  float M_small = 0, M_large = 0;
-  {
-    common::DiskFolder disk_;
-    Column c((dir / "one").string(), 'N', console, disk_);
-    c.read_header();
-    c.read_member(1);
-    c.factors();
-    M_large = 0.9f * c.mu().M;
-    M_small = 0.2f * M_large;
-    alone_large = c.findkdy(M_large);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::write_file(dir / "one.col", "C 1:\n\n" + c.member);
+    test_support::write_file(dir / "two.col", "C 2:\n\n" + first + "\n" + c.member);
+    SectionAtMoment alone_large, alone_small, after_small, after_first;
+    float M_large = 0, M_small = 0;
+    {
+      common::DiskFolder disk;
+      Column col((dir / "one").string(), 'N', console, disk);
+      col.read_header();
+      col.read_member(1);
+      col.factors();
+      M_large = 0.9f * col.mu().M;
+      M_small = 0.2f * M_large;
+      alone_large = col.findkdy(M_large);
+      ASSERT_EQ(alone_large.out_of_reach, "");
+    }
+    {
+      common::DiskFolder disk;
+      Column col((dir / "one").string(), 'N', console, disk);
+      col.read_header();
+      col.read_member(1);
+      col.factors();
+      alone_small = col.findkdy(M_small);  // walks past every strain the larger moment needs
+      after_small = col.findkdy(M_large);
+    }
+    {
+      common::DiskFolder disk;
+      Column col((dir / "two").string(), 'N', console, disk);
+      col.read_header();
+      col.read_member(1);
+      col.factors();
+      SectionAtMoment low = col.findkdy(0.2f * col.mu().M);  // the first member's walk, far down
+      EXPECT_EQ(low.out_of_reach, "");
+      col.read_member(2);
+      col.factors();
+      after_first = col.findkdy(M_large);
+    }
+    EXPECT_LT(alone_large.ectry, 0.003);
+    EXPECT_LT(alone_small.ectry, alone_large.ectry);
+    same(after_small, alone_large);
+    same(after_first, alone_large);
   }
-  {
-    common::DiskFolder disk_;
-    Column c((dir / "one").string(), 'N', console, disk_);
-    c.read_header();
-    c.read_member(1);
-    c.factors();
-    alone_small = c.findkdy(M_small);  // walks past every strain the larger moment needs
-    after_small = c.findkdy(M_large);
-  }
-  {
-    common::DiskFolder disk_;
-    Column c((dir / "two").string(), 'N', console, disk_);
-    c.read_header();
-    c.read_member(1);
-    c.factors();
-    SectionAtMoment low = c.findkdy(0.25f * c.mu().M);  // the first member's walk, far down
-    EXPECT_EQ(low.out_of_reach, "");
-    c.read_member(2);
-    c.factors();
-    after_first = c.findkdy(M_large);
-  }
-  EXPECT_LT(alone_large.ectry, 0.003);
-  EXPECT_LT(alone_small.ectry, alone_large.ectry);
-  same(after_small, alone_large);
-  same(after_first, alone_large);
   std::fclose(sink);
 }
 

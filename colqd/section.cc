@@ -1,5 +1,6 @@
 // The section model at a neutral-axis depth and curvature, and the searches over it.
 #include <cmath>
+#include <cstring>
 
 #include "colqd/column.h"
 #include "colqd/search.h"
@@ -243,8 +244,14 @@ SectionAtMoment Column::findkdy(float M) {
     return none;
   };
   bool kd_bisected = false;
-  bool stuck = false;     // the strain step has become too small to change the strain
-  bool on_ladder = true;  // the walk has not turned yet: its strain is ecu - 0.0001 k
+  bool stuck = false;  // the strain step has become too small to change the strain
+  std::string key = section_key();
+  auto kept = sections_.find(key);
+  if (kept == sections_.end()) {
+    if (sections_.size() >= kMaxSections) sections_.clear();
+    kept = sections_.emplace(std::move(key), SectionSteps{}).first;
+  }
+  steps_ = &kept->second;
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0 || iteration == kMaxIterations || stuck) {
       if (walk.brackets()) return strain_bisection(M, walk);
@@ -259,7 +266,6 @@ SectionAtMoment Column::findkdy(float M) {
         ectry += estep;
         estep = 0.1 * estep;
         ectry -= estep;
-        on_ladder = false;
       }
       // from here on the walk would repeat the same state for ever
       if (ectry == before) {
@@ -267,7 +273,7 @@ SectionAtMoment Column::findkdy(float M) {
         continue;
       }
     }
-    const StrainStep& step = on_ladder ? ladder_rung(iteration, ectry) : strain_step(ectry, fine_);
+    const StrainStep& step = strain_step_at(ectry);
     if (!step.stepped) {
       if (ectry <= 0) continue;  // a strain stepped to zero or below ends the walk
       kd_bisected = true;
@@ -316,24 +322,46 @@ const Column::StrainStep& Column::strain_step(double e, StrainStep& step) {
   return step;
 }
 
-// Rung k of the strain walk, ecu - 0.0001 k: what the kd search finds there depends on the strain
-// and the member's fixed factors only, so each rung is searched once per member and its result
-// (the section state and the bars' stresses with it) replayed when a later moment walks past it.
-const Column::StrainStep& Column::ladder_rung(int k, double e) {
-  if (k < ladder_steps_ && ladder_[k].ectry == e) {
-    const StrainStep& step = ladder_[k];
-    st = step.st;
-    for (int i = 0; i < nbars; ++i) bars[i].sig = step.sig[i];
+const Column::StrainStep& Column::strain_step_at(double e) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &e, sizeof bits);
+  auto [at, searched] = steps_->by_strain.try_emplace(bits);
+  StrainStep& step = at->second;
+  if (searched) {
+    strain_step(e, step);
+    step.sig.resize(nbars);
+    for (int i = 0; i < nbars; ++i) step.sig[i] = bars[i].sig;
     return step;
   }
-  if (k > ladder_steps_) return strain_step(e, fine_);  // not reached by walking: not kept
-  if (k == int(ladder_.size())) ladder_.emplace_back();
-  StrainStep& step = ladder_[k];
-  strain_step(e, step);
-  step.sig.resize(nbars);
-  for (int i = 0; i < nbars; ++i) step.sig[i] = bars[i].sig;
-  ladder_steps_ = k + 1;
+  st = step.st;
+  for (int i = 0; i < nbars; ++i) bars[i].sig = step.sig[i];
   return step;
+}
+
+std::string Column::section_key() const {
+  const ColumnRecord& r = rec;
+  std::string key;
+  auto put = [&key](const auto& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  const mechanics::ConcreteLaw& c = laws_.concrete;
+  const mechanics::SteelLaw& s = laws_.steel;
+  for (float v : {c.fcp, c.Kf, c.Z, c.Zc, s.fy, s.fu, s.ey, s.esh, s.esu}) put(v);
+  put(c.variant);
+  put(s.variant);
+  for (const mechanics::BlockLaw* b : {&laws_.plain_block, &laws_.confined_block})
+    for (float v : {b->p, b->e_peak, b->k}) put(v);
+  for (float v : {r.b, r.h, r.dp, r.d, r.wall_length, r.wall_width, r.ey, r.plastic_centroid})
+    put(v);
+  put(T_section());
+  put(r.Nm);
+  put(r.bar_y);
+  put(nbars);
+  for (int i = 0; i < nbars; ++i) {
+    put(bars[i].As);
+    put(bars[i].pos);
+  }
+  return key;
 }
 
 // Bisection of the top strain between a strain at which the section carries less than M (or cannot
