@@ -10,15 +10,17 @@
 namespace {
 
 // Writes NAME.col with `count` columns in the shapes of a school's columns: 40x50 and 35x50
-// rectangular and 40x50 winged sections, models M, F and S, axial loads from 1 to 90 t.
-void write_columns(const std::string& path, int count) {
+// rectangular and 40x50 winged sections, models M, F and S, axial loads from 1 to 90 t. As in a
+// building, sections recur (one in some 240 members is new); with `distinct` every member's axial
+// load differs from every other's by some kgf, so that no two members share a section.
+void write_columns(const std::string& path, int count, bool distinct) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   std::fprintf(f, "C %d:\n\n", count);
   const char models[] = {'M', 'F', 'S', 'M'};
   for (int i = 0; i < count; ++i) {
     char model = models[i % 4];
     int kind = (i / 4) % 3;
-    float N = 1000.0f * float(10 + (i * 7) % 80);
+    float N = 1000.0f * float(10 + (i * 7) % 80) + (distinct ? float(i) : 0.0f);
     int H = 260 + 10 * (i % 5);
     std::fprintf(f, "%d:%c:%c  C%d generated\n", 1 + i % 9, model, kind == 2 ? 'T' : 'R', i + 1);
     if (kind == 2)
@@ -40,7 +42,7 @@ void BM_colqd_members(benchmark::State& state) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "colqd_bench";
   std::filesystem::create_directories(dir);
   std::string base = (dir / "gen").string();
-  write_columns(base + ".col", count);
+  write_columns(base + ".col", count, state.range(1) != 0);
   std::FILE* sink = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     common::Console console({base, "N"}, sink);
@@ -52,7 +54,10 @@ void BM_colqd_members(benchmark::State& state) {
   state.counters["members/s"] =
       benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_colqd_members)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_colqd_members)
+    ->ArgNames({"members", "distinct"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,7 +67,9 @@ void Column::concrete_force() { concrete_force(std::tan(st.theta)); }
 void Column::steel_force() { steel_force(std::tan(st.theta)); }
 
 // The section forces at the state's kd and theta; the curvature's tangent taken once for both.
-void Column::section_forces() {
+// Evaluated some 800 times a member: the blocks and the bars' laws are inlined into it, so that the
+// divisions of the three blocks overlap instead of waiting on one another.
+[[gnu::flatten]] void Column::section_forces() {
   const double tan_theta = std::tan(st.theta);
   concrete_force(tan_theta);
   steel_force(tan_theta);
