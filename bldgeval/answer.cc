@@ -128,6 +128,7 @@ std::string in_folder(const std::string& folder, const std::string& file) {
 struct FloorCurves {
   std::vector<rcplot::MemberCurves> curves;
   std::vector<const char*> kinds;
+  std::vector<std::string> paths;
 };
 
 FloorCurves read_floor_curves(const std::string& folder, const FloorMembers& fm) {
@@ -144,9 +145,10 @@ FloorCurves read_floor_curves(const std::string& folder, const FloorMembers& fm)
   for (const Kind& k : kinds) {
     if (!k.used) continue;
     try {
-      fc.curves.push_back(rcplot::read_member_curves(
-          in_folder(folder, chain::program(k.program).result_of(fm.story_base)), k.kind));
+      std::string path = in_folder(folder, chain::program(k.program).result_of(fm.story_base));
+      fc.curves.push_back(rcplot::read_member_curves(path, k.kind));
       fc.kinds.push_back(k.word);
+      fc.paths.push_back(std::move(path));
     } catch (const std::exception&) {
       // a file that cannot be read names no member: the event keeps its text
     }
@@ -380,7 +382,7 @@ void check_member_kinds(const std::vector<FloorMembers>& floors, Answer& a,
 
 Answer assess(const bldgpga::Summary& s, const std::string& folder,
               const std::vector<FloorMembers>& floors, double demand, Settings settings,
-              std::vector<std::string>& warnings) {
+              std::vector<std::string>& warnings, MemberFilesRead* read) {
   Answer a;
   a.assessed = true;
   a.settings = std::move(settings);
@@ -432,6 +434,12 @@ Answer assess(const bldgpga::Summary& s, const std::string& folder,
   check_weight(s, a, warnings);
   check_levels(s, a, warnings);
   check_member_kinds(floors, a, warnings);
+  if (read != nullptr)
+    for (FloorCurves& fc : curves)
+      for (size_t c = 0; c < fc.curves.size(); ++c)
+        if (std::none_of(read->begin(), read->end(),
+                         [&](const MemberFileRead& r) { return r.path == fc.paths[c]; }))
+          read->push_back({fc.paths[c], std::move(fc.curves[c])});
   return a;
 }
 

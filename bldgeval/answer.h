@@ -10,6 +10,7 @@
 
 #include "bldgpga/bldgpga.h"
 #include "capspec/spectrum.h"
+#include "rcplot/curves.h"
 
 namespace bldgeval {
 
@@ -111,14 +112,22 @@ struct FloorMembers {
   bool columns = false, walls = false, bricks = false;  // member input the run used
 };
 
+// A member curve file as read, titles in UTF-8 (the files' own), by its path.
+struct MemberFileRead {
+  std::string path;
+  rcplot::MemberCurves curves;
+};
+using MemberFilesRead = std::vector<MemberFileRead>;
+
 // The answer of an evaluated building from its summary, the folder holding its files ("" for the
 // current folder), the floors' member inputs, the demand (0: none) and the settings gathered for
 // it. Reads the member curve files to weigh the ending failure; never throws for a file it cannot
 // read (that flag is then not raised). Appends to `warnings` the text of each flag that is also a
-// warning, one line each without the program's name.
+// warning, one line each without the program's name. The member curve files it read are handed
+// to `read` when given, for the report.
 Answer assess(const bldgpga::Summary& s, const std::string& folder,
               const std::vector<FloorMembers>& floors, double demand, Settings settings,
-              std::vector<std::string>& warnings);
+              std::vector<std::string>& warnings, MemberFilesRead* read = nullptr);
 
 // The roof state at walked point j (0-based) of the summary.
 RoofState state_at(const bldgpga::Summary& s, size_t j);

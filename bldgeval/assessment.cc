@@ -93,7 +93,7 @@ std::vector<std::string> input_file_names(const BuildingPath& b,
 }
 
 void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans, const Options& o,
-                     BuildingResult& r) {
+                     BuildingResult& r, MemberFilesRead* read) {
   const bldgpga::Summary& s = r.summary;
   Settings set;
   set.kappa = s.damping.kappa;
@@ -120,7 +120,7 @@ void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans,
     floors.push_back(fm);
   }
   std::vector<std::string> warnings;
-  r.answer = assess(s, b.folder, floors, o.demand, std::move(set), warnings);
+  r.answer = assess(s, b.folder, floors, o.demand, std::move(set), warnings, read);
   if (warnings.empty()) return;
   WarningGroup g{"bldgeval", chain::program(chain::Id::bldgpga).input_of(b.name), ""};
   for (const std::string& w : warnings) g.lines += "bldgeval: warning: " + w + "\n";

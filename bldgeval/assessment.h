@@ -25,8 +25,9 @@ std::vector<std::string> input_file_names(const BuildingPath& b,
 
 // Sets r.answer of the evaluated building r (ok): the settings, the input files, the flags and
 // the stories. A flag that is also a warning is added to r's warnings as bldgeval's own
-// ("bldgeval: warning: TEXT"), on the building file.
+// ("bldgeval: warning: TEXT"), on the building file. The member curve files read for it go to
+// `read` when given.
 void assess_building(const BuildingPath& b, const std::vector<FloorPlan>& plans, const Options& o,
-                     BuildingResult& r);
+                     BuildingResult& r, MemberFilesRead* read = nullptr);
 
 }  // namespace bldgeval

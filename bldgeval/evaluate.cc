@@ -232,7 +232,8 @@ class Evaluation {
   BuildingResult& r_;
   Step current_;
   std::vector<FloorPlan> plans_;
-  bool planned_ = false;  // the floors' plans were read
+  MemberFilesRead members_read_;  // the member curve files the answer read, for the report
+  bool planned_ = false;          // the floors' plans were read
   std::optional<storysum::SecondaryList> secondary_;
   std::FILE* console_ = nullptr;
   std::FILE* null_ = nullptr;
@@ -380,7 +381,7 @@ void Evaluation::finish(bldgpga::Summary& s, const std::vector<std::string>& mad
                                  : formats::closing_reason(formats::StopCode(s.stop_code));
   r_.result_files = {file(s.rpd_file), file(s.ack_file)};
   current_ = {"bldgeval", name, building_file(name)};
-  assess_building(b_, plans_, o_, r_);
+  assess_building(b_, plans_, o_, r_, &members_read_);
   stop_on_warning();
   r_.ok = true;
   if (o_.sampling.samples > 0) sample();
@@ -450,7 +451,7 @@ void Evaluation::draw_plots_and_report(const std::vector<std::string>& stories,
   std::optional<ReportData> d;
   std::string unread;
   try {
-    d = gather_report(b_.folder, b_.name, r_, o_.encoding, o_.report, read);
+    d = gather_report(b_.folder, b_.name, r_, o_.encoding, o_.report, read, members_read_);
   } catch (const std::exception& e) {
     unread = stop_text(e);
   }

@@ -20,7 +20,8 @@ std::string in_folder(const std::string& folder, const std::string& file) {
 // The member curve files of story X.sum that this run made: X.cin, X.win, X.bin where the member
 // input X.col, X.wal, X.bwl exists (the files the evaluation ran the member programs on).
 StoryMembers read_members(const std::string& folder, const std::string& story_file,
-                          const std::string& encoding, std::vector<std::string>& notes) {
+                          const std::string& encoding, const MemberFilesRead& members_read,
+                          std::vector<std::string>& notes) {
   StoryMembers sm;
   const std::string base = chain::base_of(story_file, chain::kStoryFile);
   if (base.empty()) return sm;
@@ -29,9 +30,13 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
     std::error_code ec;
     if (!fs::is_regular_file(in_folder(folder, p.input_of(base)), ec)) continue;
     const std::string curves = p.result_of(base);
+    const std::string path = in_folder(folder, curves);
+    auto kept = std::find_if(members_read.begin(), members_read.end(),
+                             [&](const MemberFileRead& r) { return r.path == path; });
     try {
-      sm.curves.push_back(
-          rcplot::read_member_curves(in_folder(folder, curves), rcplot::member_kind(m), encoding));
+      sm.curves.push_back(encoding.empty() && kept != members_read.end()
+                              ? kept->curves
+                              : rcplot::read_member_curves(path, rcplot::member_kind(m), encoding));
       sm.files.push_back(curves);
     } catch (const common::Stop& e) {
       notes.push_back(curves + " not shown: " + e.what());
@@ -42,7 +47,9 @@ StoryMembers read_members(const std::string& folder, const std::string& story_fi
 
 std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::Summary& s,
                                       const std::string& encoding, bool members,
-                                      const StoryFilesRead& read, std::vector<std::string>& notes) {
+                                      const StoryFilesRead& read,
+                                      const MemberFilesRead& members_read,
+                                      std::vector<std::string>& notes) {
   std::vector<StoryReport> stories;
   for (size_t i = 0; i < s.floor_table.size(); ++i) {
     const std::string& file = s.floor_table[i].file;
@@ -66,7 +73,7 @@ std::vector<StoryReport> read_stories(const std::string& folder, const bldgpga::
     } catch (const common::Stop& e) {
       notes.push_back(file + " not shown: " + e.what());
     }
-    if (members) st.members = read_members(folder, file, encoding, notes);
+    if (members) st.members = read_members(folder, file, encoding, members_read, notes);
     stories.push_back(st);
   }
   return stories;
@@ -102,7 +109,7 @@ FloorReport floor_of(const bldgpga::Summary& s, size_t i, const std::vector<Stor
 
 ReportData gather_report(const std::string& folder, const std::string& name,
                          const BuildingResult& r, const std::string& encoding, bool members,
-                         const StoryFilesRead& read) {
+                         const StoryFilesRead& read, const MemberFilesRead& members_read) {
   ReportData d;
   const bldgpga::Summary& s = r.summary;
   d.name = name;
@@ -117,7 +124,7 @@ ReportData gather_report(const std::string& folder, const std::string& name,
   d.rows = rcplot::read_result(in_folder(folder, s.rpd_file), encoding);
   d.demand_input =
       rcplot::read_building_input(in_folder(folder, d.idx_file), !r.supplied_curve).demand;
-  d.stories = read_stories(folder, s, encoding, members, read, d.notes);
+  d.stories = read_stories(folder, s, encoding, members, read, members_read, d.notes);
   for (size_t i = 0; i < s.floor_table.size(); ++i) d.floors.push_back(floor_of(s, i, d.stories));
   size_t point = s.at_PGA_max.point;
   d.PGA_max_row =

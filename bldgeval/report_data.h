@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bldgeval/answer.h"
 #include "bldgeval/evaluate.h"
 #include "rcplot/curves.h"
 
@@ -68,10 +69,13 @@ struct ReportData {
 // a story or member curve file that cannot be read leaves a note. Member titles are read as
 // written in `encoding` ("" for UTF-8) and given in UTF-8. The member curve files are read only
 // with `members` (the page's tables need them, the plots do not). A story curve file that the
-// building program read and kept (`read`) is taken from there instead of being read again.
+// building program read and kept (`read`) is taken from there instead of being read again, and so
+// is a member curve file that the answer read (`members_read`, titles in UTF-8: used when
+// `encoding` is "").
 using StoryFilesRead = std::vector<bldgpga::Summary::StoryFileLines>;
 ReportData gather_report(const std::string& folder, const std::string& name,
                          const BuildingResult& r, const std::string& encoding = "",
-                         bool members = true, const StoryFilesRead& read = {});
+                         bool members = true, const StoryFilesRead& read = {},
+                         const MemberFilesRead& members_read = {});
 
 }  // namespace bldgeval

@@ -145,6 +145,31 @@ TEST(ExampleReport, MarkupInMemberNamesIsTextAndThePageRunsNothing) {
             std::string::npos);
 }
 
+// A member title written in the files' encoding is shown in UTF-8 in the members' table when the
+// run is told that encoding, and with each byte that is not UTF-8 shown as '?' when it is not.
+TEST(ExampleReport, MemberTitlesInTheGivenEncodingShownInUtf8) {
+  struct Case {
+    const char* encoding;
+    const char* shown;
+  };
+  // 0x8a4b 0x9269 is "階段" (stair) in Shift_JIS
+  for (const Case& c :
+       {Case{"SHIFT_JIS", "C2a \xe9\x9a\x8e\xe6\xae\xb5 B-1"}, Case{"", "C2a ?K?i B-1"}}) {
+    SCOPED_TRACE(c.encoding);
+    fs::path dir = example_copy(std::string("encoding") + c.encoding, {".col", ".wal", ".bwl"});
+    replace_in_file(dir / "S1.col", "C2a end B-1", "C2a \x8a\x4b\x92\x69 B-1");
+    Options o;
+    o.plots = false;
+    o.encoding = c.encoding;
+    BuildingResult r = evaluate((dir / "school").string(), o);
+    ASSERT_TRUE(r.ok) << r.message;
+    const std::string page = read_file(dir / "school.html");
+    const size_t members = page.find("<section id=\"members\">");
+    ASSERT_NE(members, std::string::npos);
+    EXPECT_NE(page.find(std::string("<td>") + c.shown + "</td>", members), std::string::npos);
+  }
+}
+
 TEST(ReportFiles, OnePageBesideTheResult) {
   EXPECT_EQ(report_files("school"), std::vector<std::string>{"school.html"});
 }
