@@ -220,9 +220,6 @@ class Column {
     std::vector<float> sig;
   };
   const StrainStep& strain_step(double e, StrainStep& step);
-  // The strain step at e of the section in work: searched once, and replayed (the section state
-  // and the bars' stresses with it) when a later walk of a member of that section meets e again.
-  const StrainStep& strain_step_at(double e);
   // What a strain step finds depends on the strain and on these only: the material and block laws,
   // the section's dimensions and bars, the yield bar, the plastic centroid and the axial load,
   // each by its exact bits. Members of one section under one axial load share their strain steps.
@@ -230,6 +227,9 @@ class Column {
   struct SectionSteps {
     std::unordered_map<std::uint64_t, StrainStep> by_strain;  // by the bits of the strain
   };
+  // The strain step at e of a section: searched once, and replayed (the section state and the
+  // bars' stresses with it) when a later walk of a member of that section meets e again.
+  const StrainStep& strain_step_at(SectionSteps& steps, double e);
   // Stops for a state that has no solution, in an engineer's words.
   [[noreturn]] void no_balance(const KdBracket& b) const;
   std::string out_of_reach(float M, const StrainWalk& walk) const;
@@ -318,8 +318,7 @@ class Column {
   // that a file of many sections keeps its memory bounded.
   static constexpr std::size_t kMaxSections = 256;
   std::unordered_map<std::string, SectionSteps> sections_;
-  SectionSteps* steps_ = nullptr;  // those of the section of the walk in work
-  FlexuralStrength ultimate_;      // what mu found for the member in work
+  FlexuralStrength ultimate_;  // what mu found for the member in work
 
   std::unique_ptr<common::TextReader> col_;
   std::unique_ptr<common::OutputFile> cin_;  // member curve file, put in place at the end

@@ -67,8 +67,8 @@ void Column::concrete_force() { concrete_force(std::tan(st.theta)); }
 void Column::steel_force() { steel_force(std::tan(st.theta)); }
 
 // The section forces at the state's kd and theta; the curvature's tangent taken once for both.
-// Evaluated some 800 times a member: the blocks and the bars' laws are inlined into it, so that the
-// divisions of the three blocks overlap instead of waiting on one another.
+// The innermost work of the searches: the blocks and the bars' laws are inlined into it, so that
+// the divisions of the three blocks overlap instead of waiting on one another.
 [[gnu::flatten]] void Column::section_forces() {
   const double tan_theta = std::tan(st.theta);
   concrete_force(tan_theta);
@@ -253,7 +253,7 @@ SectionAtMoment Column::findkdy(float M) {
     if (sections_.size() >= kMaxSections) sections_.clear();
     kept = sections_.emplace(std::move(key), SectionSteps{}).first;
   }
-  steps_ = &kept->second;
+  SectionSteps& steps = kept->second;
   for (int iteration = 0;; ++iteration) {
     if (ectry <= 0 || iteration == kMaxIterations || stuck) {
       if (walk.brackets()) return strain_bisection(M, walk);
@@ -275,7 +275,7 @@ SectionAtMoment Column::findkdy(float M) {
         continue;
       }
     }
-    const StrainStep& step = strain_step_at(ectry);
+    const StrainStep& step = strain_step_at(steps, ectry);
     if (!step.stepped) {
       if (ectry <= 0) continue;  // a strain stepped to zero or below ends the walk
       kd_bisected = true;
@@ -324,10 +324,10 @@ const Column::StrainStep& Column::strain_step(double e, StrainStep& step) {
   return step;
 }
 
-const Column::StrainStep& Column::strain_step_at(double e) {
+const Column::StrainStep& Column::strain_step_at(SectionSteps& steps, double e) {
   std::uint64_t bits;
   std::memcpy(&bits, &e, sizeof bits);
-  auto [at, searched] = steps_->by_strain.try_emplace(bits);
+  auto [at, searched] = steps.by_strain.try_emplace(bits);
   StrainStep& step = at->second;
   if (searched) {
     strain_step(e, step);
